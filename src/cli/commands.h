@@ -1,0 +1,15 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+// One function per subcommand: each answers the process exit code and writes
+// only to the streams it is handed (UTF-8), so tests can run it in-process.
+namespace zorvex::cli {
+
+int runInfo(const std::string& path, std::ostream& out, std::ostream& err);
+int runDump(const std::string& path, std::ostream& out, std::ostream& err);
+int runImport(const std::string& jsonPath, const std::string& outputPath, std::ostream& out, std::ostream& err);
+int runRoundtrip(const std::string& inputPath, const std::string& outputPath, std::ostream& out, std::ostream& err);
+
+} // namespace zorvex::cli

@@ -1,0 +1,18 @@
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "cli/school_json_dump.h"
+
+#include <ostream>
+
+namespace zorvex::cli {
+
+int runDump(const std::string& path, std::ostream& out, std::ostream& err)
+{
+    CzorvexDoc doc;
+    if (!openTimetable(doc, path, err))
+        return kExitFailure;
+    out << schoolToJson(doc).dump(2) << '\n';
+    return kExitOk;
+}
+
+} // namespace zorvex::cli

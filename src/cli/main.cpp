@@ -1,0 +1,43 @@
+#include "cli/commands.h"
+
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"zorvex-cli — 朗序排课王 without a window: inspect, convert and write .edu timetables"};
+    app.require_subcommand(1);
+    std::function<int()> command;
+
+    std::string input;
+    std::string output;
+
+    auto* info = app.add_subcommand("info", "calendar, school strings and counts of a timetable");
+    info->add_option("FILE", input, "timetable (.edu)")->required();
+    info->callback([&] { command = [&] { return zorvex::cli::runInfo(input, std::cout, std::cerr); }; });
+
+    auto* dump = app.add_subcommand("dump", "the whole school as JSON");
+    dump->add_option("FILE", input, "timetable (.edu)")->required();
+    dump->callback([&] { command = [&] { return zorvex::cli::runDump(input, std::cout, std::cerr); }; });
+
+    auto* import = app.add_subcommand("import", "build a timetable from a school in the neutral JSON format");
+    import->add_option("FILE", input, "school (.json)")->required();
+    import->add_option("-o,--output", output, "timetable to write (.edu)")->required();
+    import->callback([&] { command = [&] { return zorvex::cli::runImport(input, output, std::cout, std::cerr); }; });
+
+    auto* roundtrip = app.add_subcommand("roundtrip", "read a timetable and write it back");
+    roundtrip->add_option("FILE", input, "timetable (.edu)")->required();
+    roundtrip->add_option("-o,--output", output, "timetable to write (.edu)")->required();
+    roundtrip->callback(
+        [&] { command = [&] { return zorvex::cli::runRoundtrip(input, output, std::cout, std::cerr); }; });
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        const int code = app.exit(error);
+        return code == 0 ? 0 : 2;
+    }
+    return command ? command() : 2;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "model/calendar.h"
+#include "model/slot_grid.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zorvex {
+
+class CCObTeacher;
+class CCObGrade;
+
+// One weekly lesson of a course item; (0, 0) marks a lesson not yet placed.
+struct Position {
+    int32_t period = 0;
+    int32_t day = 0;
+
+    // An entry counts as free when either half is 0, exactly as placement looks for it.
+    bool isEmpty() const { return day == 0 || period == 0; }
+    bool operator==(const Position&) const = default;
+};
+
+// One allocation: a teacher teaches a subject in a class so many times a week.
+// Every change of a lesson's place goes through the operations below, which keep
+// the item, its teacher's and its class's busy flags consistent. Refusals answer
+// false and, where the operation says so, append one line to failureLog.
+// The two links are non-owning and may be empty (an item whose class is unknown);
+// no operation follows an empty link.
+class CCourseItem {
+public:
+    std::string teacherName;
+    std::string className;
+    std::string subjectName;
+    CCObTeacher* teacher = nullptr;
+    CCObGrade* schoolClass = nullptr;
+    std::vector<Position> positions;
+    SlotGrid<int32_t> slots{SLOT_FREE};
+    int32_t unplaced = 0;
+
+    int LessonsPerWeek() const { return static_cast<int>(positions.size()); }
+
+    int32_t GetSlotState(int period, int day, bool asCode = false) const;
+    void SetSlotState(int period, int day, int32_t value) { slots.at(period, day) = value; }
+    int32_t GetUnplacedCount() const { return unplaced; }
+    void SetUnplacedCount(int32_t count) { unplaced = count; }
+
+    bool PlaceLesson(int period, int day, std::string& failureLog);
+    bool CancelLesson(int period, int day, std::string& failureLog);
+    // Places only where class and teacher are free and the cell is neither
+    // forbidden nor already holding a lesson; writes no line of its own.
+    bool TryPlaceLesson(int period, int day, std::string& failureLog);
+
+    // The clearing operations visit the cells of the calendar only.
+    void ClearPriorityMarks(const Calendar& calendar);
+    void ClearForbiddenMarks(const Calendar& calendar);
+    void ClearAssignedLessons(const Calendar& calendar, std::string& failureLog);
+    void ClearPlacedLessons(const Calendar& calendar, std::string& failureLog);
+    void ResetItem(const Calendar& calendar, std::string& failureLog);
+
+private:
+    bool classBusy(int period, int day) const;
+    bool teacherBusy(int period, int day) const;
+    void setBusy(int period, int day, bool busy);
+    void clearExact(const Calendar& calendar, int32_t value, std::string& failureLog);
+};
+
+} // namespace zorvex

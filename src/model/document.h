@@ -1,0 +1,58 @@
+#pragma once
+
+#include "model/school.h"
+
+#include <string>
+
+namespace zorvex {
+
+enum class DocFileStatus { Ok, CannotOpen, FormatError, CannotWrite };
+
+struct DocFileResult {
+    DocFileStatus status = DocFileStatus::Ok;
+    // The message for the user (names the file where there is one).
+    std::string message;
+    bool ok() const { return status == DocFileStatus::Ok; }
+};
+
+// The one open school timetable: its registries, the school's name and year,
+// and what the window needs to run the new/open/save cycle (path, title,
+// modified flag). The modified flag means "the school has unsaved changes":
+// whoever changes the school sets it; opening and saving clear it.
+class CzorvexDoc {
+public:
+    static constexpr const char* kDefaultTitle = "朗序排课王";
+
+    School school;
+    std::string schoolName;
+    std::string schoolYear;
+
+    // Clears teachers, classes and subjects; calendar, school strings and the
+    // failure log stay.
+    void DeleteContents();
+    // New: clear the contents, forget the path, clear the modified flag.
+    bool OnNewDocument();
+    std::string GetSchoolHeading() const { return schoolName + schoolYear; }
+    void RelinkCourseItems() { school.RelinkCourseItems(); }
+
+    // Reads the file into a fresh school and takes it over only on success; a
+    // failed read changes nothing. An empty file gives an empty school that
+    // keeps the calendar and the school strings.
+    DocFileResult OpenFile(const std::string& path);
+    // Writes atomically; a failed save leaves what was on disk as it was.
+    DocFileResult SaveFile(const std::string& path);
+
+    const std::string& path() const { return path_; }
+    const std::string& title() const { return title_; }
+    bool isModified() const { return modified_; }
+    void setModified(bool modified = true) { modified_ = modified; }
+
+private:
+    std::string path_;
+    std::string title_ = kDefaultTitle;
+    bool modified_ = false;
+
+    void setPath(const std::string& path);
+};
+
+} // namespace zorvex

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "model/school.h"
+
+#include <string>
+#include <string_view>
+
+namespace zorvex {
+
+// What one .edu file holds: the registries with the calendar, and the two
+// school strings that belong to the document.
+struct SchoolFile {
+    School school;
+    std::string schoolName;
+    std::string schoolYear;
+};
+
+enum class EduReadStatus {
+    Ok,
+    // A file of length 0 holds nothing: the caller keeps its calendar and strings.
+    Empty,
+    FormatError,
+};
+
+struct EduReadResult {
+    EduReadStatus status = EduReadStatus::FormatError;
+    SchoolFile content;
+    // Where and why a read failed, for diagnostics; users see kFormatErrorMessage.
+    std::string detail;
+};
+
+// Parses a whole file. Never trusts a count or a length: a damaged or hostile
+// file is a format error, never a crash or an allocation beyond the file's size.
+// On success the course items' links are rebuilt.
+EduReadResult readEdu(std::string_view bytes);
+
+struct EduWriteResult {
+    bool ok = false;
+    std::string bytes;
+    std::string error;
+};
+
+// The file's bytes for a school; fails only for text code page 936 cannot hold.
+EduWriteResult writeEdu(const School& school, std::string_view schoolName, std::string_view schoolYear);
+
+} // namespace zorvex

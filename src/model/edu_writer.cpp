@@ -1,0 +1,158 @@
+#include "model/edu_format.h"
+#include "model/edu_io.h"
+#include "model/gbk_codec.h"
+
+#include <stdexcept>
+
+namespace zorvex {
+namespace {
+
+struct TextError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class EduWriter {
+public:
+    std::string writeDocument(const School& school, std::string_view schoolName, std::string_view schoolYear)
+    {
+        writeCount(school.teacherList.size());
+        for (const auto& teacher : school.teacherList)
+            writeTeacher(*teacher);
+        writeCount(school.classList.size());
+        for (const auto& grade : school.classList)
+            writeGrade(*grade);
+        writeCount(school.subjectList.size());
+        for (const std::string& subject : school.subjectList)
+            writeString(subject);
+        writeI32(school.calendar.periodsPerDay);
+        writeI32(school.calendar.daysPerWeek);
+        writeI32(school.calendar.morningPeriods);
+        writeString(schoolName);
+        writeString(schoolYear);
+        return std::move(out_);
+    }
+
+private:
+    std::string out_;
+    uint32_t nextIndex_ = 1;
+    // Map index of each class once written; 0 until its first object.
+    uint32_t teacherClass_ = 0;
+    uint32_t courseItemClass_ = 0;
+    uint32_t gradeClass_ = 0;
+
+    void writeU8(uint8_t value) { out_.push_back(static_cast<char>(value)); }
+    void writeU16(uint16_t value)
+    {
+        writeU8(static_cast<uint8_t>(value));
+        writeU8(static_cast<uint8_t>(value >> 8));
+    }
+    void writeU32(uint32_t value)
+    {
+        writeU16(static_cast<uint16_t>(value));
+        writeU16(static_cast<uint16_t>(value >> 16));
+    }
+    void writeI32(int32_t value) { writeU32(static_cast<uint32_t>(value)); }
+
+    void writeCount(size_t count)
+    {
+        if (count < edu::kCountEscape) {
+            writeU16(static_cast<uint16_t>(count));
+        } else {
+            writeU16(edu::kCountEscape);
+            writeU32(static_cast<uint32_t>(count));
+        }
+    }
+
+    void writeString(std::string_view utf8)
+    {
+        auto bytes = gbk::fromUtf8(utf8);
+        if (!bytes)
+            throw TextError("“" + std::string(utf8) + "”中含有无法保存的字符“" + gbk::firstUnencodable(utf8) + "”");
+        const size_t length = bytes->size();
+        if (length < edu::kStringEscape8) {
+            writeU8(static_cast<uint8_t>(length));
+        } else if (length < edu::kWideStringMarker) {
+            writeU8(edu::kStringEscape8);
+            writeU16(static_cast<uint16_t>(length));
+        } else {
+            writeU8(edu::kStringEscape8);
+            writeU16(edu::kStringEscape16);
+            writeU32(static_cast<uint32_t>(length));
+        }
+        out_ += *bytes;
+    }
+
+    // A class is written in full at its first object and by index after that;
+    // the index a tag carries decides between the short and the long form.
+    void writeNewObjectTag(uint32_t& classIndex, std::string_view className)
+    {
+        if (classIndex == 0) {
+            writeU16(edu::kNewClassTag);
+            writeU16(edu::kSchema);
+            writeU16(static_cast<uint16_t>(className.size()));
+            out_ += className;
+            classIndex = nextIndex_++;
+        } else if (classIndex <= edu::kMaxShortIndex) {
+            writeU16(static_cast<uint16_t>(edu::kNewObjectFlag | classIndex));
+        } else {
+            writeU16(edu::kLongTag);
+            writeU32(edu::kLongNewObjectFlag | classIndex);
+        }
+        ++nextIndex_; // the object itself
+    }
+
+    void writeTeacher(const CCObTeacher& teacher)
+    {
+        writeNewObjectTag(teacherClass_, edu::kTeacherClass);
+        writeCount(teacher.courseItems.size());
+        for (const auto& item : teacher.courseItems)
+            writeCourseItem(*item);
+        writeString(teacher.name);
+        for (uint8_t flag : teacher.busy)
+            writeU8(flag != 0 ? 1 : 0);
+    }
+
+    void writeCourseItem(const CCourseItem& item)
+    {
+        writeNewObjectTag(courseItemClass_, edu::kCourseItemClass);
+        writeCount(item.positions.size());
+        for (const Position& position : item.positions) {
+            writeI32(position.period);
+            writeI32(position.day);
+        }
+        writeString(item.teacherName);
+        writeString(item.className);
+        writeString(item.subjectName);
+        writeI32(item.unplaced);
+        for (int32_t value : item.slots)
+            writeI32(value);
+    }
+
+    void writeGrade(const CCObGrade& grade)
+    {
+        writeNewObjectTag(gradeClass_, edu::kGradeClass);
+        writeString(grade.name);
+        for (int period = 1; period <= kMaxPeriods; ++period) {
+            for (int day = 1; day <= kMaxDays; ++day) {
+                writeU8(grade.IsBusy(period, day) ? 1 : 0);
+                writeString(grade.cellText(period, day));
+            }
+        }
+    }
+};
+
+} // namespace
+
+EduWriteResult writeEdu(const School& school, std::string_view schoolName, std::string_view schoolYear)
+{
+    EduWriteResult result;
+    try {
+        result.bytes = EduWriter().writeDocument(school, schoolName, schoolYear);
+        result.ok = true;
+    } catch (const TextError& error) {
+        result.error = error.what();
+    }
+    return result;
+}
+
+} // namespace zorvex

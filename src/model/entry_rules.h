@@ -1,0 +1,53 @@
+#pragma once
+
+#include "model/school.h"
+
+#include <optional>
+#include <string>
+
+// The rules the entry and allocation screens apply to the registries, kept in
+// the model so the dialogs and the command-line import refuse the same things
+// with the same words.
+namespace zorvex {
+
+// A refusal as the user sees it; the window shows it in a message box.
+struct EntryMessage {
+    std::string caption;
+    std::string text;
+};
+
+enum class NameKind { Teacher, Class, Subject };
+
+inline constexpr int kNameByteLimit = 14;
+inline constexpr int kSchoolNameByteLimit = 30;
+inline constexpr int kSchoolYearByteLimit = 20;
+inline constexpr int kMaxLessonsPerWeek = 20;
+
+// Text that code page 936 cannot hold, or longer than maxBytes in GBK.
+std::optional<EntryMessage> CheckGbkText(const std::string& text, int maxBytes);
+
+// Adds a name exactly as typed (no trimming): refused when empty or already
+// in the registry (byte for byte).
+std::optional<EntryMessage> AddName(School& school, NameKind kind, const std::string& name);
+
+// Deletes the registry entry at index and every course item naming it, with
+// its placed lessons and marks.
+void DeleteTeacherAt(School& school, size_t index);
+void DeleteSubjectAt(School& school, size_t index);
+// Classes are deleted by name: the first class of that name goes.
+void DeleteClassNamed(School& school, const std::string& name);
+
+// Gives teacherName the subject in the class, lessonsPerWeek times a week.
+// Checked in this order: teacher limit, duplicate, class limit.
+std::optional<EntryMessage> AllocateCourse(School& school, const std::string& teacherName,
+                                           const std::string& className, const std::string& subjectName,
+                                           int lessonsPerWeek);
+
+// Removes every allocation of that teacher, class and subject.
+void DeleteAllocation(School& school, const std::string& teacherName, const std::string& className,
+                      const std::string& subjectName);
+
+// The class summary text: allocations of the class and how many are scheduled.
+std::string ShowClassReport(const School& school, const std::string& className);
+
+} // namespace zorvex

@@ -1,0 +1,47 @@
+#include "scheduling/condition_marks.h"
+
+#include "model/school_class.h"
+#include "model/teacher.h"
+
+namespace zorvex {
+namespace {
+
+std::string refusalLine(const CCourseItem& item, int period, int day, const char* reason)
+{
+    return " " + item.teacherName + "老师" + item.className + "班的" + item.subjectName + "课禁止安排在周"
+           + std::to_string(day) + "第" + std::to_string(period) + "节，" + reason + "\r\n";
+}
+
+} // namespace
+
+MarkOutcome ApplyMark(School& school, CCourseItem& item, int code, int period, int day, int courseListRows)
+{
+    const int current = item.GetSlotState(period, day, true);
+    if (code != kAssignMarkCode) {
+        // A priority or forbid mark on a lesson takes the lesson away first.
+        if (current == kPlacedCode)
+            item.CancelLesson(period, day, school.failureLog);
+        item.SetSlotState(period, day, code << 12);
+        return MarkOutcome::Marked;
+    }
+    if (current == kPlacedCode) {
+        if (courseListRows == 1 && item.CancelLesson(period, day, school.failureLog))
+            return MarkOutcome::Removed;
+        item.SetSlotState(period, day, SLOT_ASSIGNED);
+        return MarkOutcome::Fixed;
+    }
+    if (item.schoolClass != nullptr && item.schoolClass->IsBusy(period, day)) {
+        school.failureLog += refusalLine(item, period, day, "该班有课");
+        return MarkOutcome::Refused;
+    }
+    if (item.teacher != nullptr && item.teacher->IsBusy(period, day)) {
+        school.failureLog += refusalLine(item, period, day, "该教师忙");
+        return MarkOutcome::Refused;
+    }
+    if (!item.PlaceLesson(period, day, school.failureLog))
+        return MarkOutcome::Refused;
+    item.SetSlotState(period, day, SLOT_ASSIGNED);
+    return MarkOutcome::Assigned;
+}
+
+} // namespace zorvex

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "model/school.h"
+
+namespace zorvex {
+
+// A mark code as the slot tree sends it: the state icon index, whose cell
+// value is code << 12. 3 = priority, 6 = forbidden, 9 = direct assignment;
+// 1, 4 and 7 are the unmarked values of the three modes.
+inline constexpr int kPriorityMarkCode = 3;
+inline constexpr int kForbiddenMarkCode = 6;
+inline constexpr int kAssignMarkCode = 9;
+
+// What one mark did to one course item, for the caller that mirrors it on the
+// slot tree's leaf.
+enum class MarkOutcome {
+    Marked,   // the cell took the mark; the leaf shows the code
+    Assigned, // a lesson was placed and fixed here; the leaf shows 9
+    Fixed,    // the item's lesson here became a directly assigned one
+    Removed,  // the item's lesson here was taken away; the leaf shows 1
+    Refused,  // a failure line went to failureLog; the leaf keeps its icon
+};
+
+// Applies mark code to one selected course item at (period, day).
+// courseListRows is the total number of rows of the course list: with exactly
+// one row, assigning where the item already has a lesson takes the lesson away.
+MarkOutcome ApplyMark(School& school, CCourseItem& item, int code, int period, int day, int courseListRows);
+
+} // namespace zorvex
