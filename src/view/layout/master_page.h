@@ -1,0 +1,19 @@
+#pragma once
+
+#include "view/layout/page_layout.h"
+
+#include "model/school.h"
+
+namespace zorvex::layout {
+
+// The grid values of a page: the master's unit a and row height c, and the
+// origin and bottom the teacher and class pages also start from.
+GridValues gridValues(const School& school, const Rect& page);
+
+// The rule lines of the master timetable, thick ones first, in drawing order.
+void addMasterGrid(const School& school, const GridValues& grid, std::vector<Line>& lines);
+// Day names, class names, cells, period names and the four corner labels.
+// Rebuilds the cell texts first.
+void addMasterTexts(School& school, const GridValues& grid, bool showTeachers, std::vector<FittedText>& texts);
+
+} // namespace zorvex::layout

@@ -1,0 +1,71 @@
+#include "view/layout/page_layout.h"
+
+#include "view/layout/small_school.h"
+
+#include <gtest/gtest.h>
+
+namespace zorvex::layout {
+namespace {
+
+using testing::SmallSchool;
+
+TEST(PageLayout, PrinterPageKeepsATwentiethOfThePrintableAreaOnEverySide)
+{
+    EXPECT_EQ(printerPageRect(4760, 3300), (Rect{238, 165, 4522, 3135}));
+    EXPECT_EQ(printerPageRect(4769, 3309), (Rect{238, 165, 4531, 3144})); // truncated
+}
+
+TEST(PageLayout, TitleStartsWithTheSchoolHeadingOrTheNotSetText)
+{
+    struct Case {
+        const char* name;
+        const char* year;
+        const char* title;
+    };
+    for (const Case& c : {Case{"", "", "未设置学校名称和年度课程总表"},
+                          Case{"澄川市XXXX小学", "", "澄川市XXXX小学课程总表"},
+                          Case{"", "2008-2009学年度", "2008-2009学年度课程总表"},
+                          Case{"澄川市XXXX小学", "2008-2009学年度", "澄川市XXXX小学2008-2009学年度课程总表"}}) {
+        SmallSchool school;
+        school.addClass("一班");
+        school.doc.schoolName = c.name;
+        school.doc.schoolYear = c.year;
+        const PageDrawing page = layOutPage(school.doc, {}, screenPageRect(800, 600));
+        EXPECT_EQ(page.texts.front().text, c.title);
+        EXPECT_EQ(page.texts.front().rect, (Rect{20, 0, 800, 60}));
+    }
+}
+
+TEST(PageLayout, FooterSitsInTheLastTwentiethInTheKaiFace)
+{
+    SmallSchool school;
+    school.addClass("一班");
+    const PageDrawing page = layOutPage(school.doc, {}, printerPageRect(2000, 1000));
+    EXPECT_EQ(page.texts.back(), (FittedText{std::string(kFooterNotice), {100, 905, 1900, 950}, Face::Kai}));
+}
+
+TEST(PageLayout, EmptyClassListDrawsNothingNotEvenTheTitle)
+{
+    SmallSchool school;
+    school.addTeacher("张伟");
+    for (PageKind kind : {PageKind::Master, PageKind::Teacher, PageKind::Class}) {
+        const PageDrawing page = layOutPage(school.doc, {kind, 0, false}, screenPageRect(800, 600));
+        EXPECT_FALSE(page.drawn);
+        EXPECT_TRUE(page.texts.empty());
+        EXPECT_TRUE(page.lines.empty());
+    }
+}
+
+TEST(PageLayout, DrawingNeverMarksTheDocumentModified)
+{
+    SmallSchool school;
+    school.addClass("一班");
+    SmallSchool::teach(school.addTeacher("张伟"), "一班", "语文", {{1, 1}});
+    for (PageKind kind : {PageKind::Master, PageKind::Teacher, PageKind::Class})
+        layOutPage(school.doc, {kind, 0, false}, screenPageRect(800, 600));
+    EXPECT_FALSE(school.doc.isModified());
+    EXPECT_EQ(school.doc.school.classList[0]->cellText(1, 1), "语文◇张伟");
+}
+
+} // namespace
+} // namespace zorvex::layout
