@@ -11,5 +11,7 @@ int runInfo(const std::string& path, std::ostream& out, std::ostream& err);
 int runDump(const std::string& path, std::ostream& out, std::ostream& err);
 int runImport(const std::string& jsonPath, const std::string& outputPath, std::ostream& out, std::ostream& err);
 int runRoundtrip(const std::string& inputPath, const std::string& outputPath, std::ostream& out, std::ostream& err);
+// Schedules a timetable (or an imported JSON school) once and writes the result.
+int runSchedule(const std::string& inputPath, const std::string& outputPath, std::ostream& out, std::ostream& err);
 
 } // namespace zorvex::cli

@@ -33,6 +33,12 @@ int main(int argc, char** argv)
     roundtrip->callback(
         [&] { command = [&] { return zorvex::cli::runRoundtrip(input, output, std::cout, std::cerr); }; });
 
+    auto* schedule = app.add_subcommand("schedule", "schedule every unplaced lesson once, as \"自动编排\" does");
+    schedule->add_option("FILE", input, "timetable (.edu) or school (.json)")->required();
+    schedule->add_option("-o,--output", output, "timetable to write (.edu)")->required();
+    schedule->callback(
+        [&] { command = [&] { return zorvex::cli::runSchedule(input, output, std::cout, std::cerr); }; });
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

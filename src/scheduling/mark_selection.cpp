@@ -1,0 +1,30 @@
+#include "scheduling/mark_selection.h"
+
+namespace zorvex {
+
+LeafUpdate ApplyMarkToSelection(School& school, std::span<CCourseItem* const> selectedItems, int code, int period,
+                                int day, int courseListRows)
+{
+    LeafUpdate update;
+    for (CCourseItem* item : selectedItems) {
+        switch (ApplyMark(school, *item, code, period, day, courseListRows)) {
+        case MarkOutcome::Marked:
+            update.leafState = code << 12;
+            break;
+        case MarkOutcome::Assigned:
+            update.leafState = SLOT_PLACED;
+            update.leafStatesCell = true;
+            break;
+        case MarkOutcome::Removed:
+            update.leafState = SLOT_FREE;
+            update.leafStatesCell = true;
+            break;
+        case MarkOutcome::Fixed:
+        case MarkOutcome::Refused:
+            break;
+        }
+    }
+    return update;
+}
+
+} // namespace zorvex
