@@ -37,6 +37,8 @@ bool nameExists(const School& school, NameKind kind, const std::string& name)
 // walking each teacher's items from the last to the first.
 void removeCourseItemsWhere(School& school, const std::function<bool(const CCourseItem&)>& picks)
 {
+    // Cancelling a lesson frees the slots through the item's links.
+    school.RelinkCourseItems();
     for (auto& teacher : school.teacherList) {
         auto& items = teacher->courseItems;
         size_t index = items.size();
@@ -124,6 +126,9 @@ std::optional<EntryMessage> AllocateCourse(School& school, const std::string& te
     CCObTeacher* teacher = school.FindTeacherByName(teacherName);
     if (teacher == nullptr)
         return EntryMessage{"安排出错", "没有名为“" + teacherName + "”的教师"};
+    // A count the screen never offers would size the lessons array absurdly.
+    if (lessonsPerWeek < 1 || lessonsPerWeek > kMaxLessonsPerWeek)
+        return EntryMessage{"安排出错", "每周节数应为 1 到 " + std::to_string(kMaxLessonsPerWeek)};
     const int limit = school.calendar.weeklyCapacity();
     if (teacher->GetTotalLessons() + lessonsPerWeek > limit)
         return EntryMessage{"安排出错", teacherName + "老师每周安排课程不能大于" + std::to_string(limit) + "节"};
@@ -148,6 +153,7 @@ std::optional<EntryMessage> AllocateCourse(School& school, const std::string& te
 void DeleteAllocation(School& school, const std::string& teacherName, const std::string& className,
                       const std::string& subjectName)
 {
+    school.RelinkCourseItems();
     for (auto& teacher : school.teacherList) {
         if (teacher->name != teacherName)
             continue;

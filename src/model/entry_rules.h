@@ -31,14 +31,18 @@ std::optional<EntryMessage> CheckGbkText(const std::string& text, int maxBytes);
 std::optional<EntryMessage> AddName(School& school, NameKind kind, const std::string& name);
 
 // Deletes the registry entry at index and every course item naming it, with
-// its placed lessons and marks.
+// its placed lessons and marks. The links are rebuilt first, so the classes'
+// and teachers' slots are freed even when nothing has relinked the school
+// since it was read.
 void DeleteTeacherAt(School& school, size_t index);
 void DeleteSubjectAt(School& school, size_t index);
 // Classes are deleted by name: the first class of that name goes.
 void DeleteClassNamed(School& school, const std::string& name);
 
 // Gives teacherName the subject in the class, lessonsPerWeek times a week.
-// Checked in this order: teacher limit, duplicate, class limit.
+// Checked in this order: teacher limit, duplicate, class limit. A count
+// outside 1..kMaxLessonsPerWeek or an unknown teacher is refused first, as
+// the allocation screen never offers either.
 std::optional<EntryMessage> AllocateCourse(School& school, const std::string& teacherName,
                                            const std::string& className, const std::string& subjectName,
                                            int lessonsPerWeek);
