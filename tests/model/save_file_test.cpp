@@ -1,0 +1,72 @@
+#include "model/save_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using zorvex::readWholeFile;
+using zorvex::writeFileAtomically;
+
+namespace {
+
+class SaveFileTest : public ::testing::Test {
+protected:
+    fs::path folder = fs::temp_directory_path() / ("zorvex-save-" + std::to_string(::getpid()));
+    void SetUp() override { fs::create_directories(folder); }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string contents(const fs::path& path)
+    {
+        std::string bytes;
+        std::string error;
+        EXPECT_TRUE(readWholeFile(path.string(), bytes, error)) << error;
+        return bytes;
+    }
+    size_t entries() { return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {})); }
+};
+
+} // namespace
+
+TEST_F(SaveFileTest, ReplacesTheFileWhole)
+{
+    const fs::path path = folder / "a.edu";
+    std::string error;
+    ASSERT_TRUE(writeFileAtomically(path.string(), "old", error));
+    ASSERT_TRUE(writeFileAtomically(path.string(), "new bytes", error));
+    EXPECT_EQ(contents(path), "new bytes");
+    EXPECT_EQ(entries(), 1u) << "no temporary file is left behind";
+}
+
+TEST_F(SaveFileTest, AFailedSaveLeavesThePreviousFileAndNoTemporary)
+{
+    const fs::path path = folder / "a.edu";
+    std::string error;
+    ASSERT_TRUE(writeFileAtomically(path.string(), "previous", error));
+
+    // A file-size limit stands in for a full disk; the child writes, the test checks.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4, 4};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::string childError;
+        ::_exit(writeFileAtomically(path.string(), "much more than four bytes", childError) ? 0 : 3);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3) << "the save must report its failure";
+    EXPECT_EQ(contents(path), "previous");
+    EXPECT_EQ(entries(), 1u);
+
+    EXPECT_FALSE(writeFileAtomically((folder / "no-such-folder" / "a.edu").string(), "x", error));
+    EXPECT_NE(error.find("no-such-folder"), std::string::npos);
+    fs::create_directory(folder / "dir.edu");
+    EXPECT_FALSE(writeFileAtomically((folder / "dir.edu").string(), "x", error));
+    EXPECT_EQ(entries(), 2u);
+}
