@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDialog>
+
+namespace zorvex {
+
+// The About box (template 100): icon, name and version, copyright, OK.
+class CAboutDlg final : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kTemplateId = 100;
+    static constexpr int kOkId = 1;
+
+    explicit CAboutDlg(QWidget* parent = nullptr);
+};
+
+} // namespace zorvex

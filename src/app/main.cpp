@@ -1,0 +1,64 @@
+#include "app/desktop_launcher.h"
+#include "app/main_frame.h"
+#include "app/pictures.h"
+#include "app/placeholder_view.h"
+#include "app/startup.h"
+#include "framework/app_settings.h"
+#include "framework/command_line.h"
+#include "framework/file_dialogs.h"
+#include "framework/font_setup.h"
+#include "framework/prompter.h"
+#include "model/document.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QScreen>
+#include <QSettings>
+#include <QTranslator>
+
+#include <cstdio>
+
+using namespace zorvex;
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QString::fromUtf8(AppSettings::kOrganisation));
+    QApplication::setApplicationName(QString::fromUtf8(AppSettings::kApplication));
+    QApplication::setDesktopFileName(QStringLiteral("zorvex"));
+    QApplication::setWindowIcon(applicationIcon());
+    installChineseFonts();
+    // Qt's own dialogs and buttons (file dialogs, 是/否) in Chinese.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+
+    MessageBoxPrompter prompter;
+    const StartupRequest request = parseStartupArguments(QApplication::arguments().mid(1));
+    if (!request.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", request.error.toUtf8().constData());
+        prompter.inform(nullptr, request.error, {}, Prompter::Icon::Exclamation);
+        return 2;
+    }
+
+    CzorvexDoc doc;
+    QtFileDialogs fileDialogs;
+    QSettings settings;
+    SystemDesktopLauncher launcher;
+    CMainFrame frame(doc, {prompter, fileDialogs, settings, launcher});
+    frame.setCentralView({new PlaceholderView(doc), nullptr, {}, {}});
+    const QSize available = frame.screen()->availableSize();
+    frame.resize(available.boundedTo(QSize(960, 680)));
+
+    switch (carryOutStartupRequest(frame, request, PrintHook{})) {
+    case StartupOutcome::ShowWindow:
+        frame.show();
+        return QApplication::exec();
+    case StartupOutcome::Finished:
+        return 0;
+    case StartupOutcome::Failed:
+        break;
+    }
+    return 1;
+}

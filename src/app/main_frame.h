@@ -1,0 +1,90 @@
+#pragma once
+
+#include "framework/central_view.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QPrinter;
+class QSettings;
+
+namespace zorvex {
+
+class AppCommands;
+class CommandRegistry;
+class CzorvexDoc;
+class DesktopLauncher;
+class DocumentController;
+class FileDialogs;
+class FrameActions;
+class Prompter;
+class RecentFileList;
+
+// The main window: menu bar, toolbar, status bar, the caption
+// "<title> - <web address>", the central view, dropped files, and the
+// routing of every command number to the first target that handles it
+// (the view, the registry of dialog commands, the document cycle, the
+// application's own commands). Commands nobody handles are disabled.
+class CMainFrame final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Borrowed; everything must outlive the window.
+    struct Services {
+        Prompter& prompter;
+        FileDialogs& fileDialogs;
+        QSettings& settings;
+        DesktopLauncher& launcher;
+    };
+
+    // Status bar panes after the message pane.
+    static constexpr int kCapsPaneId = 59137;
+    static constexpr int kNumPaneId = 59138;
+    static constexpr int kScrollPaneId = 59139;
+
+    CMainFrame(CzorvexDoc& doc, const Services& services, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // Puts view in the middle (the window takes the widget); the previous
+    // view widget is deleted.
+    void setCentralView(const CentralView& view);
+
+    // Runs the command by its number; false when nothing handles it.
+    bool dispatchCommand(int id);
+    QAction* commandAction(int id) const;
+    // Brings the enabled state of every action up to date; the view calls it
+    // when its page or zoom changed what it can do.
+    void refreshCommandStates();
+    void repaintView();
+
+    CzorvexDoc& document() { return doc_; }
+    Prompter& prompter() { return services_.prompter; }
+    DocumentController& documentController() { return *controller_; }
+    CommandRegistry& commandRegistry() { return *registry_; }
+    const RecentFileList& recentFiles() const { return *recentFiles_; }
+    QPrinter& printer();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void buildStatusBar();
+    void connectController();
+    void updateCaption();
+    void runInitialUpdate();
+    void showRecentFiles();
+
+    CzorvexDoc& doc_;
+    Services services_;
+    std::unique_ptr<RecentFileList> recentFiles_;
+    std::unique_ptr<DocumentController> controller_;
+    std::unique_ptr<CommandRegistry> registry_;
+    std::unique_ptr<AppCommands> appCommands_;
+    std::unique_ptr<FrameActions> actions_;
+    CentralView view_;
+};
+
+} // namespace zorvex

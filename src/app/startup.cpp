@@ -1,0 +1,33 @@
+#include "app/startup.h"
+
+#include "app/main_frame.h"
+#include "framework/command_line.h"
+#include "framework/document_controller.h"
+#include "framework/prompter.h"
+
+namespace zorvex {
+
+StartupOutcome carryOutStartupRequest(CMainFrame& frame, const StartupRequest& request, const PrintHook& print)
+{
+    DocumentController& controller = frame.documentController();
+    controller.startNewDocument();
+    switch (request.action) {
+    case StartupRequest::Action::NewDocument:
+        return StartupOutcome::ShowWindow;
+    case StartupRequest::Action::OpenFile:
+        return controller.loadFile(request.file) ? StartupOutcome::ShowWindow : StartupOutcome::Failed;
+    case StartupRequest::Action::Print:
+    case StartupRequest::Action::PrintTo:
+        break;
+    }
+    if (!controller.loadFile(request.file))
+        return StartupOutcome::Failed;
+    if (!print || !print(frame, request.printer)) {
+        frame.prompter().inform(&frame, QStringLiteral("无法打印“%1”。").arg(request.file), {},
+                                Prompter::Icon::Exclamation);
+        return StartupOutcome::Failed;
+    }
+    return StartupOutcome::Finished;
+}
+
+} // namespace zorvex

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace zorvex {
+
+class CMainFrame;
+struct StartupRequest;
+
+enum class StartupOutcome {
+    ShowWindow, // go on: show the window and run
+    Finished,   // done without a window (printing from the command line)
+    Failed,     // the named file could not be opened or printed; the message was shown
+};
+
+// Prints the open document's first page to the named printer (empty: the
+// default one); true on success. Supplied by whoever provides the view.
+using PrintHook = std::function<bool(CMainFrame& frame, const QString& printerName)>;
+
+// Starts a new document, then carries out what the command line asked.
+StartupOutcome carryOutStartupRequest(CMainFrame& frame, const StartupRequest& request, const PrintHook& print);
+
+} // namespace zorvex

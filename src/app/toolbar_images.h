@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QPixmap>
+
+namespace zorvex {
+
+inline constexpr int kToolbarImageWidth = 16;
+inline constexpr int kToolbarImageHeight = 15;
+inline constexpr int kToolbarImageCount = 17;
+
+// The toolbar's own pictures, 16 x 15 each, in button order (0 = New ...
+// 16 = zoom out), drawn in code so they need no image files.
+QPixmap toolbarImage(int index);
+// All seventeen side by side, the way a toolbar bitmap holds them.
+QPixmap toolbarStrip();
+
+} // namespace zorvex

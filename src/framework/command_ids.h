@@ -1,0 +1,52 @@
+#pragma once
+
+// The command numbers the menus, toolbar and accelerators send. Each action
+// carries its number as its objectName.
+namespace zorvex::CommandId {
+
+// File
+inline constexpr int kFileNew = 57600;
+inline constexpr int kFileOpen = 57601;
+inline constexpr int kFileSave = 57603;
+inline constexpr int kFileSaveAs = 57604;
+inline constexpr int kFilePrintSetup = 57606;
+inline constexpr int kFilePrint = 57607;
+inline constexpr int kFilePrintPreview = 57609;
+inline constexpr int kFileMruFirst = 57616; // 57616..57631 open a recent file
+inline constexpr int kFileMruLast = 57631;
+inline constexpr int kAppAbout = 57664;
+inline constexpr int kAppExit = 57665;
+
+// Accelerators without a handler of their own
+inline constexpr int kEditCopy = 57634;
+inline constexpr int kEditCut = 57635;
+inline constexpr int kEditPaste = 57637;
+inline constexpr int kEditUndo = 57643;
+inline constexpr int kNextPane = 57680;
+inline constexpr int kPrevPane = 57681;
+
+// The school's data and the arrangement (dialogs of their own)
+inline constexpr int kTeacherInput = 32773;
+inline constexpr int kSubjectInput = 32783;
+inline constexpr int kClassInput = 32786;
+inline constexpr int kViewModify = 32791;
+inline constexpr int kAllocateCourses = 32793;
+inline constexpr int kArrangeCourses = 32796;
+inline constexpr int kSchoolSummary = 32805;
+inline constexpr int kBasicDataWizard = 32820;
+
+// Help
+inline constexpr int kHomePage = 32821;
+inline constexpr int kAuthorProfile = 32840;
+inline constexpr int kTutorial = 32841;
+
+// The view's pages, paging and zoom
+inline constexpr int kMasterTimetable = 32829;
+inline constexpr int kClassTimetable = 32831;
+inline constexpr int kTeacherTimetable = 32832;
+inline constexpr int kPreviousPage = 32835;
+inline constexpr int kNextPage = 32836;
+inline constexpr int kZoomIn = 32844;
+inline constexpr int kZoomOut = 32845;
+
+} // namespace zorvex::CommandId

@@ -1,0 +1,225 @@
+#include "framework/document_controller.h"
+
+#include "framework/command_ids.h"
+#include "framework/file_dialogs.h"
+#include "framework/prompter.h"
+#include "framework/recent_files.h"
+#include "model/document.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace zorvex {
+
+namespace {
+
+std::string localPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+QString fromLocal(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+} // namespace
+
+DocumentController::DocumentController(CzorvexDoc& doc, Prompter& prompter, FileDialogs& dialogs,
+                                       RecentFileList& recentFiles, QWidget* window)
+    : doc_(doc)
+    , prompter_(prompter)
+    , dialogs_(dialogs)
+    , recentFiles_(recentFiles)
+    , window_(window)
+{
+}
+
+void DocumentController::startNewDocument()
+{
+    doc_.OnNewDocument();
+    finishReplacing();
+}
+
+bool DocumentController::newDocument()
+{
+    if (!saveModified())
+        return false;
+    startNewDocument();
+    return true;
+}
+
+bool DocumentController::openWithDialog()
+{
+    FileDialogs::Request request;
+    request.caption = QStringLiteral("Open");
+    request.initialPath = doc_.path().empty() ? QString() : QFileInfo(fromLocal(doc_.path())).absolutePath();
+    request.filters = QString::fromUtf8(kFilters);
+    request.defaultSuffix = QString::fromUtf8(kDefaultSuffix);
+    const QString path = dialogs_.openFileName(window_, request);
+    return !path.isEmpty() && openFile(path);
+}
+
+bool DocumentController::openFile(const QString& path)
+{
+    return saveModified() && loadFile(path);
+}
+
+bool DocumentController::openRecentFile(int index)
+{
+    const QStringList& files = recentFiles_.files();
+    if (index < 0 || index >= files.size())
+        return false;
+    // A copy: a failed open removes the entry from the list.
+    const QString path = files.at(index);
+    return openFile(path);
+}
+
+bool DocumentController::loadFile(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const DocFileResult result = doc_.OpenFile(localPath(absolute));
+    if (!result.ok()) {
+        showFailure(result.message);
+        recentFiles_.remove(absolute);
+        Q_EMIT recentFilesChanged();
+        return false;
+    }
+    recentFiles_.add(absolute);
+    Q_EMIT recentFilesChanged();
+    finishReplacing();
+    return true;
+}
+
+bool DocumentController::save()
+{
+    const QString path = fromLocal(doc_.path());
+    const QFileInfo info(path);
+    if (path.isEmpty() || (info.exists() && !info.isWritable()))
+        return saveAs();
+    return writeTo(path);
+}
+
+bool DocumentController::saveAs()
+{
+    const QString path = askSavePath();
+    return !path.isEmpty() && writeTo(path);
+}
+
+bool DocumentController::saveModified()
+{
+    if (!doc_.isModified())
+        return true;
+    const QString text = QString::fromUtf8(kSavePrompt).arg(QString::fromUtf8(doc_.title()));
+    switch (prompter_.ask(window_, {text, {}, Prompter::Buttons::YesNoCancel, Prompter::Icon::Question})) {
+    case Prompter::Answer::Yes:
+        return save();
+    case Prompter::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DocumentController::schoolChanged()
+{
+    doc_.setModified(true);
+    Q_EMIT repaintRequested();
+}
+
+QString DocumentController::withDefaultSuffix(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QLatin1Char('.') + QString::fromUtf8(kDefaultSuffix);
+}
+
+bool DocumentController::writeTo(const QString& path)
+{
+    const DocFileResult result = doc_.SaveFile(localPath(QFileInfo(path).absoluteFilePath()));
+    if (!result.ok()) {
+        showFailure(result.message);
+        return false;
+    }
+    recentFiles_.add(path);
+    Q_EMIT recentFilesChanged();
+    Q_EMIT titleChanged();
+    return true;
+}
+
+QString DocumentController::askSavePath()
+{
+    FileDialogs::Request request;
+    request.caption = QStringLiteral("Save As");
+    const QString current = fromLocal(doc_.path());
+    request.initialPath = current.isEmpty()
+        ? withDefaultSuffix(QString::fromUtf8(doc_.title()))
+        : current;
+    request.filters = QString::fromUtf8(kFilters);
+    request.defaultSuffix = QString::fromUtf8(kDefaultSuffix);
+    for (;;) {
+        const QString chosen = withDefaultSuffix(dialogs_.saveFileName(window_, request));
+        if (chosen.isEmpty() || !QFileInfo::exists(chosen))
+            return chosen;
+        const QString question = QString::fromUtf8(kOverwritePrompt).arg(QDir::toNativeSeparators(chosen));
+        const auto answer = prompter_.ask(window_, {question, {}, Prompter::Buttons::YesNo, Prompter::Icon::Exclamation});
+        if (answer == Prompter::Answer::Yes)
+            return chosen;
+        // No: choose again, starting from the name given.
+        request.initialPath = chosen;
+    }
+}
+
+void DocumentController::showFailure(const std::string& message)
+{
+    prompter_.inform(window_, QString::fromStdString(message), {}, Prompter::Icon::Exclamation);
+}
+
+void DocumentController::finishReplacing()
+{
+    doc_.RelinkCourseItems();
+    Q_EMIT documentReplaced();
+    Q_EMIT titleChanged();
+}
+
+bool DocumentController::handleCommand(int id)
+{
+    switch (id) {
+    case CommandId::kFileNew:
+        newDocument();
+        return true;
+    case CommandId::kFileOpen:
+        openWithDialog();
+        return true;
+    case CommandId::kFileSave:
+        save();
+        return true;
+    case CommandId::kFileSaveAs:
+        saveAs();
+        return true;
+    default:
+        if (id >= CommandId::kFileMruFirst && id <= CommandId::kFileMruLast) {
+            openRecentFile(id - CommandId::kFileMruFirst);
+            return true;
+        }
+        return false;
+    }
+}
+
+std::optional<CommandState> DocumentController::commandState(int id) const
+{
+    switch (id) {
+    case CommandId::kFileNew:
+    case CommandId::kFileOpen:
+    case CommandId::kFileSave:
+    case CommandId::kFileSaveAs:
+        return CommandState{};
+    default:
+        if (id >= CommandId::kFileMruFirst && id <= CommandId::kFileMruLast)
+            return CommandState{id - CommandId::kFileMruFirst < recentFiles_.files().size()};
+        return std::nullopt;
+    }
+}
+
+} // namespace zorvex

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "framework/command_target.h"
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace zorvex {
+
+class CzorvexDoc;
+class FileDialogs;
+class Prompter;
+class RecentFileList;
+
+// Runs the document's new / open / save / save-as / close cycle: the save
+// prompt, the file dialogs, the messages for files that cannot be read or
+// written, the recent-file list. A failed open leaves the school as it was;
+// a failed save leaves the document modified. All collaborators are
+// borrowed and must outlive the controller.
+class DocumentController final : public QObject, public CommandTarget {
+    Q_OBJECT
+
+public:
+    static constexpr const char* kFilters = "课程编排 (*.edu);;所有文件 (*.*)";
+    static constexpr const char* kDefaultSuffix = "edu";
+    static constexpr const char* kSavePrompt = "注意：文件可能已被更改\n\n是否需要保存 %1?";
+    static constexpr const char* kOverwritePrompt = "%1 已存在。\n要替换它吗?";
+
+    DocumentController(CzorvexDoc& doc, Prompter& prompter, FileDialogs& dialogs, RecentFileList& recentFiles,
+                       QWidget* window);
+
+    CzorvexDoc& document() { return doc_; }
+
+    // Starts an empty document without asking (program start).
+    void startNewDocument();
+    // The commands; each asks to save a modified school first. False when
+    // the user cancelled or the file could not be read or written.
+    bool newDocument();
+    bool openWithDialog();
+    bool openFile(const QString& path);
+    bool openRecentFile(int index);
+    bool save();
+    bool saveAs();
+    // Reads path without the save prompt (the command line at start-up).
+    bool loadFile(const QString& path);
+    // Asks to save when the school has unsaved changes. True when the
+    // caller may go on (saved, or the user said No).
+    bool saveModified();
+
+    // For every dialog that changed the school: marks it modified and
+    // repaints the view.
+    void schoolChanged();
+
+    bool handleCommand(int id) override;
+    std::optional<CommandState> commandState(int id) const override;
+
+    // A typed name without an extension gets ".edu".
+    static QString withDefaultSuffix(const QString& path);
+
+Q_SIGNALS:
+    // After New and Open: the course items are relinked; the view's initial update belongs here.
+    void documentReplaced();
+    // The title or path changed (caption).
+    void titleChanged();
+    void repaintRequested();
+    void recentFilesChanged();
+
+private:
+    bool writeTo(const QString& path);
+    QString askSavePath();
+    void showFailure(const std::string& message);
+    void finishReplacing();
+
+    CzorvexDoc& doc_;
+    Prompter& prompter_;
+    FileDialogs& dialogs_;
+    RecentFileList& recentFiles_;
+    QWidget* window_;
+};
+
+} // namespace zorvex
