@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Fuzzes the timetable reader for SECONDS (default 120) with libFuzzer.
+# Seeds: the fixtures, the sample school and the benchmark schools imported.
+# A finding is left in build-fuzz/findings/ and fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-120}
+scripts/install-deps.sh
+for package in clang libclang-rt-14-dev; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=" $package"
+done
+if [[ -n "${missing:-}" ]]; then
+  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing >/dev/null
+fi
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DZORVEX_FUZZ=ON -DZORVEX_WITH_GUI=OFF -DZORVEX_BUILD_TESTS=OFF -DZORVEX_BUILD_BENCH=OFF >/dev/null
+cmake --build build-fuzz -j"$(nproc)" --target fuzz_edu_reader zorvex-cli
+
+corpus=build-fuzz/corpus
+mkdir -p "$corpus" build-fuzz/findings
+cp tests/data/*.edu examples/*.edu "$corpus"/ 2>/dev/null || true
+for school in ../shared/bench/real/*.json; do
+  [[ -f "$school" ]] || continue
+  build-fuzz/src/cli/zorvex-cli import "$school" -o "$corpus/$(basename "$school" .json).edu" 2>/dev/null || true
+done
+build-fuzz/tests/fuzz/fuzz_edu_reader "$corpus" -max_total_time="$seconds" -max_len=65536 \
+  -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 2>&1 | tail -n 25
