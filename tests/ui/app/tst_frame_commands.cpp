@@ -1,0 +1,312 @@
+// The main window's commands: every number of the menus, toolbar and
+// accelerators reaches its handler; the small informational commands; the
+// start-up requests.
+#include "frame_fixture.h"
+
+#include "app/not_title_dialog.h"
+#include "app/startup.h"
+#include "framework/command_ids.h"
+#include "framework/command_line.h"
+#include "framework/command_registry.h"
+#include "framework/document_controller.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace zorvex;
+using namespace zorvex::testing;
+
+namespace {
+
+// Closes the next modal dialog as soon as it runs, remembering its objectName.
+void closeNextModal(QString* seen)
+{
+    QTimer::singleShot(0, [seen] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            *seen = modal->objectName();
+            modal->close();
+        }
+    });
+}
+
+} // namespace
+
+class FrameCommandsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void menusCarryEveryCommandNumber();
+    void toolbarHasSeventeenButtonsWithTips();
+    void acceleratorsAreBound();
+    void statusBarPanes();
+    void viewCommandsReachTheView();
+    void viewCommandsDisabledWithoutView();
+    void dialogCommandsReachRegistryAndRepaint_data();
+    void dialogCommandsReachRegistryAndRepaint();
+    void schoolChangedMarksModifiedAndRepaints();
+    void aboutAndAuthorPicture();
+    void authorPictureClosesOnLeftClick();
+    void homePageAndTutorial();
+    void startupRequests();
+};
+
+void FrameCommandsTest::menusCarryEveryCommandNumber()
+{
+    FrameFixture f;
+    const QStringList titles{QStringLiteral("文件(&F)"), QStringLiteral("学校基本情况"), QStringLiteral("课程安排"),
+                             QStringLiteral("打印课表"), QStringLiteral("帮助(&H)")};
+    QStringList seen;
+    for (QAction* menu : f.frame->menuBar()->actions())
+        seen << menu->text();
+    QCOMPARE(seen, titles);
+    const std::pair<int, const char*> items[] = {
+        {57600, "新建\tCtrl+N(&N)"}, {57601, "打开...\tCtrl+O(&O)"}, {57603, "保存\tCtrl+S(&S)"},
+        {57604, "另存为(&A)..."},    {57665, "退出(&X)"},             {32805, "学校概要"},
+        {32820, "基本情况"},         {32793, "分配课程"},             {32796, "编排课程"},
+        {32791, "查改课程"},         {57606, "打印设置(&R)..."},      {57609, "打印预览(&V)"},
+        {57607, "打印...\tCtrl+P(&P)"}, {32829, "课程总表"},          {32832, "教师课表"},
+        {32831, "班级课表"},         {57664, "关于 zorvex(&A)..."},   {32821, "访问我的主页……"},
+        {32840, "作者简介"},         {32841, "使用教程"},
+    };
+    for (const auto& [id, text] : items) {
+        auto* action = f.frame->findChild<QAction*>(QString::number(id));
+        QVERIFY2(action, qPrintable(QString::number(id)));
+        QCOMPARE(action->text(), QString::fromUtf8(text));
+    }
+    QCOMPARE(f.frame->commandAction(57600)->statusTip(), QStringLiteral("创建新文档"));
+    QCOMPARE(f.frame->commandAction(57665)->statusTip(), QStringLiteral("退出应用程序；提示保存文档"));
+}
+
+void FrameCommandsTest::toolbarHasSeventeenButtonsWithTips()
+{
+    FrameFixture f;
+    auto* bar = f.frame->findChild<QToolBar*>(QStringLiteral("128"));
+    QVERIFY(bar);
+    QList<int> ids;
+    QStringList tips;
+    for (QAction* action : bar->actions()) {
+        if (action->isSeparator())
+            continue;
+        ids << action->objectName().toInt();
+        tips << action->toolTip();
+        const QSize image = action->icon().availableSizes().value(0);
+        QCOMPARE(image, QSize(16, 15));
+    }
+    QCOMPARE(ids, (QList<int>{57600, 57601, 57603, 32805, 32773, 32786, 32783, 32793, 32796, 32791, 57606, 57609,
+                              57607, 32835, 32836, 32844, 32845}));
+    QCOMPARE(tips.mid(0, 13),
+             (QStringList{"新建", "打开", "保存", "学校概要", "录入教师", "录入班级", "开设科目", "课程分配",
+                          "课程编排", "查改课程表", "页面设置", "打印预览", "打印"}));
+    // The paging and zoom buttons have a status text and no tip.
+    for (const QString& tip : tips.mid(13))
+        QVERIFY(tip.isEmpty());
+    QCOMPARE(f.frame->commandAction(32844)->statusTip(), QStringLiteral("放大视图课程表,便于检查"));
+}
+
+void FrameCommandsTest::acceleratorsAreBound()
+{
+    FrameFixture f;
+    const std::pair<int, QKeySequence> keys[] = {
+        {57600, QKeySequence(QStringLiteral("Ctrl+N"))},  {57601, QKeySequence(QStringLiteral("Ctrl+O"))},
+        {57603, QKeySequence(QStringLiteral("Ctrl+S"))},  {57607, QKeySequence(QStringLiteral("Ctrl+P"))},
+        {57643, QKeySequence(QStringLiteral("Ctrl+Z"))},  {57635, QKeySequence(QStringLiteral("Shift+Del"))},
+        {57634, QKeySequence(QStringLiteral("Ctrl+Ins"))}, {57637, QKeySequence(QStringLiteral("Shift+Ins"))},
+        {57680, QKeySequence(QStringLiteral("F6"))},      {57681, QKeySequence(QStringLiteral("Shift+F6"))},
+    };
+    for (const auto& [id, key] : keys)
+        QVERIFY2(f.frame->commandAction(id)->shortcuts().contains(key), qPrintable(QString::number(id)));
+    // The edit and pane keys have no handler and do nothing.
+    QVERIFY(!f.frame->commandAction(57643)->isEnabled());
+    QVERIFY(!f.frame->dispatchCommand(57680));
+
+    // Ctrl+N on the shown window runs New.
+    f.frame->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.frame.get()));
+    f.editSchool();
+    f.prompter.queueAnswer(Prompter::Answer::No);
+    QTest::keyClick(f.frame.get(), Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(f.prompter.messages().size(), 1);
+    QVERIFY(f.doc.school.teacherList.empty());
+}
+
+void FrameCommandsTest::statusBarPanes()
+{
+    FrameFixture f;
+    QCOMPARE(f.frame->statusBar()->currentMessage(), QStringLiteral("就绪"));
+    const std::pair<int, const char*> panes[] = {{59137, "大写"}, {59138, "数字"}, {59139, "SCRL"}};
+    for (const auto& [id, text] : panes) {
+        auto* pane = f.frame->statusBar()->findChild<QLabel*>(QString::number(id));
+        QVERIFY(pane);
+        QCOMPARE(pane->text(), QString::fromUtf8(text));
+    }
+    f.frame->statusBar()->showMessage(QStringLiteral("创建新文档"));
+    f.frame->statusBar()->clearMessage();
+    QCOMPARE(f.frame->statusBar()->currentMessage(), QStringLiteral("就绪"));
+}
+
+void FrameCommandsTest::viewCommandsReachTheView()
+{
+    FrameFixture f;
+    for (int id : {32829, 32831, 32832, 32835, 32836, 32844, 32845, 57607, 57609}) {
+        QVERIFY(f.frame->commandAction(id)->isEnabled());
+        f.frame->commandAction(id)->trigger();
+    }
+    QCOMPARE(f.view->handled, (QList<int>{32829, 32831, 32832, 32835, 32836, 32844, 32845, 57607, 57609}));
+}
+
+void FrameCommandsTest::viewCommandsDisabledWithoutView()
+{
+    FrameFixture f;
+    f.frame->setCentralView({new QWidget, nullptr, {}, {}});
+    for (int id : {32829, 32835, 57607, 57609}) {
+        QVERIFY(!f.frame->commandAction(id)->isEnabled());
+        QVERIFY(!f.frame->dispatchCommand(id));
+    }
+    // New and Open still relink and repaint without a view of their own.
+    QVERIFY(f.frame->dispatchCommand(CommandId::kFileNew));
+}
+
+// Dialog commands reach their plugged-in handler by number; the view is
+// repainted after those that change what it shows, even without a handler.
+void FrameCommandsTest::dialogCommandsReachRegistryAndRepaint_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<bool>("repaints");
+    QTest::newRow("teachers") << 32773 << false;
+    QTest::newRow("classes") << 32786 << true;
+    QTest::newRow("subjects") << 32783 << false;
+    QTest::newRow("wizard") << 32820 << true;
+    QTest::newRow("summary") << 32805 << true;
+    QTest::newRow("allocation") << 32793 << false;
+    QTest::newRow("arrangement") << 32796 << true;
+    QTest::newRow("view/modify") << 32791 << false;
+}
+
+void FrameCommandsTest::dialogCommandsReachRegistryAndRepaint()
+{
+    QFETCH(int, command);
+    QFETCH(bool, repaints);
+    FrameFixture f;
+    int before = f.view->repaints;
+    QVERIFY(f.frame->commandAction(command)->isEnabled());
+    QVERIFY(f.frame->dispatchCommand(command)); // nothing plugged in yet
+    QCOMPARE(f.view->repaints, before + (repaints ? 1 : 0));
+
+    int runs = 0;
+    f.frame->commandRegistry().setHandler(command, [&runs] { ++runs; });
+    before = f.view->repaints;
+    f.frame->commandAction(command)->trigger();
+    QCOMPARE(runs, 1);
+    QCOMPARE(f.view->repaints, before + (repaints ? 1 : 0));
+    QVERIFY(!f.doc.isModified()); // only a reported change marks the school
+}
+
+void FrameCommandsTest::schoolChangedMarksModifiedAndRepaints()
+{
+    FrameFixture f;
+    f.frame->commandRegistry().setHandler(CommandId::kTeacherInput, [&f] {
+        f.doc.school.teacherList.push_back(std::make_unique<CCObTeacher>("赵老师"));
+        f.frame->documentController().schoolChanged();
+    });
+    const int before = f.view->repaints;
+    f.frame->dispatchCommand(CommandId::kTeacherInput);
+    QVERIFY(f.doc.isModified());
+    QCOMPARE(f.view->repaints, before + 1);
+    // A school with a teacher and no class is not lost silently.
+    f.frame->dispatchCommand(CommandId::kFileNew);
+    QCOMPARE(f.prompter.messages().size(), 1);
+    QVERIFY(f.hasTeacher("赵老师"));
+}
+
+void FrameCommandsTest::aboutAndAuthorPicture()
+{
+    FrameFixture f;
+    f.frame->show();
+    QString seen;
+    closeNextModal(&seen);
+    QVERIFY(f.frame->dispatchCommand(CommandId::kAppAbout));
+    QCOMPARE(seen, QStringLiteral("100"));
+    closeNextModal(&seen);
+    QVERIFY(f.frame->dispatchCommand(CommandId::kAuthorProfile));
+    QCOMPARE(seen, QStringLiteral("164"));
+    QVERIFY(f.prompter.messages().isEmpty());
+}
+
+void FrameCommandsTest::authorPictureClosesOnLeftClick()
+{
+    QWidget owner;
+    owner.resize(1000, 800);
+    owner.show();
+    NotTitleDlg picture(&owner);
+    picture.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picture));
+    QVERIFY(picture.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(picture.frameGeometry().center(), owner.frameGeometry().center());
+    QTest::mouseClick(&picture, Qt::RightButton, {}, QPoint(10, 10));
+    QVERIFY(picture.isVisible());
+    QTest::mouseClick(&picture, Qt::LeftButton, {}, QPoint(picture.width() - 5, picture.height() - 5));
+    QVERIFY(!picture.isVisible());
+    QCOMPARE(picture.result(), int(QDialog::Accepted));
+}
+
+void FrameCommandsTest::homePageAndTutorial()
+{
+    FrameFixture f;
+    QVERIFY(f.frame->dispatchCommand(CommandId::kHomePage));
+    QCOMPARE(f.launcher.urls, (QList<QUrl>{QUrl(QStringLiteral("http://www.chengfeng-paike.example/"))}));
+    // No help program beside the test program: nothing runs, nothing is shown.
+    QVERIFY(f.frame->dispatchCommand(CommandId::kTutorial));
+    QVERIFY(f.launcher.programs.isEmpty());
+    QVERIFY(f.prompter.messages().isEmpty());
+
+    // Only an executable file beside our program counts; the current folder never does.
+    const QString planted = f.path(QString::fromUtf8(kHelpProgramName));
+    QFile file(planted);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(findHelpProgram(f.folder.path()).isEmpty()); // not executable
+    QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+    QCOMPARE(findHelpProgram(f.folder.path()), planted);
+    QVERIFY(QDir::setCurrent(f.folder.path()));
+    QVERIFY(findHelpProgram(QStringLiteral(".")).isEmpty());
+    QVERIFY(findHelpProgram(QString()).isEmpty());
+}
+
+void FrameCommandsTest::startupRequests()
+{
+    FrameFixture f;
+    const QString school = f.writeSchool(QStringLiteral("school.edu"));
+    StartupRequest open{StartupRequest::Action::OpenFile, school, {}, {}};
+    QCOMPARE(carryOutStartupRequest(*f.frame, open, {}), StartupOutcome::ShowWindow);
+    QVERIFY(f.frame->windowTitle().startsWith(QStringLiteral("school.edu - ")));
+    QVERIFY(!f.doc.isModified());
+
+    StartupRequest missing{StartupRequest::Action::OpenFile, f.path(QStringLiteral("gone.edu")), {}, {}};
+    QCOMPARE(carryOutStartupRequest(*f.frame, missing, {}), StartupOutcome::Failed);
+    QVERIFY(f.prompter.lastText().contains(QStringLiteral("gone.edu")));
+
+    QString printedOn = QStringLiteral("unset");
+    PrintHook print = [&](CMainFrame& frame, const QString& printer) {
+        printedOn = printer;
+        return frame.document().school.FindTeacherByName("张老师") != nullptr;
+    };
+    StartupRequest printTo{StartupRequest::Action::PrintTo, school, QStringLiteral("办公室"), {}};
+    QCOMPARE(carryOutStartupRequest(*f.frame, printTo, print), StartupOutcome::Finished);
+    QCOMPARE(printedOn, QStringLiteral("办公室"));
+
+    f.prompter.clear();
+    StartupRequest printWithoutHook{StartupRequest::Action::Print, school, {}, {}};
+    QCOMPARE(carryOutStartupRequest(*f.frame, printWithoutHook, {}), StartupOutcome::Failed);
+    QVERIFY(f.prompter.lastText().contains(school));
+}
+
+QTEST_MAIN(FrameCommandsTest)
+#include "tst_frame_commands.moc"
