@@ -1,4 +1,7 @@
 #include "cli/commands.h"
+#ifdef ZORVEX_WITH_EXPORT
+#include "cli/export_command.h"
+#endif
 
 #include <CLI/CLI.hpp>
 
@@ -38,6 +41,10 @@ int main(int argc, char** argv)
     schedule->add_option("-o,--output", output, "timetable to write (.edu)")->required();
     schedule->callback(
         [&] { command = [&] { return zorvex::cli::runSchedule(input, output, std::cout, std::cerr); }; });
+
+#ifdef ZORVEX_WITH_EXPORT
+    zorvex::cli::addExportCommand(app, command);
+#endif
 
     try {
         app.parse(argc, argv);

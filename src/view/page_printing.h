@@ -1,0 +1,29 @@
+#pragma once
+
+#include "view/layout/page_layout.h"
+
+#include <QString>
+
+class QPrinter;
+
+namespace zorvex {
+
+class CzorvexDoc;
+class Prompter;
+
+// Prints one page as one job on printer (also the preview's printer): the page
+// fills the printable area less a twentieth on every side, in device pixels.
+// Answers an empty string, or the message that tells the user why nothing was
+// printed. A page range that does not take in page 1 prints nothing.
+QString printPage(QPrinter& printer, CzorvexDoc& doc, const layout::PageRequest& request);
+
+// The start-up print switches: prints doc's master timetable on the named
+// printer, or on the default printer when printerName is empty. A missing
+// printer or a failed job is told through prompter; answers whether it printed.
+bool printMasterTimetable(CzorvexDoc& doc, const QString& printerName, Prompter& prompter);
+
+// The message for a printer that cannot be used, or empty when it can: none
+// installed, no default, or the name not among the installed printers.
+QString printerProblem(const QString& printerName);
+
+} // namespace zorvex

@@ -1,0 +1,88 @@
+#include "view/render/page_export.h"
+
+#include "view/render/page_renderer.h"
+
+#include "model/document.h"
+
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace zorvex::render {
+namespace {
+
+constexpr int kPdfResolution = 300;
+
+bool commit(QSaveFile& file, QString& error)
+{
+    if (file.commit())
+        return true;
+    error = QStringLiteral("无法写入文件“%1”：%2").arg(file.fileName(), file.errorString());
+    return false;
+}
+
+} // namespace
+
+std::vector<layout::PageRequest> allPages(const CzorvexDoc& doc)
+{
+    std::vector<layout::PageRequest> pages{{layout::PageKind::Master, 0, false}};
+    for (size_t i = 0; i < doc.school.teacherList.size(); ++i)
+        pages.push_back({layout::PageKind::Teacher, static_cast<int>(i), false});
+    for (size_t i = 0; i < doc.school.classList.size(); ++i)
+        pages.push_back({layout::PageKind::Class, static_cast<int>(i), false});
+    return pages;
+}
+
+bool exportPdf(CzorvexDoc& doc, const std::vector<layout::PageRequest>& pages, const QString& path, QString& error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString());
+        return false;
+    }
+    QPdfWriter writer(&file);
+    writer.setResolution(kPdfResolution);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+    writer.setCreator(QStringLiteral("朗序排课王"));
+    writer.setTitle(QString::fromUtf8(layout::pageTitle(doc, pages.empty() ? layout::PageRequest{} : pages.front())));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        file.cancelWriting();
+        error = QStringLiteral("无法生成 PDF 文件“%1”。").arg(path);
+        return false;
+    }
+    const layout::Rect page = layout::printerPageRect(writer.width(), writer.height());
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        renderPage(painter, layout::layOutPage(doc, pages[i], page));
+    }
+    painter.end();
+    return commit(file, error);
+}
+
+bool exportPng(CzorvexDoc& doc, const layout::PageRequest& request, QSize size, const QString& path, QString& error)
+{
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull()) {
+        error = QStringLiteral("图片尺寸 %1×%2 太大，无法生成。").arg(size.width()).arg(size.height());
+        return false;
+    }
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        renderPage(painter, layout::layOutPage(doc, request, layout::screenPageRect(size.width(), size.height())));
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG")) {
+        error = QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    return commit(file, error);
+}
+
+} // namespace zorvex::render

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "view/layout/page_layout.h"
+
+#include <QSize>
+#include <QString>
+
+#include <vector>
+
+namespace zorvex {
+class CzorvexDoc;
+}
+
+// Timetables as files, through the same layout and renderer as the screen and
+// the printer. A QGuiApplication must exist (the offscreen platform will do).
+// Files are written whole or not at all; on failure error holds the reason.
+namespace zorvex::render {
+
+// Every page the school has: the master, each teacher's, each class's.
+std::vector<layout::PageRequest> allPages(const CzorvexDoc& doc);
+
+// One A4 landscape page a request, each laid out like a printed page.
+bool exportPdf(CzorvexDoc& doc, const std::vector<layout::PageRequest>& pages, const QString& path, QString& error);
+
+// One page laid out like the screen's page of that size, on white.
+bool exportPng(CzorvexDoc& doc, const layout::PageRequest& page, QSize size, const QString& path, QString& error);
+
+} // namespace zorvex::render

@@ -1,0 +1,29 @@
+#include "view/render/page_renderer.h"
+
+#include "view/render/fitted_text_painter.h"
+
+#include <QPainter>
+#include <QPen>
+
+namespace zorvex::render {
+
+void renderPage(QPainter& painter, const layout::PageDrawing& page)
+{
+    if (!page.drawn)
+        return;
+    painter.save();
+    painter.setBackgroundMode(Qt::TransparentMode);
+    int currentWidth = -1;
+    for (const layout::Line& line : page.lines) {
+        if (line.penWidth != currentWidth) {
+            currentWidth = line.penWidth;
+            painter.setPen(QPen(Qt::black, currentWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        }
+        painter.drawLine(line.from.x, line.from.y, line.to.x, line.to.y);
+    }
+    for (const layout::FittedText& text : page.texts)
+        DrawFittedText(painter, text);
+    painter.restore();
+}
+
+} // namespace zorvex::render

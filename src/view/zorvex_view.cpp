@@ -1,0 +1,264 @@
+#include "view/zorvex_view.h"
+
+#include "view/page_printing.h"
+#include "view/render/page_renderer.h"
+
+#include "framework/prompter.h"
+#include "model/document.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+
+static void initViewResources()
+{
+    Q_INIT_RESOURCE(view_resources);
+}
+
+namespace zorvex {
+
+using layout::PageKind;
+
+CzorvexView::CzorvexView(CzorvexDoc& doc, Prompter& prompter, QWidget* parent)
+    : QAbstractScrollArea(parent), doc_(doc), prompter_(prompter), printer_(std::make_unique<QPrinter>())
+{
+    initViewResources();
+    emptyBackground_.load(QStringLiteral(":/view/160.png"));
+    schoolBackground_.load(QStringLiteral(":/view/161.png"));
+    setObjectName(QStringLiteral("CzorvexView"));
+    updateScrollBars();
+}
+
+CzorvexView::~CzorvexView() = default;
+
+bool CzorvexView::hasClasses() const
+{
+    return !doc_.school.classList.empty();
+}
+
+bool CzorvexView::handleCommand(int id)
+{
+    switch (id) {
+    case ShowMaster: showKind(PageKind::Master); break;
+    case ShowTeachers: showKind(PageKind::Teacher); break;
+    case ShowClasses: showKind(PageKind::Class); break;
+    case PreviousPage: previousPage(); break;
+    case NextPage: nextPage(); break;
+    case ZoomIn: zoomIn(); break;
+    case ZoomOut: zoomOut(); break;
+    case Print: printWithDialog(); break;
+    case PrintDirect: printDirect(); break;
+    case PrintPreview: printPreview(); break;
+    default: return false;
+    }
+    Q_EMIT commandStatesChanged();
+    return true;
+}
+
+std::optional<CommandState> CzorvexView::commandState(int id) const
+{
+    const bool paged = request_.kind != PageKind::Master;
+    switch (id) {
+    case ShowMaster: return CommandState{true, request_.kind == PageKind::Master, true};
+    case ShowTeachers: return CommandState{true, request_.kind == PageKind::Teacher, true};
+    case ShowClasses: return CommandState{true, request_.kind == PageKind::Class, true};
+    case PreviousPage: return CommandState{paged && request_.index >= 1};
+    case NextPage: return CommandState{paged && request_.index <= pageCount_ - 2};
+    case ZoomIn:
+        return CommandState{pageWidth_ <= kZoomLimitHigh && pageHeight_ <= kZoomLimitHigh && hasClasses()};
+    case ZoomOut:
+        return CommandState{pageWidth_ >= kZoomLimitLow && pageHeight_ >= kZoomLimitLow && hasClasses()};
+    case Print:
+    case PrintDirect:
+    case PrintPreview: return CommandState{};
+    default: return std::nullopt;
+    }
+}
+
+void CzorvexView::showKind(PageKind kind)
+{
+    request_.kind = kind;
+    switch (kind) {
+    case PageKind::Master:
+        pageCount_ = 0; // the index is kept for the next teacher or class page
+        break;
+    case PageKind::Teacher:
+        pageCount_ = static_cast<int>(doc_.school.teacherList.size());
+        request_.index = 0;
+        break;
+    case PageKind::Class:
+        pageCount_ = static_cast<int>(doc_.school.classList.size());
+        request_.index = 0;
+        break;
+    }
+    repaintAll();
+}
+
+void CzorvexView::previousPage()
+{
+    if (request_.kind == PageKind::Master || !hasClasses())
+        return;
+    if (request_.index > 0) {
+        --request_.index;
+        repaintAll();
+        return;
+    }
+    prompter_.inform(this, QStringLiteral("已经到了第一页\n按鼠标右键可查看下一页!"), QStringLiteral("温馨提示"));
+}
+
+void CzorvexView::nextPage()
+{
+    if (request_.kind == PageKind::Master || !hasClasses())
+        return;
+    if (request_.index < pageCount_ - 1) {
+        ++request_.index;
+        repaintAll();
+        return;
+    }
+    prompter_.inform(this, QStringLiteral("已经到了最后一页\n按鼠标左键可查看上一页!"), QStringLiteral("温馨提示"));
+}
+
+void CzorvexView::zoomIn()
+{
+    // The limit is tested before the step, so the last step may pass it.
+    if (pageWidth_ > kZoomLimitHigh || pageHeight_ > kZoomLimitHigh) {
+        prompter_.inform(this, QStringLiteral("已放至最大"));
+        return;
+    }
+    pageWidth_ += static_cast<int>(aspectRatio_ * kZoomStep);
+    pageHeight_ += kZoomStep;
+    updateScrollBars();
+    repaintAll();
+}
+
+void CzorvexView::zoomOut()
+{
+    if (pageWidth_ < kZoomLimitLow || pageHeight_ < kZoomLimitLow) {
+        prompter_.inform(this, QStringLiteral("已缩至最小"));
+        return;
+    }
+    pageWidth_ -= static_cast<int>(aspectRatio_ * kZoomStep);
+    pageHeight_ -= kZoomStep;
+    updateScrollBars();
+    repaintAll();
+}
+
+QSize CzorvexView::fullScreenClientSize() const
+{
+    if (fullScreenOverride_)
+        return *fullScreenOverride_;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {800, 600};
+    // A maximised window's client area: the work area less the caption.
+    const QSize available = screen->availableSize();
+    return {available.width(), available.height() - style()->pixelMetric(QStyle::PM_TitleBarHeight)};
+}
+
+void CzorvexView::initialUpdate()
+{
+    const QSize size = fullScreenClientSize();
+    pageWidth_ = std::max(1, size.width());
+    pageHeight_ = std::max(1, size.height());
+    aspectRatio_ = static_cast<double>(pageWidth_) / pageHeight_;
+    pageCount_ = 0;
+    request_.index = 0;
+    request_.kind = PageKind::Master;
+    doc_.RelinkCourseItems();
+    updateScrollBars();
+    repaintAll();
+    Q_EMIT commandStatesChanged();
+}
+
+void CzorvexView::updateScrollBars()
+{
+    const QSize client = viewport()->size();
+    const struct {
+        QScrollBar* bar;
+        int extent;
+        int client;
+    } axes[] = {{horizontalScrollBar(), pageWidth_, client.width()}, {verticalScrollBar(), pageHeight_, client.height()}};
+    for (const auto& axis : axes) {
+        const int pageStep = std::max(1, axis.extent / 10);
+        axis.bar->setRange(0, std::max(0, axis.extent - axis.client));
+        axis.bar->setPageStep(pageStep);
+        axis.bar->setSingleStep(std::max(1, pageStep / 10));
+    }
+}
+
+void CzorvexView::repaintAll()
+{
+    viewport()->update();
+}
+
+void CzorvexView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void CzorvexView::scrollContentsBy(int, int)
+{
+    // The background is fixed to the window, so the whole view is drawn again.
+    repaintAll();
+}
+
+void CzorvexView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    const QPixmap& picture = hasClasses() ? schoolBackground_ : emptyBackground_;
+    const QRect client = viewport()->rect();
+    const QRect source(0, 0, std::min(picture.width(), client.width()), std::min(picture.height(), client.height()));
+    painter.drawPixmap(client, picture, source);
+
+    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    lastDrawing_ = layout::layOutPage(doc_, request_, layout::screenPageRect(pageWidth_, pageHeight_));
+    render::renderPage(painter, lastDrawing_);
+}
+
+void CzorvexView::printShownPage(QPrinter& printer)
+{
+    if (const QString error = printPage(printer, doc_, request_); !error.isEmpty())
+        prompter_.inform(this, error, {}, Prompter::Icon::Exclamation);
+}
+
+void CzorvexView::printWithDialog()
+{
+    QPrintDialog dialog(printer_.get(), this);
+    dialog.setMinMax(1, 1);
+    if (dialog.exec() == QDialog::Accepted)
+        printShownPage(*printer_);
+}
+
+void CzorvexView::printDirect()
+{
+    const bool pdfFile = printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty();
+    if (!pdfFile) {
+        if (const QString problem = printerProblem(printer_->printerName()); !problem.isEmpty()) {
+            prompter_.inform(this, problem, {}, Prompter::Icon::Exclamation);
+            return;
+        }
+        if (printer_->printerName().isEmpty())
+            printer_->setPrinterName(QPrinterInfo::defaultPrinterName());
+    }
+    printShownPage(*printer_);
+}
+
+void CzorvexView::printPreview()
+{
+    QPrintPreviewDialog preview(printer_.get(), this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
+        const QString error = printPage(*printer, doc_, request_);
+        if (!error.isEmpty())
+            prompter_.inform(this, error, {}, Prompter::Icon::Exclamation);
+    });
+    preview.exec();
+}
+
+} // namespace zorvex

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "framework/command_target.h"
+#include "view/layout/page_layout.h"
+
+#include <QAbstractScrollArea>
+#include <QPixmap>
+#include <QPoint>
+#include <QSize>
+
+#include <memory>
+#include <optional>
+
+class QPrinter;
+
+namespace zorvex {
+
+class CzorvexDoc;
+class Prompter;
+
+// The one view of the window: shows the master timetable or one teacher's or
+// one class's page, pages through them, zooms, pans with the left button and
+// prints the page shown. It keeps no copy of the timetable; every paint lays
+// the page out afresh from the document.
+class CzorvexView : public QAbstractScrollArea, public CommandTarget {
+    Q_OBJECT
+
+public:
+    enum Command : int {
+        ShowMaster = 32829,
+        ShowTeachers = 32832,
+        ShowClasses = 32831,
+        PreviousPage = 32835,
+        NextPage = 32836,
+        ZoomIn = 32844,
+        ZoomOut = 32845,
+        Print = 57607,
+        PrintDirect = 57608,
+        PrintPreview = 57609,
+    };
+    static constexpr int kZoomLimitHigh = 3600;
+    static constexpr int kZoomLimitLow = 200;
+    static constexpr int kZoomStep = 100;
+
+    // doc and prompter must outlive the view.
+    CzorvexView(CzorvexDoc& doc, Prompter& prompter, QWidget* parent = nullptr);
+    ~CzorvexView() override;
+
+    bool handleCommand(int id) override;
+    std::optional<CommandState> commandState(int id) const override;
+
+    // After every New and Open: the master page at the full-screen client
+    // size, course items relinked. showTeachers and the pan state stay.
+    void initialUpdate();
+    // Tests pin the full-screen client size the initial update starts from.
+    void setFullScreenClientSize(std::optional<QSize> size) { fullScreenOverride_ = size; }
+
+    // The printer every print, preview and page set-up of the window shares;
+    // owned by the view.
+    QPrinter& printer() { return *printer_; }
+
+    layout::PageKind pageKind() const { return request_.kind; }
+    int pageIndex() const { return request_.index; }
+    int pageCount() const { return pageCount_; }
+    QSize pageSize() const { return {pageWidth_, pageHeight_}; }
+    double aspectRatio() const { return aspectRatio_; }
+    bool showTeachers() const { return request_.showTeachers; }
+    bool isDragging() const { return dragging_; }
+    const layout::PageRequest& currentPage() const { return request_; }
+    // The layout of the last paint (page rectangle and grid values).
+    const layout::PageDrawing& lastDrawing() const { return lastDrawing_; }
+
+Q_SIGNALS:
+    // Page kind, index or zoom changed: the window refreshes its command states.
+    void commandStatesChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    CzorvexDoc& doc_;
+    Prompter& prompter_;
+    std::unique_ptr<QPrinter> printer_;
+    std::optional<QSize> fullScreenOverride_;
+
+    layout::PageRequest request_;
+    int pageCount_ = 0;
+    int pageWidth_ = 800;
+    int pageHeight_ = 600;
+    double aspectRatio_ = 1.33;
+    bool dragging_ = false;
+    QPoint dragStart_;
+    QPoint lastMovePoint_;
+    layout::PageDrawing lastDrawing_;
+    QPixmap emptyBackground_;
+    QPixmap schoolBackground_;
+
+    bool hasClasses() const;
+    void showKind(layout::PageKind kind);
+    void previousPage();
+    void nextPage();
+    void zoomIn();
+    void zoomOut();
+    void printWithDialog();
+    void printDirect();
+    void printPreview();
+    void printShownPage(QPrinter& printer);
+    void updateScrollBars();
+    void repaintAll();
+    QSize fullScreenClientSize() const;
+    void panBy(const QPoint& point);
+    void endPan();
+};
+
+} // namespace zorvex
