@@ -1,0 +1,282 @@
+#include "entry_ui/allocate_course_dialog.h"
+
+#include "entry_ui/entry_text.h"
+#include "entry_ui/super_list.h"
+#include "framework/dialog_units.h"
+#include "framework/prompter.h"
+#include "model/allocation_list.h"
+#include "model/document.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace zorvex {
+namespace {
+
+constexpr const char* kInitialHint =
+    "        请在左边列表框内依次选择教师姓名、任教班级、任教科目、每周节数，然后按增加按钮分配课程。\n"
+    "        注：各教师均可任教多个班级和担任多门课程。";
+
+enum Column { TeacherColumn, ClassColumn, SubjectColumn, LessonsColumn };
+
+QString selectedText(const QListWidget* list)
+{
+    const auto selected = list->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+} // namespace
+
+CAllocateCourseDlg::CAllocateCourseDlg(CzorvexDoc& doc, Prompter& prompter, QWidget* parent)
+    : QDialog(parent), doc_(doc), prompter_(prompter)
+{
+    setObjectName(QString::number(kTemplateId));
+    setWindowTitle(QStringLiteral("分配课程 [安排教师任教科目、班级及课时数]"));
+    setFont(DialogUnits::templateFont());
+    const DialogUnits units(font());
+    setFixedSize(units.toPixels(336, 191));
+    buildControls(units);
+    buildPopup();
+    fillChoices();
+    fillAllocationList();
+}
+
+void CAllocateCourseDlg::buildControls(const DialogUnits& units)
+{
+    const struct {
+        const char* text;
+        int x;
+    } headings[] = {{"教师姓名", 15}, {"任教班级", 76}, {"任教科目", 135}, {"每周节数", 188}};
+    for (const auto& heading : headings) {
+        auto* label = new QLabel(QString::fromUtf8(heading.text), this);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        units.place(label, heading.x, 13, 43, 10);
+    }
+
+    teacherList_ = new SuperList(this);
+    teacherList_->setObjectName(QStringLiteral("1021"));
+    units.place(teacherList_, 11, 25, 52, 87);
+    classList_ = new SuperList(this);
+    classList_->setObjectName(QStringLiteral("1051"));
+    units.place(classList_, 71, 25, 52, 87);
+    subjectList_ = new QListWidget(this);
+    subjectList_->setObjectName(QStringLiteral("1045"));
+    subjectList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    units.place(subjectList_, 131, 25, 52, 87);
+
+    lessonsChoice_ = new QComboBox(this);
+    lessonsChoice_->setObjectName(QStringLiteral("1053"));
+    lessonsChoice_->setMaxVisibleItems(10);
+    units.place(lessonsChoice_, 195, 25, 54, 12);
+
+    auto* add = new QPushButton(QStringLiteral("增  加"), this);
+    add->setObjectName(QStringLiteral("1010"));
+    add->setAutoDefault(false);
+    units.place(add, 259, 23, 57, 14);
+
+    auto* hintFrame = new QGroupBox(QStringLiteral("选择提示"), this);
+    units.place(hintFrame, 194, 45, 123, 66);
+    hint_ = new QLabel(QString::fromUtf8(kInitialHint), this);
+    hint_->setObjectName(QStringLiteral("1055"));
+    hint_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    hint_->setWordWrap(true);
+    units.place(hint_, 204, 56, 104, 51);
+    hint_->raise();
+
+    allocationList_ = new QTreeWidget(this);
+    allocationList_->setObjectName(QStringLiteral("1056"));
+    allocationList_->setRootIsDecorated(false);
+    allocationList_->setItemsExpandable(false);
+    allocationList_->setAllColumnsShowFocus(true);
+    allocationList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    allocationList_->setContextMenuPolicy(Qt::CustomContextMenu);
+    allocationList_->setHeaderLabels({QStringLiteral("教师姓名"), QStringLiteral("任教班级"),
+                                      QStringLiteral("任教科目"), QStringLiteral("周节数")});
+    allocationList_->header()->setDefaultAlignment(Qt::AlignCenter);
+    allocationList_->header()->setStretchLastSection(false);
+    const int widths[] = {80, 80, 80, 70};
+    for (int column = 0; column < 4; ++column)
+        allocationList_->setColumnWidth(column, widths[column]);
+    units.place(allocationList_, 7, 125, 322, 59);
+
+    connect(add, &QPushButton::clicked, this, &CAllocateCourseDlg::addAllocation);
+    for (QListWidget* list : {static_cast<QListWidget*>(teacherList_), static_cast<QListWidget*>(classList_),
+                              subjectList_})
+        connect(list, &QListWidget::itemSelectionChanged, this, &CAllocateCourseDlg::updateHint);
+    connect(lessonsChoice_, &QComboBox::activated, this, &CAllocateCourseDlg::updateHint);
+    connect(teacherList_, &SuperList::rightButtonPressed, this, &CAllocateCourseDlg::showReportOf);
+    connect(classList_, &SuperList::rightButtonPressed, this, &CAllocateCourseDlg::showReportOf);
+}
+
+void CAllocateCourseDlg::buildPopup()
+{
+    popup_ = new QMenu(this);
+    popup_->setObjectName(QStringLiteral("135"));
+    const struct {
+        int id;
+        const char* text;
+        void (CAllocateCourseDlg::*handler)();
+    } commands[] = {{32801, "相关教师分配情况", &CAllocateCourseDlg::showTeacherOfSelectedRow},
+                    {32802, "相关班级分配情况", &CAllocateCourseDlg::showClassOfSelectedRow},
+                    {32794, "删除该项(组)课程分配", &CAllocateCourseDlg::deleteSelectedAllocations}};
+    for (const auto& command : commands) {
+        QAction* action = popup_->addAction(QString::fromUtf8(command.text));
+        action->setObjectName(QString::number(command.id));
+        connect(action, &QAction::triggered, this, command.handler);
+    }
+    connect(allocationList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        popup_->exec(allocationList_->viewport()->mapToGlobal(position));
+    });
+}
+
+void CAllocateCourseDlg::fillChoices()
+{
+    const School& school = doc_.school;
+    for (const auto& teacher : school.teacherList)
+        teacherList_->addItem(toQt(teacher->name));
+    for (const auto& schoolClass : school.classList)
+        classList_->addItem(toQt(schoolClass->name));
+    for (const auto& subject : school.subjectList)
+        subjectList_->addItem(toQt(subject));
+    for (int lessons = 1; lessons <= kMaxLessonsPerWeek; ++lessons)
+        lessonsChoice_->addItem(QString::number(lessons));
+    lessonsChoice_->setCurrentIndex(0);
+}
+
+QTreeWidgetItem* CAllocateCourseDlg::makeRow(const AllocationRow& row, const QString& lessonsText) const
+{
+    auto* item = new QTreeWidgetItem(
+        {toQt(row.teacherName), toQt(row.className), toQt(row.subjectName), lessonsText});
+    for (int column = 0; column < 4; ++column)
+        item->setTextAlignment(column, Qt::AlignCenter);
+    return item;
+}
+
+void CAllocateCourseDlg::fillAllocationList()
+{
+    for (const AllocationRow& row : AllocationRowsAtOpening(doc_.school))
+        allocationList_->addTopLevelItem(makeRow(row, toQt(LessonsCellAtOpening(row.lessonsPerWeek))));
+}
+
+int CAllocateCourseDlg::lessonsPerWeek() const
+{
+    return lessonsChoice_->currentIndex() + 1;
+}
+
+void CAllocateCourseDlg::updateHint()
+{
+    // A list without a selection keeps the name last seen in it.
+    if (const QString teacher = selectedText(teacherList_); !teacher.isNull())
+        selectedTeacher_ = toModel(teacher);
+    if (const QString schoolClass = selectedText(classList_); !schoolClass.isNull())
+        selectedClass_ = toModel(schoolClass);
+    if (const QString subject = selectedText(subjectList_); !subject.isNull())
+        selectedSubject_ = toModel(subject);
+    hint_->setText(toQt(AllocationHint(selectedTeacher_, selectedClass_, selectedSubject_, lessonsPerWeek())));
+}
+
+void CAllocateCourseDlg::addAllocation()
+{
+    const QString teacher = selectedText(teacherList_);
+    const QString schoolClass = selectedText(classList_);
+    const QString subject = selectedText(subjectList_);
+    if (teacher.isNull())
+        return prompter_.inform(this, QStringLiteral("未选择教师姓名"));
+    if (schoolClass.isNull())
+        return prompter_.inform(this, QStringLiteral("未选班级名称"));
+    if (subject.isNull())
+        return prompter_.inform(this, QStringLiteral("未选择课程名称"));
+    selectedTeacher_ = toModel(teacher);
+    selectedClass_ = toModel(schoolClass);
+    selectedSubject_ = toModel(subject);
+    const int lessons = lessonsPerWeek();
+    if (auto refusal = AllocateCourse(doc_.school, selectedTeacher_, selectedClass_, selectedSubject_, lessons))
+        return showRefusal(prompter_, this, *refusal);
+    changedSchool_ = true;
+    doc_.setModified();
+
+    const int position = AllocationInsertPosition(doc_.school, allocationList_->topLevelItemCount());
+    const AllocationRow row{selectedTeacher_, selectedClass_, selectedSubject_, lessons};
+    allocationList_->insertTopLevelItem(position, makeRow(row, toQt(LessonsCellAdded(lessons))));
+    lastInsertedRow_ = position;
+}
+
+void CAllocateCourseDlg::deleteSelectedAllocations()
+{
+    if (allocationList_->selectedItems().isEmpty())
+        return;
+    const Prompter::Message question{QStringLiteral("删除的数据将不可以恢复\n 你确定要删除这些排课条件标记吗?"),
+                                     QStringLiteral("删除确认"), Prompter::Buttons::OkCancel,
+                                     Prompter::Icon::Warning};
+    if (prompter_.ask(this, question) == Prompter::Answer::Ok) {
+        for (int index = allocationList_->topLevelItemCount() - 1; index >= 0; --index) {
+            QTreeWidgetItem* row = allocationList_->topLevelItem(index);
+            if (!row->isSelected())
+                continue;
+            DeleteAllocation(doc_.school, toModel(row->text(TeacherColumn)), toModel(row->text(ClassColumn)),
+                             toModel(row->text(SubjectColumn)));
+            delete allocationList_->takeTopLevelItem(index);
+        }
+        changedSchool_ = true;
+        doc_.setModified();
+    }
+    if (parentWidget() != nullptr)
+        parentWidget()->update();
+}
+
+QTreeWidgetItem* CAllocateCourseDlg::singleSelectedRow()
+{
+    const auto selected = allocationList_->selectedItems();
+    if (selected.size() == 1)
+        return selected.first();
+    prompter_.inform(this, QStringLiteral("请用鼠标点击具体的一项进行查看"), QStringLiteral("查看指定教师资料"));
+    return nullptr;
+}
+
+void CAllocateCourseDlg::showTeacherOfSelectedRow()
+{
+    if (QTreeWidgetItem* row = singleSelectedRow())
+        showTeacherReport(toModel(row->text(TeacherColumn)));
+}
+
+void CAllocateCourseDlg::showClassOfSelectedRow()
+{
+    if (QTreeWidgetItem* row = singleSelectedRow())
+        showClassReport(toModel(row->text(ClassColumn)));
+}
+
+void CAllocateCourseDlg::showReportOf(SuperList* list)
+{
+    const QString name = selectedText(list);
+    if (name.isNull())
+        return;
+    if (list == teacherList_)
+        showTeacherReport(toModel(name));
+    else
+        showClassReport(toModel(name));
+}
+
+void CAllocateCourseDlg::showTeacherReport(const std::string& teacherName)
+{
+    const CCObTeacher* teacher = doc_.school.FindTeacherByName(teacherName);
+    if (teacher == nullptr)
+        return;
+    const std::string report = teacher->ShowAllocationReport();
+    if (report.empty())
+        return;
+    prompter_.ask(this, Prompter::Message{toQt(report), QString(), Prompter::Buttons::Ok, Prompter::Icon::Exclamation});
+}
+
+void CAllocateCourseDlg::showClassReport(const std::string& className)
+{
+    prompter_.inform(this, toQt(ShowClassReport(doc_.school, className)));
+}
+
+} // namespace zorvex

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace zorvex {
+
+class CzorvexDoc;
+class DialogUnits;
+class Prompter;
+class SuperList;
+struct AllocationRow;
+
+// Who teaches what, where and how often. Picks a teacher, a class, a subject
+// and a number of lessons; every accepted allocation becomes a course item of
+// the teacher at once, every deletion removes one with its placed lessons.
+// There is nothing to confirm on closing. The three name lists are filled once
+// at opening; a row of the allocation list is tied to its course item only by
+// its three names.
+class CAllocateCourseDlg final : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kTemplateId = 144;
+
+    CAllocateCourseDlg(CzorvexDoc& doc, Prompter& prompter, QWidget* parent = nullptr);
+
+    bool changedSchool() const { return changedSchool_; }
+    // The row index the last accepted allocation was shown at.
+    int lastInsertedRow() const { return lastInsertedRow_; }
+
+    void addAllocation();
+    void deleteSelectedAllocations();
+    void showTeacherOfSelectedRow();
+    void showClassOfSelectedRow();
+
+private:
+    void buildControls(const DialogUnits& units);
+    void buildPopup();
+    void fillChoices();
+    void fillAllocationList();
+    QTreeWidgetItem* makeRow(const AllocationRow& row, const QString& lessonsText) const;
+    void updateHint();
+    void showReportOf(SuperList* list);
+    void showTeacherReport(const std::string& teacherName);
+    void showClassReport(const std::string& className);
+    QTreeWidgetItem* singleSelectedRow();
+    int lessonsPerWeek() const;
+
+    CzorvexDoc& doc_;
+    Prompter& prompter_;
+    SuperList* teacherList_ = nullptr;
+    SuperList* classList_ = nullptr;
+    QListWidget* subjectList_ = nullptr;
+    QComboBox* lessonsChoice_ = nullptr;
+    QTreeWidget* allocationList_ = nullptr;
+    QLabel* hint_ = nullptr;
+    QMenu* popup_ = nullptr;
+    std::string selectedTeacher_;
+    std::string selectedClass_;
+    std::string selectedSubject_;
+    int lastInsertedRow_ = 0;
+    bool changedSchool_ = false;
+};
+
+} // namespace zorvex

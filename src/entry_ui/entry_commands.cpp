@@ -1,0 +1,91 @@
+#include "entry_ui/entry_commands.h"
+
+#include "entry_ui/allocate_course_dialog.h"
+#include "entry_ui/name_list_dialogs.h"
+#include "entry_ui/prop_input_sheet.h"
+#include "entry_ui/school_summary_dialog.h"
+#include "model/document.h"
+#include "model/school_summary.h"
+
+namespace zorvex {
+namespace {
+
+template <typename Dialog>
+bool runNameList(QWidget* parent, CzorvexDoc& doc, Prompter& prompter, bool alwaysRepaint)
+{
+    Dialog dialog(doc, prompter, parent);
+    dialog.exec();
+    return alwaysRepaint || dialog.changedSchool();
+}
+
+} // namespace
+
+bool runTeacherInputCommand(QWidget* parent, CzorvexDoc& doc, Prompter& prompter)
+{
+    return runNameList<CTeacherInputDlg>(parent, doc, prompter, false);
+}
+
+bool runGradeInputCommand(QWidget* parent, CzorvexDoc& doc, Prompter& prompter)
+{
+    return runNameList<CGradeInputDlg>(parent, doc, prompter, true);
+}
+
+bool runCourseInputCommand(QWidget* parent, CzorvexDoc& doc, Prompter& prompter)
+{
+    return runNameList<CCourseInputDlg>(parent, doc, prompter, false);
+}
+
+bool runBasicDataWizardCommand(QWidget* parent, CzorvexDoc& doc, Prompter& prompter)
+{
+    return runNameList<CPropInputSheet>(parent, doc, prompter, true);
+}
+
+bool runAllocateCourseCommand(QWidget* parent, CzorvexDoc& doc, Prompter& prompter)
+{
+    return runNameList<CAllocateCourseDlg>(parent, doc, prompter, false);
+}
+
+bool runSchoolSummaryCommand(QWidget* parent, CzorvexDoc& doc, Prompter& prompter)
+{
+    School& school = doc.school;
+    CSchoolSummary dialog(school, prompter, parent);
+    dialog.SetCalendar(school.calendar.periodsPerDay, school.calendar.daysPerWeek);
+    dialog.SetMorningPeriods(school.calendar.morningPeriods);
+    // Name and year travel together: with either one missing the defaults show.
+    if (!doc.schoolName.empty() && !doc.schoolYear.empty()) {
+        dialog.nameText = doc.schoolName;
+        dialog.yearText = doc.schoolYear;
+    }
+    const int unplacedBefore = school.UnplacedLessons();
+    if (dialog.exec() == QDialog::Accepted) {
+        const auto [periodsPerDay, daysPerWeek] = dialog.GetCalendar();
+        const SchoolSummaryValues values{dialog.nameText, dialog.yearText,
+                                         Calendar{periodsPerDay, daysPerWeek, dialog.GetMorningPeriods()}};
+        const bool lessonsCancelled = school.UnplacedLessons() != unplacedBefore;
+        if (TakeSchoolSummary(doc, values) || lessonsCancelled)
+            doc.setModified();
+    }
+    return true;
+}
+
+std::optional<bool> runEntryCommand(int commandId, QWidget* parent, CzorvexDoc& doc, Prompter& prompter)
+{
+    switch (commandId) {
+    case 32773:
+        return runTeacherInputCommand(parent, doc, prompter);
+    case 32786:
+        return runGradeInputCommand(parent, doc, prompter);
+    case 32783:
+        return runCourseInputCommand(parent, doc, prompter);
+    case 32820:
+        return runBasicDataWizardCommand(parent, doc, prompter);
+    case 32805:
+        return runSchoolSummaryCommand(parent, doc, prompter);
+    case 32793:
+        return runAllocateCourseCommand(parent, doc, prompter);
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace zorvex

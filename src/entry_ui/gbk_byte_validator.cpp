@@ -1,0 +1,26 @@
+#include "entry_ui/gbk_byte_validator.h"
+
+#include "model/gbk_codec.h"
+
+namespace zorvex {
+
+GbkByteValidator::GbkByteValidator(int maxBytes, QObject* parent) : QValidator(parent), maxBytes_(maxBytes) {}
+
+QValidator::State GbkByteValidator::validate(QString& input, int&) const
+{
+    return byteLength(input) <= maxBytes_ ? Acceptable : Invalid;
+}
+
+int GbkByteValidator::byteLength(const QString& text)
+{
+    if (auto whole = gbk::byteLength(text.toStdString()))
+        return static_cast<int>(*whole);
+    int total = 0;
+    for (char32_t codePoint : text.toUcs4()) {
+        const std::string one = QString::fromUcs4(&codePoint, 1).toStdString();
+        total += static_cast<int>(gbk::byteLength(one).value_or(2));
+    }
+    return total;
+}
+
+} // namespace zorvex

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "entry_ui/name_list_screen.h"
+
+#include <QIcon>
+#include <QObject>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QWidget;
+
+namespace zorvex {
+
+class CzorvexDoc;
+class DialogUnits;
+class Prompter;
+
+// The working part of a name-list screen, shared by the standalone dialogs
+// and the wizard pages: it puts the label, the name field, the add button and
+// the large-icon list into its host at the template's places, and turns adding
+// and deleting into the model's rules. The registry is changed at once; the
+// list always shows it in registry order. The controls are children of host.
+class NameListEditor final : public QObject {
+    Q_OBJECT
+
+public:
+    NameListEditor(const NameListScreen& screen, CzorvexDoc& doc, Prompter& prompter, QWidget* host,
+                   const DialogUnits& units);
+
+    QLineEdit* field() const { return field_; }
+    QPushButton* addButton() const { return addButton_; }
+    QListWidget* list() const { return list_; }
+    QMenu* popupMenu() const { return popup_; }
+    QAction* deleteAction() const { return deleteAction_; }
+
+    // Whether this screen has changed the school since it opened.
+    bool changedSchool() const { return changedSchool_; }
+
+    void addName();
+    void deleteSelectedNames();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls(const DialogUnits& units);
+    void fillList();
+    void appendListItem(const QString& name);
+    void deleteRegistryEntry(int index, const QString& name);
+    void markChanged();
+
+    const NameListScreen& screen_;
+    CzorvexDoc& doc_;
+    Prompter& prompter_;
+    QWidget* host_;
+    QIcon icon_; // every item shows the screen's one picture
+    QLabel* label_ = nullptr;
+    QLineEdit* field_ = nullptr;
+    QPushButton* addButton_ = nullptr;
+    QListWidget* list_ = nullptr;
+    QMenu* popup_ = nullptr;
+    QAction* deleteAction_ = nullptr;
+    bool changedSchool_ = false;
+};
+
+} // namespace zorvex

@@ -1,0 +1,66 @@
+#include "entry_ui/prop_input_sheet.h"
+
+#include "entry_ui/name_list_editor.h"
+#include "framework/dialog_units.h"
+
+#include <QLineEdit>
+
+namespace zorvex {
+
+NameListPage::NameListPage(NameListScreenId screenId, CzorvexDoc& doc, Prompter& prompter, QWidget* parent)
+    : QWizardPage(parent)
+{
+    const NameListScreen& screen = nameListScreen(screenId);
+    setObjectName(QString::number(screen.templateId));
+    setWindowTitle(QString::fromUtf8(screen.caption));
+    setFont(DialogUnits::templateFont());
+    const DialogUnits units(font());
+    setMinimumSize(units.toPixels(screen.size.width, screen.size.height));
+    editor_ = new NameListEditor(screen, doc, prompter, this, units);
+}
+
+CPropTeacher::CPropTeacher(CzorvexDoc& doc, Prompter& prompter)
+    : NameListPage(NameListScreenId::TeacherPage, doc, prompter)
+{
+}
+
+CPropGrade::CPropGrade(CzorvexDoc& doc, Prompter& prompter)
+    : NameListPage(NameListScreenId::ClassPage, doc, prompter)
+{
+}
+
+CPropCourse::CPropCourse(CzorvexDoc& doc, Prompter& prompter)
+    : NameListPage(NameListScreenId::SubjectPage, doc, prompter)
+{
+}
+
+CPropInputSheet::CPropInputSheet(CzorvexDoc& doc, Prompter& prompter, QWidget* parent)
+    : QWizard(parent),
+      teacherPage_(new CPropTeacher(doc, prompter)),
+      gradePage_(new CPropGrade(doc, prompter)),
+      coursePage_(new CPropCourse(doc, prompter))
+{
+    setWindowTitle(QString::fromUtf8(kCaption));
+    setWizardStyle(QWizard::ClassicStyle);
+    setOptions(QWizard::NoDefaultButton);
+    addPage(teacherPage_);
+    addPage(gradePage_);
+    addPage(coursePage_);
+    setButtonText(QWizard::BackButton, QStringLiteral("< 上一步(&B)"));
+    setButtonText(QWizard::NextButton, QStringLiteral("下一步(&N) >"));
+    setButtonText(QWizard::FinishButton, QStringLiteral("完成"));
+    setButtonText(QWizard::CancelButton, QStringLiteral("取消"));
+    // Typing starts on every page without a click into the field.
+    connect(this, &QWizard::currentIdChanged, this, [this] {
+        if (auto* page = qobject_cast<NameListPage*>(currentPage()))
+            page->editor().field()->setFocus();
+    });
+}
+
+bool CPropInputSheet::changedSchool() const
+{
+    return teacherPage_->editor().changedSchool() || gradePage_->editor().changedSchool()
+           || coursePage_->editor().changedSchool();
+}
+
+} // namespace zorvex

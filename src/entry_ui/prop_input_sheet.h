@@ -1,0 +1,70 @@
+#pragma once
+
+#include "entry_ui/name_list_screen.h"
+
+#include <QWizard>
+#include <QWizardPage>
+
+namespace zorvex {
+
+class CzorvexDoc;
+class NameListEditor;
+class Prompter;
+
+// One page of the basic-data wizard: a name-list screen without "退出".
+class NameListPage : public QWizardPage {
+    Q_OBJECT
+
+public:
+    NameListPage(NameListScreenId screen, CzorvexDoc& doc, Prompter& prompter, QWidget* parent = nullptr);
+
+    NameListEditor& editor() const { return *editor_; }
+
+private:
+    NameListEditor* editor_;
+};
+
+// Teachers, template 153: the wizard's first page (Next only).
+class CPropTeacher final : public NameListPage {
+    Q_OBJECT
+public:
+    CPropTeacher(CzorvexDoc& doc, Prompter& prompter);
+};
+
+// Classes, template 154 (Back and Next).
+class CPropGrade final : public NameListPage {
+    Q_OBJECT
+public:
+    CPropGrade(CzorvexDoc& doc, Prompter& prompter);
+};
+
+// Subjects, template 155: the last page (Back and Finish).
+class CPropCourse final : public NameListPage {
+    Q_OBJECT
+public:
+    CPropCourse(CzorvexDoc& doc, Prompter& prompter);
+};
+
+// The basic-data wizard: teachers, classes, subjects in that order. Finish and
+// Cancel both keep every name added or deleted on the way; each page's list is
+// filled once and shows on Back what the page left.
+class CPropInputSheet final : public QWizard {
+    Q_OBJECT
+
+public:
+    static constexpr const char* kCaption = "录入本校教师、班级及开设课程";
+
+    CPropInputSheet(CzorvexDoc& doc, Prompter& prompter, QWidget* parent = nullptr);
+
+    CPropTeacher* teacherPage() const { return teacherPage_; }
+    CPropGrade* gradePage() const { return gradePage_; }
+    CPropCourse* coursePage() const { return coursePage_; }
+    bool changedSchool() const;
+
+private:
+    CPropTeacher* teacherPage_;
+    CPropGrade* gradePage_;
+    CPropCourse* coursePage_;
+};
+
+} // namespace zorvex

@@ -1,0 +1,334 @@
+#include "entry_test_support.h"
+
+#include "entry_ui/name_list_dialogs.h"
+#include "entry_ui/name_list_editor.h"
+#include "entry_ui/prop_input_sheet.h"
+#include "framework/font_setup.h"
+#include "framework/recording_prompter.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+using namespace zorvex;
+using namespace zorvex::testing;
+
+namespace {
+
+struct ScreenIds {
+    int field, add, list, deleteCommand;
+};
+
+ScreenIds idsOf(NameKind kind)
+{
+    switch (kind) {
+    case NameKind::Teacher:
+        return {1079, 1081, 1080, 32798};
+    case NameKind::Class:
+        return {1049, 1048, 1047, 32788};
+    case NameKind::Subject:
+        return {1042, 1043, 1045, 32785};
+    }
+    return {};
+}
+
+std::unique_ptr<NameListDialog> makeDialog(NameKind kind, CzorvexDoc& doc, Prompter& prompter)
+{
+    switch (kind) {
+    case NameKind::Teacher:
+        return std::make_unique<CTeacherInputDlg>(doc, prompter);
+    case NameKind::Class:
+        return std::make_unique<CGradeInputDlg>(doc, prompter);
+    case NameKind::Subject:
+        return std::make_unique<CCourseInputDlg>(doc, prompter);
+    }
+    return {};
+}
+
+void typeAndAdd(QWidget* screen, int fieldId, int addId, const QString& text)
+{
+    auto* field = control<QLineEdit>(screen, fieldId);
+    field->clear();
+    typeText(field, text);
+    QTest::mouseClick(control<QPushButton>(screen, addId), Qt::LeftButton);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(zorvex::NameKind)
+
+class TestNameLists : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { installChineseFonts(); }
+    void addsAndRefuses_data();
+    void addsAndRefuses();
+    void fieldTakesFourteenGbkBytes_data();
+    void fieldTakesFourteenGbkBytes();
+    void refusesTextTheFileCannotHold();
+    void deletesWithCascade_data();
+    void deletesWithCascade();
+    void deleteNeedsSelectionAndConfirmation();
+    void rightClickOpensTheDeletePopup();
+    void wizardButtonsAndCancelKeepNames();
+};
+
+void TestNameLists::addsAndRefuses_data()
+{
+    QTest::addColumn<NameKind>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("emptyText");
+    QTest::newRow("teacher") << NameKind::Teacher << "教师姓名输入" << "请先输入教师名，再按“增加”按钮";
+    QTest::newRow("class") << NameKind::Class << "班级名称输入" << "请先输入班级名，再按“增加”按钮";
+    QTest::newRow("subject") << NameKind::Subject << "课程名称输入" << "请先输入课程名，再按“增加”按钮";
+}
+
+void TestNameLists::addsAndRefuses()
+{
+    QFETCH(NameKind, kind);
+    QFETCH(QString, caption);
+    QFETCH(QString, emptyText);
+    CzorvexDoc doc;
+    addNames(doc, {"老师甲"}, {"一班"}, {"语文"});
+    RecordingPrompter prompter;
+    auto dialog = makeDialog(kind, doc, prompter);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QCOMPARE(dialog->windowTitle(), caption);
+    const ScreenIds ids = idsOf(kind);
+    auto* list = control<QListWidget>(dialog.get(), ids.list);
+    auto* field = control<QLineEdit>(dialog.get(), ids.field);
+    QCOMPARE(list->count(), 1);
+
+    typeAndAdd(dialog.get(), ids.field, ids.add, "新名 ");
+    QCOMPARE(prompter.messages().size(), 0);
+    QCOMPARE(labels(list).last(), QString("新名 ")); // exactly as typed, trailing blank kept
+    QVERIFY(field->text().isEmpty());
+    QVERIFY(field->hasFocus());
+    QVERIFY(doc.isModified());
+
+    QTest::mouseClick(control<QPushButton>(dialog.get(), ids.add), Qt::LeftButton);
+    QCOMPARE(prompter.messages().size(), 1);
+    QCOMPARE(prompter.messages().last().caption, QString("输入为空"));
+    QCOMPARE(prompter.lastText(), emptyText);
+
+    typeAndAdd(dialog.get(), ids.field, ids.add, "新名 ");
+    QCOMPARE(prompter.messages().last().caption, QString("输入重名"));
+    QCOMPARE(prompter.lastText(), QString("“新名 ”已存在,不能重复输入"));
+    QCOMPARE(field->text(), QString("新名 "));
+
+    // Only a trailing blank or case makes a different name.
+    typeAndAdd(dialog.get(), ids.field, ids.add, "新名");
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(prompter.messages().size(), 2);
+
+    // Enter in the field adds, as the default button does.
+    typeText(field, "Enter名");
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(labels(list).last(), QString("Enter名"));
+    QVERIFY(dialog->isVisible());
+}
+
+void TestNameLists::fieldTakesFourteenGbkBytes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("eight Chinese") << "一二三四五六七八" << "一二三四五六七";
+    QTest::newRow("sixteen letters") << "abcdefghijklmnop" << "abcdefghijklmn";
+    QTest::newRow("mixed") << "ab一二三四五六七" << "ab一二三四五六";
+}
+
+void TestNameLists::fieldTakesFourteenGbkBytes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    CzorvexDoc doc;
+    RecordingPrompter prompter;
+    CTeacherInputDlg dialog(doc, prompter);
+    auto* field = control<QLineEdit>(&dialog, 1079);
+    typeText(field, typed);
+    QCOMPARE(field->text(), kept);
+    QTest::mouseClick(control<QPushButton>(&dialog, 1081), Qt::LeftButton);
+    QCOMPARE(QString::fromStdString(doc.school.teacherList.at(0)->name), kept);
+}
+
+void TestNameLists::refusesTextTheFileCannotHold()
+{
+    CzorvexDoc doc;
+    RecordingPrompter prompter;
+    CGradeInputDlg dialog(doc, prompter);
+    typeAndAdd(&dialog, 1049, 1048, "金한班");
+    QCOMPARE(prompter.messages().size(), 1);
+    QVERIFY(prompter.lastText().contains("한"));
+    QCOMPARE(control<QLineEdit>(&dialog, 1049)->text(), QString("金한班"));
+    QVERIFY(doc.school.classList.empty());
+    QVERIFY(!doc.isModified());
+}
+
+void TestNameLists::deletesWithCascade_data()
+{
+    QTest::addColumn<NameKind>("kind");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QStringList>("namesLeft");
+    QTest::addColumn<int>("itemsLeft");
+    QTest::addColumn<QString>("question");
+    // Allocations: 张三 一班 语文, 李四 二班 数学, 王五 一班 数学, 王五 二班 语文.
+    QTest::newRow("teachers") << NameKind::Teacher << QList<int>{0, 2} << QStringList{"李四"} << 1
+                              << "删除的数据将不可以恢复\n 你确定要删除这些教师资料吗?";
+    QTest::newRow("class") << NameKind::Class << QList<int>{0} << QStringList{"二班"} << 2
+                           << "删除的数据将不可以恢复\n 你确定要删除这些班级资料吗?";
+    QTest::newRow("subject") << NameKind::Subject << QList<int>{0} << QStringList{"数学"} << 2
+                             << "删除的数据将不可以恢复\n同时所有的排课条件标记都将清除!\n你确定要删除这些课程名称吗?";
+}
+
+void TestNameLists::deletesWithCascade()
+{
+    QFETCH(NameKind, kind);
+    QFETCH(QList<int>, rows);
+    QFETCH(QStringList, namesLeft);
+    QFETCH(int, itemsLeft);
+    QFETCH(QString, question);
+    CzorvexDoc doc;
+    addNames(doc, {"张三", "李四", "王五"}, {"一班", "二班"}, {"语文", "数学"});
+    CCourseItem& zhang = allocate(doc, "张三", "一班", "语文", 3);
+    CCourseItem& li = allocate(doc, "李四", "二班", "数学", 2);
+    allocate(doc, "王五", "一班", "数学", 2);
+    CCourseItem& wangChinese = allocate(doc, "王五", "二班", "语文", 2);
+    place(doc, zhang, 1, 1);
+    place(doc, li, 2, 2);
+    place(doc, wangChinese, 3, 3);
+    wangChinese.SetSlotState(4, 4, SLOT_FORBIDDEN);
+
+    RecordingPrompter prompter;
+    prompter.queueAnswer(Prompter::Answer::Ok);
+    auto dialog = makeDialog(kind, doc, prompter);
+    auto* list = control<QListWidget>(dialog.get(), idsOf(kind).list);
+    for (int row : rows)
+        list->item(row)->setSelected(true);
+    control<QAction>(dialog.get(), idsOf(kind).deleteCommand)->trigger();
+
+    QCOMPARE(prompter.messages().size(), 1);
+    QCOMPARE(prompter.messages().first().caption, QString("删除确认"));
+    QCOMPARE(prompter.lastText(), question);
+    QCOMPARE(prompter.messages().first().buttons, Prompter::Buttons::OkCancel);
+    QCOMPARE(labels(list), namesLeft);
+    QCOMPARE(doc.school.CourseItemCount(), itemsLeft);
+    QVERIFY(doc.isModified());
+    // Placed lessons of the deleted allocations are freed for their classes
+    // and teachers; the others stay.
+    School& school = doc.school;
+    for (int slot = 1; slot <= 3; ++slot) {
+        bool placed = false;
+        for (const auto& teacher : school.teacherList)
+            placed = placed || teacher->IsBusy(slot, slot);
+        bool classBusy = false;
+        for (const auto& schoolClass : school.classList)
+            classBusy = classBusy || schoolClass->IsBusy(slot, slot);
+        QCOMPARE(classBusy, placed);
+    }
+    if (kind == NameKind::Class) {
+        QVERIFY(!school.FindTeacherByName("张三")->IsBusy(1, 1));
+        QVERIFY(school.FindTeacherByName("李四")->IsBusy(2, 2));
+    }
+    if (kind == NameKind::Subject) {
+        QVERIFY(!school.classList[1]->IsBusy(3, 3));
+        QVERIFY(school.classList[1]->IsBusy(2, 2));
+    }
+}
+
+void TestNameLists::deleteNeedsSelectionAndConfirmation()
+{
+    CzorvexDoc doc;
+    addNames(doc, {"张三", "李四"}, {}, {});
+    RecordingPrompter prompter;
+    CTeacherInputDlg dialog(doc, prompter);
+    auto* remove = control<QAction>(&dialog, 32798);
+    remove->trigger();
+    QVERIFY(prompter.messages().isEmpty()); // nothing selected: not even a question
+
+    control<QListWidget>(&dialog, 1080)->item(1)->setSelected(true);
+    prompter.queueAnswer(Prompter::Answer::Cancel);
+    remove->trigger();
+    QCOMPARE(prompter.messages().size(), 1);
+    QCOMPARE(doc.school.teacherList.size(), size_t(2));
+    QCOMPARE(control<QListWidget>(&dialog, 1080)->count(), 2);
+    QVERIFY(!doc.isModified());
+}
+
+void TestNameLists::rightClickOpensTheDeletePopup()
+{
+    CzorvexDoc doc;
+    addNames(doc, {}, {}, {"语文"});
+    RecordingPrompter prompter;
+    CCourseInputDlg dialog(doc, prompter);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* list = control<QListWidget>(&dialog, 1045);
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            shown << menu->objectName();
+            for (QAction* action : menu->actions())
+                shown << action->objectName() << action->text();
+            menu->close();
+        }
+    });
+    const QPoint where(5, 5); // on no item, with nothing selected
+    QContextMenuEvent click(QContextMenuEvent::Mouse, where, list->viewport()->mapToGlobal(where));
+    QApplication::sendEvent(list->viewport(), &click);
+    QCOMPARE(shown, (QStringList{"135", "32785", "删除选定课程"}));
+    QVERIFY(prompter.messages().isEmpty());
+}
+
+void TestNameLists::wizardButtonsAndCancelKeepNames()
+{
+    CzorvexDoc doc;
+    addNames(doc, {"张三"}, {}, {});
+    RecordingPrompter prompter;
+    CPropInputSheet sheet(doc, prompter);
+    sheet.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+    QCOMPARE(sheet.windowTitle(), QString("录入本校教师、班级及开设课程"));
+    auto buttons = [&] {
+        QStringList visible;
+        for (auto which : {QWizard::BackButton, QWizard::NextButton, QWizard::FinishButton})
+            if (sheet.button(which)->isVisible() && sheet.button(which)->isEnabled())
+                visible << sheet.button(which)->text();
+        return visible.join('|');
+    };
+    QCOMPARE(sheet.currentPage(), sheet.teacherPage());
+    QCOMPARE(buttons(), QString("下一步(&N) >"));
+    typeAndAdd(sheet.teacherPage(), 1079, 1081, "李四");
+    QCOMPARE(sheet.currentPage(), sheet.teacherPage()); // adding does not turn the page
+    typeText(control<QLineEdit>(sheet.teacherPage(), 1079), "王五");
+    QTest::keyClick(control<QLineEdit>(sheet.teacherPage(), 1079), Qt::Key_Return);
+    QCOMPARE(sheet.currentPage(), sheet.teacherPage());
+
+    sheet.next();
+    QCOMPARE(sheet.currentPage(), sheet.gradePage());
+    QCOMPARE(buttons(), QString("< 上一步(&B)|下一步(&N) >"));
+    typeAndAdd(sheet.gradePage(), 1049, 1048, "一班");
+    sheet.next();
+    QCOMPARE(sheet.currentPage(), sheet.coursePage());
+    QCOMPARE(buttons(), QString("< 上一步(&B)|完成"));
+    typeAndAdd(sheet.coursePage(), 1042, 1043, "语文");
+
+    sheet.back();
+    sheet.back();
+    QCOMPARE(labels(control<QListWidget>(sheet.teacherPage(), 1080)), (QStringList{"张三", "李四", "王五"}));
+    sheet.reject();
+    QCOMPARE(doc.school.teacherList.size(), size_t(3));
+    QCOMPARE(doc.school.classList.size(), size_t(1));
+    QCOMPARE(doc.school.subjectList, std::vector<std::string>{"语文"});
+    QVERIFY(sheet.changedSchool());
+}
+
+QTEST_MAIN(TestNameLists)
+#include "tst_name_lists.moc"
