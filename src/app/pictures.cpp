@@ -125,7 +125,7 @@ QImage authorPicture()
     p.setFont(heiti(40));
     p.drawText(QRectF(280, 110, 400, 60), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("作者简介"));
     QFont body(QStringLiteral("宋体"));
-    body.setPixelSize(22);
+    body.setPixelSize(21);
     p.setFont(body);
     p.setPen(QColor(0x30, 0x30, 0x30));
     const QString text = QStringLiteral(
@@ -134,10 +134,10 @@ QImage authorPicture()
         "深知排课之苦，遂作《朗序排课王》，\n"
         "愿各位教务老师省时省力。\n\n"
         "欢迎来信提出意见和建议。");
-    p.drawText(QRectF(280, 185, 400, 260), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    p.drawText(QRectF(280, 180, 400, 240), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
 
     p.setPen(QPen(kDeepBlue, 1));
-    drawGrid(p, QRectF(50, 400, 600, 90), 10, 3);
+    drawGrid(p, QRectF(50, 432, 600, 56), 10, 2);
     p.setPen(QColor(0x60, 0x60, 0x60));
     QFont hint(QStringLiteral("宋体"));
     hint.setPixelSize(16);
