@@ -1,0 +1,117 @@
+// The automatic scheduler, one press of "自动编排" on a freshly opened
+// arrangement dialog: every school of the shared benchmark set (imported from
+// its JSON, marks included for the constrained ones) and generated schools of
+// 10 to 120 classes. Besides the time, each row reports the placement rate.
+// The schools are looked for in $ZORVEX_BENCH_SCHOOLS, else in the shared
+// folder beside the repository.
+#include "cli/school_json_import.h"
+#include "model/edu_io.h"
+#include "scheduling/item_arrays.h"
+#include "scheduling/scheduler.h"
+#include "support/school_generator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+using namespace zorvex;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path schoolsFolder()
+{
+    if (const char* folder = std::getenv("ZORVEX_BENCH_SCHOOLS"))
+        return folder;
+    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "shared" / "bench";
+}
+
+// The school as file bytes, so every iteration starts from the same state.
+std::string importedBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    CzorvexDoc doc;
+    std::ostringstream refused;
+    if (!cli::importSchoolJson(text.str(), path.string(), doc, refused))
+        return {};
+    return writeEdu(doc.school, doc.schoolName, doc.schoolYear).bytes;
+}
+
+std::string generatedBytes(int classes)
+{
+    const School school = zorvex::testing::generateSchool({.classes = classes, .teachersPerClass = 2.5, .seed = 11});
+    return writeEdu(school, "", "").bytes;
+}
+
+void scheduleFile(benchmark::State& state, const std::string& bytes)
+{
+    int lessons = 0;
+    int unplaced = 0;
+    int items = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        EduReadResult read = readEdu(bytes);
+        School& school = read.content.school;
+        state.ResumeTiming();
+        ItemArrays arrays = BuildItemArrays(school);
+        Scheduler(school, arrays.runOrder).Run();
+        benchmark::DoNotOptimize(arrays.runOrder.data());
+        state.PauseTiming();
+        lessons = school.TotalLessons();
+        unplaced = school.UnplacedLessons();
+        items = arrays.size();
+        state.ResumeTiming();
+    }
+    state.counters["items"] = items;
+    state.counters["lessons"] = lessons;
+    state.counters["unplaced"] = unplaced;
+    state.counters["placementRate"] = lessons == 0 ? 1.0 : double(lessons - unplaced) / lessons;
+}
+
+void registerFolder(const fs::path& folder, const std::string& prefix)
+{
+    if (!fs::is_directory(folder)) {
+        std::cerr << "no benchmark schools in " << folder << '\n';
+        return;
+    }
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        const std::string bytes = importedBytes(file);
+        if (bytes.empty())
+            continue;
+        benchmark::RegisterBenchmark((prefix + "/" + file.stem().string()).c_str(),
+                                     [bytes](benchmark::State& state) { scheduleFile(state, bytes); })
+            ->Unit(benchmark::kMicrosecond);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    registerFolder(schoolsFolder() / "real", "BM_Schedule/real");
+    registerFolder(schoolsFolder() / "constrained", "BM_Schedule/constrained");
+    for (int classes : {10, 30, 60, 120}) {
+        const std::string bytes = generatedBytes(classes);
+        benchmark::RegisterBenchmark(("BM_Schedule/generated/" + std::to_string(classes) + "classes").c_str(),
+                                     [bytes](benchmark::State& state) { scheduleFile(state, bytes); })
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
