@@ -61,6 +61,7 @@ void CSchoolSummary::buildControls(const DialogUnits& units)
     units.place(cancel, 108, 162, 50, 14);
     connect(ok, &QPushButton::clicked, this, &CSchoolSummary::accept);
     connect(cancel, &QPushButton::clicked, this, &CSchoolSummary::reject);
+    ok->setFocus();
 
     addLabel(this, units, "学校名称：", 17, 17, 47, 10);
     nameEdit_ = new QLineEdit(this);

@@ -1,0 +1,345 @@
+#include "entry_test_support.h"
+
+#include "entry_ui/allocate_course_dialog.h"
+#include "entry_ui/super_list.h"
+#include "framework/font_setup.h"
+#include "framework/recording_prompter.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace zorvex;
+using namespace zorvex::testing;
+
+namespace {
+
+// The dialog over doc, shown, with its controls at hand.
+struct AllocationScreen {
+    explicit AllocationScreen(CzorvexDoc& doc) : dialog(doc, prompter)
+    {
+        dialog.show();
+        if (!QTest::qWaitForWindowExposed(&dialog))
+            qFatal("allocation dialog not exposed");
+    }
+
+    QListWidget* teachers() { return control<QListWidget>(&dialog, 1021); }
+    QListWidget* classes() { return control<QListWidget>(&dialog, 1051); }
+    QListWidget* subjects() { return control<QListWidget>(&dialog, 1045); }
+    QComboBox* lessons() { return control<QComboBox>(&dialog, 1053); }
+    QTreeWidget* rows() { return control<QTreeWidget>(&dialog, 1056); }
+
+    void choose(int teacher, int schoolClass, int subject, int lessonsPerWeek)
+    {
+        clickRow(teachers(), teacher);
+        clickRow(classes(), schoolClass);
+        clickRow(subjects(), subject);
+        lessons()->setCurrentIndex(lessonsPerWeek - 1);
+        Q_EMIT lessons()->activated(lessonsPerWeek - 1);
+    }
+    void add() { QTest::mouseClick(control<QPushButton>(&dialog, 1010), Qt::LeftButton); }
+    QStringList row(int index)
+    {
+        QStringList cells;
+        for (int column = 0; column < 4; ++column)
+            cells << rows()->topLevelItem(index)->text(column);
+        return cells;
+    }
+    void rightPress(QListWidget* list)
+    {
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    }
+
+    RecordingPrompter prompter;
+    CAllocateCourseDlg dialog;
+};
+
+} // namespace
+
+class TestAllocateCourse : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { installChineseFonts(); }
+    void opensWithEveryAllocation();
+    void addChecksSelectionsFirst();
+    void addChecksLimitsInOrder_data();
+    void addChecksLimitsInOrder();
+    void addedRowsGoAfterTheTeacherCount();
+    void deletesSelectedAllocationsWithTheirLessons();
+    void summariesOfTheSelectedRow();
+    void superListsReportOnRightPress();
+    void popupOffersSubmenuFour();
+};
+
+void TestAllocateCourse::opensWithEveryAllocation()
+{
+    CzorvexDoc doc;
+    addNames(doc, {"甲", "乙"}, {"一班", "二班"}, {"语文", "数学"});
+    allocate(doc, "甲", "一班", "语文", 3);
+    allocate(doc, "甲", "二班", "数学", 4);
+    allocate(doc, "乙", "一班", "数学", 12);
+    AllocationScreen screen(doc);
+    QCOMPARE(labels(screen.teachers()), (QStringList{"甲", "乙"}));
+    QCOMPARE(labels(screen.classes()), (QStringList{"一班", "二班"}));
+    QCOMPARE(labels(screen.subjects()), (QStringList{"语文", "数学"}));
+    QCOMPARE(screen.lessons()->count(), 20);
+    QCOMPARE(screen.lessons()->currentText(), QString("1"));
+    QCOMPARE(screen.rows()->topLevelItemCount(), 3);
+    QCOMPARE(screen.row(0), (QStringList{"乙", "一班", "数学", " 12 "}));
+    QCOMPARE(screen.row(1), (QStringList{"甲", "一班", "语文", " 3 "}));
+    QCOMPARE(screen.row(2), (QStringList{"甲", "二班", "数学", " 4 "}));
+    QCOMPARE(screen.rows()->headerItem()->text(3), QString("周节数"));
+    QCOMPARE(screen.rows()->columnWidth(0), 80);
+    QCOMPARE(screen.rows()->columnWidth(3), 70);
+    QVERIFY(screen.teachers()->selectedItems().isEmpty());
+
+    screen.choose(1, 0, 1, 4);
+    QCOMPARE(control<QLabel>(&screen.dialog, 1055)->text(),
+             QString("        [ 乙 ] 老师担任 [ 一班 ] 的 [ 数学 ] 课，每周 4 节。确定请按以上“增加”按钮。\n"));
+}
+
+void TestAllocateCourse::addChecksSelectionsFirst()
+{
+    CzorvexDoc doc;
+    addNames(doc, {"甲"}, {"一班"}, {"语文"});
+    AllocationScreen screen(doc);
+    screen.add();
+    clickRow(screen.teachers(), 0);
+    screen.add();
+    clickRow(screen.classes(), 0);
+    screen.add();
+    QStringList texts;
+    for (const auto& message : screen.prompter.messages()) {
+        texts << message.text;
+        QVERIFY(message.caption.isEmpty()); // the application's title
+    }
+    QCOMPARE(texts, (QStringList{"未选择教师姓名", "未选班级名称", "未选择课程名称"}));
+    QCOMPARE(doc.school.CourseItemCount(), 0);
+    QVERIFY(!doc.isModified());
+}
+
+void TestAllocateCourse::addChecksLimitsInOrder_data()
+{
+    // The default week holds 30 lessons. 甲 already teaches 25 (一班 语文 20,
+    // 二班 数学 5); 乙 teaches 三班 3; 三班 also has 丙's 20 and 丁's 5.
+    QTest::addColumn<int>("teacher");
+    QTest::addColumn<int>("schoolClass");
+    QTest::addColumn<int>("subject");
+    QTest::addColumn<int>("lessons");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("teacher reaches the week") << 0 << 1 << 0 << 5 << "" << "";
+    QTest::newRow("teacher over the week") << 0 << 1 << 0 << 6 << "安排出错" << "甲老师每周安排课程不能大于30节";
+    QTest::newRow("duplicate, other count") << 0 << 0 << 0 << 1 << "分配重复" << "甲老师在一班担任的语文课已经分配!";
+    QTest::newRow("duplicate over the limit") << 0 << 0 << 0 << 6 << "安排出错" << "甲老师每周安排课程不能大于30节";
+    QTest::newRow("same class, other subject") << 0 << 0 << 1 << 2 << "" << "";
+    QTest::newRow("class over the week") << 1 << 2 << 1 << 3 << "安排出错"
+                                         << "您对三班分课超过最高限额\n\n班级的课程总数安排不能大于30节";
+    QTest::newRow("class reaches the week") << 1 << 2 << 1 << 2 << "" << "";
+}
+
+void TestAllocateCourse::addChecksLimitsInOrder()
+{
+    QFETCH(int, teacher);
+    QFETCH(int, schoolClass);
+    QFETCH(int, subject);
+    QFETCH(int, lessons);
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    CzorvexDoc doc;
+    addNames(doc, {"甲", "乙", "丙", "丁"}, {"一班", "二班", "三班"}, {"语文", "数学"});
+    allocate(doc, "甲", "一班", "语文", 20);
+    allocate(doc, "甲", "二班", "数学", 5);
+    allocate(doc, "乙", "三班", "语文", 3);
+    allocate(doc, "丙", "三班", "数学", 20);
+    allocate(doc, "丁", "三班", "数学", 5);
+    const int itemsBefore = doc.school.CourseItemCount();
+    AllocationScreen screen(doc);
+    screen.choose(teacher, schoolClass, subject, lessons);
+    screen.add();
+    if (text.isEmpty()) {
+        QVERIFY(screen.prompter.messages().isEmpty());
+        QCOMPARE(doc.school.CourseItemCount(), itemsBefore + 1);
+        const CCourseItem& added = *doc.school.teacherList[teacher]->courseItems.back();
+        QCOMPARE(added.LessonsPerWeek(), lessons);
+        QCOMPARE(added.schoolClass, doc.school.classList[schoolClass].get());
+        QVERIFY(doc.isModified());
+    } else {
+        QCOMPARE(screen.prompter.messages().size(), 1);
+        QCOMPARE(screen.prompter.messages().first().caption, caption);
+        QCOMPARE(screen.prompter.lastText(), text);
+        QCOMPARE(doc.school.CourseItemCount(), itemsBefore);
+        QCOMPARE(screen.rows()->topLevelItemCount(), itemsBefore);
+        QVERIFY(!doc.isModified());
+    }
+}
+
+void TestAllocateCourse::addedRowsGoAfterTheTeacherCount()
+{
+    CzorvexDoc doc;
+    addNames(doc, {"甲", "乙", "丙"}, {"一班", "二班"}, {"语文", "数学"});
+    allocate(doc, "甲", "一班", "语文", 3);
+    allocate(doc, "甲", "二班", "语文", 3);
+    allocate(doc, "乙", "一班", "数学", 3);
+    allocate(doc, "乙", "二班", "数学", 3);
+    allocate(doc, "丙", "一班", "数学", 3);
+    AllocationScreen screen(doc);
+    const QStringList oldFourth = screen.row(3);
+    screen.choose(2, 1, 0, 3);
+    screen.add();
+    QCOMPARE(screen.dialog.lastInsertedRow(), 3);
+    QCOMPARE(screen.row(3), (QStringList{"丙", "二班", "语文", "3"}));
+    QCOMPARE(screen.row(4), oldFourth);
+    QCOMPARE(screen.rows()->topLevelItemCount(), 6);
+    // The selections stay, so a corrected count can be added at once.
+    QCOMPARE(screen.teachers()->selectedItems().first()->text(), QString("丙"));
+
+    CzorvexDoc small;
+    addNames(small, {"甲", "乙", "丙"}, {"一班"}, {"语文", "数学"});
+    allocate(small, "甲", "一班", "语文", 3);
+    allocate(small, "乙", "一班", "数学", 3);
+    AllocationScreen shortList(small);
+    shortList.choose(2, 0, 0, 2);
+    shortList.add();
+    QCOMPARE(shortList.dialog.lastInsertedRow(), 2);
+    QCOMPARE(shortList.row(2), (QStringList{"丙", "一班", "语文", "2"}));
+}
+
+void TestAllocateCourse::deletesSelectedAllocationsWithTheirLessons()
+{
+    CzorvexDoc doc;
+    addNames(doc, {"甲", "乙"}, {"一班"}, {"语文", "数学"});
+    CCourseItem& chinese = allocate(doc, "甲", "一班", "语文", 3);
+    CCourseItem& maths = allocate(doc, "乙", "一班", "数学", 3);
+    allocate(doc, "乙", "一班", "语文", 3);
+    place(doc, chinese, 1, 1);
+    place(doc, maths, 2, 2);
+    AllocationScreen screen(doc);
+    QAction* remove = control<QAction>(&screen.dialog, 32794);
+    remove->trigger();
+    QVERIFY(screen.prompter.messages().isEmpty());
+
+    // Rows: 乙 数学, 乙 语文, 甲 语文. Delete 乙 数学 and 甲 语文.
+    screen.rows()->topLevelItem(0)->setSelected(true);
+    screen.rows()->topLevelItem(2)->setSelected(true);
+    screen.prompter.queueAnswer(Prompter::Answer::Cancel);
+    remove->trigger();
+    QCOMPARE(doc.school.CourseItemCount(), 3);
+    QVERIFY(!doc.isModified());
+
+    screen.prompter.queueAnswer(Prompter::Answer::Ok);
+    remove->trigger();
+    QCOMPARE(screen.prompter.messages().last().caption, QString("删除确认"));
+    QCOMPARE(screen.prompter.lastText(), QString("删除的数据将不可以恢复\n 你确定要删除这些排课条件标记吗?"));
+    QCOMPARE(screen.rows()->topLevelItemCount(), 1);
+    QCOMPARE(screen.row(0), (QStringList{"乙", "一班", "语文", " 3 "}));
+    QCOMPARE(doc.school.CourseItemCount(), 1);
+    QCOMPARE(doc.school.teacherList.size(), size_t(2));
+    const School& school = doc.school;
+    QVERIFY(!school.classList[0]->IsBusy(1, 1));
+    QVERIFY(!school.classList[0]->IsBusy(2, 2));
+    QVERIFY(!school.teacherList[0]->IsBusy(1, 1));
+    QVERIFY(!school.teacherList[1]->IsBusy(2, 2));
+    QVERIFY(doc.isModified());
+}
+
+void TestAllocateCourse::summariesOfTheSelectedRow()
+{
+    CzorvexDoc doc;
+    addNames(doc, {"甲", "乙"}, {"一班", "二班"}, {"语文", "数学"});
+    CCourseItem& first = allocate(doc, "甲", "一班", "语文", 5);
+    CCourseItem& second = allocate(doc, "甲", "二班", "语文", 5);
+    allocate(doc, "乙", "一班", "数学", 4);
+    for (int day = 1; day <= 3; ++day)
+        place(doc, first, 1, day);
+    for (int day = 1; day <= 4; ++day)
+        place(doc, second, 2, day);
+    AllocationScreen screen(doc);
+    QAction* teacherSummary = control<QAction>(&screen.dialog, 32801);
+    QAction* classSummary = control<QAction>(&screen.dialog, 32802);
+
+    teacherSummary->trigger();
+    screen.rows()->selectAll();
+    classSummary->trigger();
+    QCOMPARE(screen.prompter.messages().size(), 2);
+    for (const auto& message : screen.prompter.messages()) {
+        QCOMPARE(message.text, QString("请用鼠标点击具体的一项进行查看"));
+        QCOMPARE(message.caption, QString("查看指定教师资料"));
+    }
+
+    screen.prompter.clear();
+    screen.rows()->clearSelection();
+    screen.rows()->topLevelItem(1)->setSelected(true); // 甲 一班 语文
+    teacherSummary->trigger();
+    classSummary->trigger();
+    QCOMPARE(screen.prompter.messages().size(), 2);
+    // 10 lessons, 3 open: 70 per cent.
+    QCOMPARE(screen.prompter.messages()[0].text,
+             QString("教师姓名：\t甲\n任课总数：\t10\n已排情况：\t70％\n\n其中包括：一班  语文  5节，未排 2 节\n"
+                     "          二班  语文  5节，未排 1 节\n          "));
+    QCOMPARE(screen.prompter.messages()[0].icon, Prompter::Icon::Exclamation);
+    QCOMPARE(screen.prompter.messages()[1].text,
+             QString("班级名称：一班\n\n甲老师担任该班的语文课 5 节\n乙老师担任该班的数学课 4 节\n"
+                     "目前课程总数是 9 节,其中已经编排 3 节"));
+}
+
+void TestAllocateCourse::superListsReportOnRightPress()
+{
+    CzorvexDoc doc;
+    addNames(doc, {"甲", "乙"}, {"一班", "二班"}, {"语文"});
+    CCourseItem& item = allocate(doc, "甲", "一班", "语文", 3);
+    place(doc, item, 1, 1);
+    place(doc, item, 1, 2);
+    AllocationScreen screen(doc);
+    screen.rightPress(screen.teachers()); // nothing selected yet: nothing
+    QVERIFY(screen.prompter.messages().isEmpty());
+    QVERIFY(screen.teachers()->selectedItems().isEmpty()); // and the press selects nothing
+
+    clickRow(screen.teachers(), 0);
+    screen.rightPress(screen.teachers());
+    QCOMPARE(screen.prompter.messages().size(), 1);
+    QVERIFY(screen.prompter.lastText().startsWith("教师姓名：\t甲\n任课总数：\t3\n已排情况：\t66％"));
+
+    clickRow(screen.teachers(), 1); // 乙 has nothing allocated: no report
+    screen.rightPress(screen.teachers());
+    QCOMPARE(screen.prompter.messages().size(), 1);
+
+    clickRow(screen.classes(), 1);
+    screen.rightPress(screen.classes());
+    QCOMPARE(screen.prompter.lastText(), QString("班级名称：二班\n\n目前课程总数是 0 节,其中已经编排 0 节"));
+    QVERIFY(screen.prompter.messages().last().caption.isEmpty());
+
+    screen.rightPress(screen.subjects()); // a plain list: no report
+    QCOMPARE(screen.prompter.messages().size(), 2);
+}
+
+void TestAllocateCourse::popupOffersSubmenuFour()
+{
+    CzorvexDoc doc;
+    AllocationScreen screen(doc);
+    QStringList shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions())
+                shown << action->objectName() + " " + action->text();
+            menu->close();
+        }
+    });
+    QWidget* viewport = screen.rows()->viewport();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), viewport->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(viewport, &click);
+    QCOMPARE(shown, (QStringList{"32801 相关教师分配情况", "32802 相关班级分配情况", "32794 删除该项(组)课程分配"}));
+    QVERIFY(screen.prompter.messages().isEmpty());
+}
+
+QTEST_MAIN(TestAllocateCourse)
+#include "tst_allocate_course.moc"

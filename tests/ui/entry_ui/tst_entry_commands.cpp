@@ -1,0 +1,154 @@
+#include "entry_test_support.h"
+
+#include "entry_ui/entry_commands.h"
+#include "framework/font_setup.h"
+#include "framework/recording_prompter.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QWizard>
+
+using namespace zorvex;
+using namespace zorvex::testing;
+
+namespace {
+
+void typeAndAdd(QWidget* screen, int fieldId, int addId, const QString& text)
+{
+    typeText(control<QLineEdit>(screen, fieldId), text);
+    QTest::mouseClick(control<QPushButton>(screen, addId), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestEntryCommands : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { installChineseFonts(); }
+    void repaintAnswers_data();
+    void repaintAnswers();
+    void fromAnEmptySchoolToAnAllocatedOne();
+};
+
+void TestEntryCommands::repaintAnswers_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<bool>("repaintUnchanged");
+    QTest::newRow("teachers") << 32773 << false;
+    QTest::newRow("classes") << 32786 << true;
+    QTest::newRow("subjects") << 32783 << false;
+    QTest::newRow("wizard") << 32820 << true;
+    QTest::newRow("summary") << 32805 << true;
+    QTest::newRow("allocation") << 32793 << false;
+}
+
+void TestEntryCommands::repaintAnswers()
+{
+    QFETCH(int, command);
+    QFETCH(bool, repaintUnchanged);
+    CzorvexDoc doc;
+    addNames(doc, {"甲"}, {"一班"}, {"语文"});
+    CCourseItem& item = allocate(doc, "甲", "一班", "语文", 2);
+    place(doc, item, 1, 1);
+    RecordingPrompter prompter;
+    whenModalOpens([](QWidget* screen) { QVERIFY(screen->isModal()); });
+    QCOMPARE(runEntryCommand(command, nullptr, doc, prompter), std::optional<bool>(repaintUnchanged));
+    QVERIFY(!doc.isModified());
+
+    // A deletion takes a placed lesson off the timetable: every screen that
+    // can delete asks for a repaint then, and marks the school changed.
+    if (command == 32805)
+        return;
+    whenModalOpens([](QWidget* screen) {
+        auto* list = screen->findChild<QAbstractItemView*>(QStringLiteral("1056"));
+        if (list == nullptr)
+            list = screen->findChild<QListWidget*>(); // a name list (first page of the wizard)
+        list->selectAll();
+        const QStringList deleteCommands{"32798", "32788", "32785", "32794"};
+        for (QAction* action : screen->findChildren<QAction*>())
+            if (deleteCommands.contains(action->objectName()))
+                return action->trigger();
+    });
+    prompter.queueAnswer(Prompter::Answer::Ok);
+    QCOMPARE(runEntryCommand(command, nullptr, doc, prompter), std::optional<bool>(true));
+    QVERIFY(doc.isModified());
+    QCOMPARE(doc.school.CourseItemCount(), 0);
+    for (const auto& schoolClass : doc.school.classList)
+        QVERIFY(!schoolClass->IsBusy(1, 1));
+
+    QCOMPARE(runEntryCommand(57600, nullptr, doc, prompter), std::nullopt);
+}
+
+void TestEntryCommands::fromAnEmptySchoolToAnAllocatedOne()
+{
+    CzorvexDoc doc;
+    RecordingPrompter prompter;
+
+    whenModalOpens([](QWidget* summary) {
+        auto* name = control<QLineEdit>(summary, 1088);
+        name->selectAll();
+        typeText(name, "澄川市实验小学");
+        control<QComboBox>(summary, 1094)->setCurrentIndex(1); // 7节
+        control<QComboBox>(summary, 1097)->setCurrentIndex(3); // 4节
+        QTest::mouseClick(control<QPushButton>(summary, 1), Qt::LeftButton);
+    });
+    QVERIFY(runEntryCommand(32805, nullptr, doc, prompter).value());
+
+    whenModalOpens([](QWidget* window) {
+        auto* wizard = qobject_cast<QWizard*>(window);
+        QVERIFY(wizard != nullptr);
+        typeAndAdd(wizard->currentPage(), 1079, 1081, "张老师");
+        typeAndAdd(wizard->currentPage(), 1079, 1081, "李老师");
+        QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+        typeAndAdd(wizard->currentPage(), 1049, 1048, "一班");
+        typeAndAdd(wizard->currentPage(), 1049, 1048, "二班");
+        QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+        typeAndAdd(wizard->currentPage(), 1042, 1043, "语文");
+        typeAndAdd(wizard->currentPage(), 1042, 1043, "数学");
+        QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
+        QVERIFY(!wizard->isVisible());
+    });
+    QVERIFY(runEntryCommand(32820, nullptr, doc, prompter).value());
+
+    whenModalOpens([](QWidget* dialog) {
+        auto* lessons = control<QComboBox>(dialog, 1053);
+        const struct {
+            int teacher, schoolClass, subject, lessons;
+        } choices[] = {{0, 0, 0, 7}, {0, 1, 0, 7}, {1, 0, 1, 6}, {1, 1, 1, 6}};
+        for (const auto& choice : choices) {
+            clickRow(control<QListWidget>(dialog, 1021), choice.teacher);
+            clickRow(control<QListWidget>(dialog, 1051), choice.schoolClass);
+            clickRow(control<QListWidget>(dialog, 1045), choice.subject);
+            lessons->setCurrentIndex(choice.lessons - 1);
+            QTest::mouseClick(control<QPushButton>(dialog, 1010), Qt::LeftButton);
+        }
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QVERIFY(runEntryCommand(32793, nullptr, doc, prompter).value());
+    QVERIFY(prompter.messages().isEmpty());
+    QVERIFY(doc.isModified());
+
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("实验小学.edu").toStdString();
+    QVERIFY(doc.SaveFile(path).ok());
+    CzorvexDoc reopened;
+    QVERIFY(reopened.OpenFile(path).ok());
+    QCOMPARE(reopened.schoolName, std::string("澄川市实验小学"));
+    QCOMPARE(reopened.schoolYear, std::string("2008-2009学年度"));
+    QCOMPARE(reopened.school.calendar, (Calendar{7, 5, 4}));
+    QCOMPARE(reopened.school.subjectList, (std::vector<std::string>{"语文", "数学"}));
+    QCOMPARE(reopened.school.classList.size(), size_t(2));
+    QCOMPARE(reopened.school.TotalLessons(), 26);
+    const auto& li = *reopened.school.teacherList.at(1);
+    QCOMPARE(li.name, std::string("李老师"));
+    QCOMPARE(li.courseItems.at(1)->className, std::string("二班"));
+    QCOMPARE(li.courseItems.at(1)->subjectName, std::string("数学"));
+}
+
+QTEST_MAIN(TestEntryCommands)
+#include "tst_entry_commands.moc"

@@ -1,0 +1,238 @@
+#include "entry_test_support.h"
+
+#include "entry_ui/entry_commands.h"
+#include "entry_ui/school_summary_dialog.h"
+#include "framework/font_setup.h"
+#include "framework/recording_prompter.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace zorvex;
+using namespace zorvex::testing;
+
+namespace {
+
+QStringList items(const QComboBox* box)
+{
+    QStringList texts;
+    for (int index = 0; index < box->count(); ++index)
+        texts << box->itemText(index);
+    return texts;
+}
+
+QComboBox* choice(QWidget* dialog, int id) { return control<QComboBox>(dialog, id); }
+
+void pressOk(QWidget* dialog) { QTest::mouseClick(control<QPushButton>(dialog, 1), Qt::LeftButton); }
+
+} // namespace
+
+class TestSchoolSummary : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { installChineseFonts(); }
+    void opensWithDefaults();
+    void nameAndYearTravelTogether();
+    void morningListFollowsThePeriods();
+    void reducedCalendarCancelsLessonsOnOk();
+    void cancelChangesNothing();
+    void refusesCalendarsItCannotShow();
+    void refusesTextTheFileCannotHold();
+};
+
+void TestSchoolSummary::opensWithDefaults()
+{
+    CzorvexDoc doc;
+    RecordingPrompter prompter;
+    QString name, year, days, periods, morning;
+    QStringList mornings;
+    bool okHasFocus = false;
+    whenModalOpens([&](QWidget* dialog) {
+        QCOMPARE(dialog->windowTitle(), QString("学校概要"));
+        name = control<QLineEdit>(dialog, 1088)->text();
+        year = control<QLineEdit>(dialog, 1089)->text();
+        days = choice(dialog, 1093)->currentText();
+        periods = choice(dialog, 1094)->currentText();
+        morning = choice(dialog, 1097)->currentText();
+        mornings = items(choice(dialog, 1097));
+        QCOMPARE(items(choice(dialog, 1093)), (QStringList{"5天", "6天", "7天"}));
+        QCOMPARE(items(choice(dialog, 1094)), (QStringList{"6节", "7节", "8节", "9节"}));
+        okHasFocus = dialog->focusWidget() == control<QPushButton>(dialog, 1);
+    });
+    QVERIFY(runSchoolSummaryCommand(nullptr, doc, prompter)); // repaint even after Cancel
+    QCOMPARE(name, QString("澄川市XXXX小学"));
+    QCOMPARE(year, QString("2008-2009学年度"));
+    QCOMPARE(days, QString("5天"));
+    QCOMPARE(periods, QString("6节"));
+    QCOMPARE(mornings, (QStringList{"1节", "2节", "3节", "4节", "5节", "6节"}));
+    QCOMPARE(morning, QString("3节"));
+    QVERIFY(okHasFocus);
+    QVERIFY(doc.schoolName.empty());
+    QVERIFY(!doc.isModified());
+}
+
+void TestSchoolSummary::nameAndYearTravelTogether()
+{
+    CzorvexDoc doc;
+    doc.schoolYear = "2024学年";
+    RecordingPrompter prompter;
+    QString shownYear;
+    whenModalOpens([&](QWidget* dialog) {
+        shownYear = control<QLineEdit>(dialog, 1089)->text();
+        auto* name = control<QLineEdit>(dialog, 1088);
+        name->clear();
+        typeText(name, "第一中学");
+        pressOk(dialog);
+    });
+    runSchoolSummaryCommand(nullptr, doc, prompter);
+    QCOMPARE(shownYear, QString("2008-2009学年度"));
+    QCOMPARE(doc.schoolName, std::string("第一中学"));
+    QCOMPARE(doc.schoolYear, std::string("2008-2009学年度"));
+    QVERIFY(doc.isModified());
+
+    // With both set, both are shown; the name field takes 30 GBK bytes.
+    whenModalOpens([&](QWidget* dialog) {
+        auto* name = control<QLineEdit>(dialog, 1088);
+        QCOMPARE(name->text(), QString("第一中学"));
+        name->clear();
+        typeText(name, QString(16, QChar(u'校')));
+        QCOMPARE(name->text(), QString(15, QChar(u'校')));
+    });
+    runSchoolSummaryCommand(nullptr, doc, prompter);
+    QCOMPARE(doc.schoolName, std::string("第一中学"));
+}
+
+void TestSchoolSummary::morningListFollowsThePeriods()
+{
+    CzorvexDoc doc;
+    doc.school.calendar = Calendar{9, 5, 7};
+    RecordingPrompter prompter;
+    QStringList afterEight;
+    QString selectedAfterEight;
+    int selectedAfterSix = 0;
+    whenModalOpens([&](QWidget* dialog) {
+        QCOMPARE(choice(dialog, 1094)->currentText(), QString("9节"));
+        QCOMPARE(choice(dialog, 1097)->currentText(), QString("7节"));
+        choice(dialog, 1097)->setCurrentIndex(1); // the user's pick is not what a refill keeps
+        choice(dialog, 1094)->setCurrentIndex(2); // 8节
+        afterEight = items(choice(dialog, 1097));
+        selectedAfterEight = choice(dialog, 1097)->currentText();
+        choice(dialog, 1094)->setCurrentIndex(0); // 6节: morning 7 no longer fits
+        selectedAfterSix = choice(dialog, 1097)->currentIndex();
+        pressOk(dialog);
+    });
+    runSchoolSummaryCommand(nullptr, doc, prompter);
+    QCOMPARE(afterEight.size(), 8);
+    QCOMPARE(selectedAfterEight, QString("7节"));
+    QCOMPARE(selectedAfterSix, -1);
+    QCOMPARE(doc.school.calendar, (Calendar{6, 5, 0})); // no choice stores 0 morning periods
+    QVERIFY(prompter.messages().isEmpty());
+}
+
+void TestSchoolSummary::reducedCalendarCancelsLessonsOnOk()
+{
+    CzorvexDoc doc;
+    doc.school.calendar = Calendar{7, 6, 4};
+    addNames(doc, {"甲", "乙"}, {"一班", "二班"}, {"语文"});
+    CCourseItem& first = allocate(doc, "甲", "一班", "语文", 4);
+    CCourseItem& second = allocate(doc, "乙", "二班", "语文", 2);
+    place(doc, first, 1, 6);
+    place(doc, first, 7, 1);
+    place(doc, first, 2, 2);
+    place(doc, second, 3, 6);
+    RecordingPrompter prompter;
+    whenModalOpens([&](QWidget* dialog) {
+        QCOMPARE(choice(dialog, 1093)->currentText(), QString("6天"));
+        choice(dialog, 1093)->setCurrentIndex(0); // 5天
+        choice(dialog, 1094)->setCurrentIndex(0); // 6节
+        choice(dialog, 1097)->setCurrentIndex(2);
+        pressOk(dialog);
+    });
+    runSchoolSummaryCommand(nullptr, doc, prompter);
+    QCOMPARE(doc.school.calendar, (Calendar{6, 5, 3}));
+    QCOMPARE(first.GetUnplacedCount(), 3);
+    QCOMPARE(second.GetUnplacedCount(), 2);
+    QCOMPARE(first.GetSlotState(1, 6), SLOT_FREE);
+    QCOMPARE(first.GetSlotState(2, 2), SLOT_PLACED);
+    const School& school = doc.school;
+    QVERIFY(!school.classList[0]->IsBusy(1, 6));
+    QVERIFY(!school.classList[0]->IsBusy(7, 1));
+    QVERIFY(!school.classList[1]->IsBusy(3, 6));
+    QVERIFY(!school.teacherList[1]->IsBusy(3, 6));
+    QVERIFY(school.teacherList[0]->IsBusy(2, 2));
+    QVERIFY(doc.isModified());
+}
+
+void TestSchoolSummary::cancelChangesNothing()
+{
+    CzorvexDoc doc;
+    doc.school.calendar = Calendar{7, 6, 4};
+    addNames(doc, {"甲"}, {"一班"}, {"语文"});
+    CCourseItem& item = allocate(doc, "甲", "一班", "语文", 2);
+    place(doc, item, 7, 6);
+    RecordingPrompter prompter;
+    whenModalOpens([&](QWidget* dialog) {
+        choice(dialog, 1093)->setCurrentIndex(0);
+        choice(dialog, 1094)->setCurrentIndex(0);
+        QTest::mouseClick(control<QPushButton>(dialog, 2), Qt::LeftButton);
+    });
+    QVERIFY(runSchoolSummaryCommand(nullptr, doc, prompter));
+    QCOMPARE(doc.school.calendar, (Calendar{7, 6, 4}));
+    QCOMPARE(item.GetUnplacedCount(), 1);
+    QVERIFY(doc.school.classList[0]->IsBusy(7, 6));
+    QVERIFY(!doc.isModified());
+}
+
+void TestSchoolSummary::refusesCalendarsItCannotShow()
+{
+    CzorvexDoc doc;
+    doc.school.calendar = Calendar{4, 5, 2};
+    RecordingPrompter prompter;
+    QString periods, days;
+    int shownWhenOpened = -1;
+    whenModalOpens([&](QWidget* dialog) {
+        shownWhenOpened = static_cast<int>(prompter.messages().size());
+        periods = choice(dialog, 1094)->currentText();
+        days = choice(dialog, 1093)->currentText();
+    });
+    runSchoolSummaryCommand(nullptr, doc, prompter);
+    QCOMPARE(shownWhenOpened, 1);
+    QCOMPARE(prompter.lastText(), QString("传入的日期或课节数错误"));
+    QCOMPARE(periods, QString("6节"));
+    QCOMPARE(days, QString("5天"));
+
+    CSchoolSummary dialog(doc.school, prompter);
+    QVERIFY(!dialog.SetMorningPeriods(5)); // above the 4 periods in force
+    QCOMPARE(prompter.lastText(), QString("设置的天数太大,请重新设置"));
+    QCOMPARE(dialog.GetMorningPeriods(), 0);
+}
+
+void TestSchoolSummary::refusesTextTheFileCannotHold()
+{
+    CzorvexDoc doc;
+    doc.schoolName = "第一中学";
+    doc.schoolYear = "一二三四五六七八九十一"; // 22 bytes, as a foreign file might hold
+    RecordingPrompter prompter;
+    bool stayedOpen = false;
+    whenModalOpens([&](QWidget* dialog) {
+        pressOk(dialog);
+        stayedOpen = dialog->isVisible();
+        auto* name = control<QLineEdit>(dialog, 1088);
+        typeText(name, "한");
+        control<QLineEdit>(dialog, 1089)->setText("2024");
+        pressOk(dialog);
+        stayedOpen = stayedOpen && dialog->isVisible();
+    });
+    runSchoolSummaryCommand(nullptr, doc, prompter);
+    QVERIFY(stayedOpen);
+    QCOMPARE(prompter.messages().size(), 2);
+    QVERIFY(prompter.messages()[0].text.contains("最多20个字节"));
+    QVERIFY(prompter.messages()[1].text.contains("한"));
+    QCOMPARE(doc.schoolYear, std::string("一二三四五六七八九十一"));
+    QVERIFY(!doc.isModified());
+}
+
+QTEST_MAIN(TestSchoolSummary)
+#include "tst_school_summary.moc"
