@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n libxkbcommon-dev
   fonts-noto-cjk fonts-arphic-ukai fonts-wqy-zenhei fonts-arphic-uming
   xvfb xauth
+  cups cups-client printer-driver-cups-pdf poppler-utils
 )
 
 missing=()

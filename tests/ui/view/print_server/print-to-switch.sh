@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# zorvex --print-to QUEUE FILE prints FILE's master timetable through the print
+# server as one page holding the title. Exit 77 (skipped) without a server.
+# Usage: print-to-switch.sh ZORVEX FILE OUT_DIR STATUS_FILE
+set -uo pipefail
+zorvex=$1 file=$2 out_dir=$3 status_file=$4
+status=$(cat "$status_file" 2>/dev/null || echo "unavailable: the print server set-up did not run")
+[[ $status == ready ]] || { echo "skipped: $status"; exit 77; }
+
+before=$(ls "$out_dir")
+"$zorvex" --print-to zorvex-pdf "$file" || { echo "zorvex --print-to exited with $?"; exit 1; }
+for _ in $(seq 300); do
+  new=$(comm -13 <(echo "$before") <(ls "$out_dir") | grep '\.pdf$' | head -1)
+  [[ -n $new ]] && break
+  sleep 0.1
+done
+[[ -n ${new:-} ]] || { echo "the queue delivered no PDF within 30 s"; exit 1; }
+sleep 0.3
+pages=$(pdfinfo "$out_dir/$new" | awk '/^Pages:/ {print $2}')
+[[ $pages == 1 ]] || { echo "expected one page, got $pages"; exit 1; }
+text=$(pdftotext "$out_dir/$new" - | tr -d '[:space:]')
+[[ $text == *课程总表* && $text == *星期一* ]] || { echo "title or grid missing: $text"; exit 1; }
+echo "one page with the master timetable: $new"

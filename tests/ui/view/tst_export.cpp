@@ -1,0 +1,131 @@
+#include "pdf_probe.h"
+
+#include "cli/export_command.h"
+#include "view/layout/small_school.h"
+
+#include "framework/font_setup.h"
+#include "model/document.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sstream>
+
+using zorvex::cli::ExportOptions;
+using zorvex::testing::PdfProbe;
+
+class TestExport : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString school_;
+
+    QString path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
+    int run(ExportOptions options, std::string* errors = nullptr)
+    {
+        std::ostringstream out;
+        std::ostringstream err;
+        if (options.input.empty())
+            options.input = school_.toStdString();
+        const int code = zorvex::cli::runExport(options, out, err);
+        if (errors)
+            *errors = err.str();
+        return code;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        zorvex::installChineseFonts();
+        zorvex::testing::SmallSchool school;
+        school.addClass("一班").addClass("二班");
+        school.doc.schoolName = "澄川市实验小学";
+        auto& zhang = school.addTeacher("张伟");
+        zorvex::testing::SmallSchool::teach(zhang, "一班", "语文", {{1, 1}});
+        school.addTeacher("王芳");
+        school_ = path("school.edu");
+        QVERIFY(school.doc.SaveFile(school_.toStdString()).ok());
+    }
+
+    void allPagesGoIntoOnePdfMasterTeachersThenClasses()
+    {
+        if (!PdfProbe::available())
+            QSKIP("pdfinfo and pdftotext (poppler-utils) are not installed");
+        QCOMPARE(run({{}, "all", path("all.pdf").toStdString(), {}, {}}), 0);
+        QCOMPARE(PdfProbe::pages(path("all.pdf")), 5);
+        const QString text = PdfProbe::text(path("all.pdf"));
+        const QStringList titles = {QStringLiteral("澄川市实验小学课程总表"), QStringLiteral("澄川市实验小学张伟老师课程表"),
+                                    QStringLiteral("澄川市实验小学王芳老师课程表"), QStringLiteral("澄川市实验小学一班课程表"),
+                                    QStringLiteral("澄川市实验小学二班课程表")};
+        qsizetype from = 0;
+        for (const QString& title : titles) {
+            const qsizetype at = text.indexOf(title, from);
+            QVERIFY2(at >= 0, qPrintable(title));
+            from = at + title.size();
+        }
+        QVERIFY(text.contains(QStringLiteral("语文◇张伟")));
+    }
+
+    void pngIsOnePageOfTheAskedSize()
+    {
+        QCOMPARE(run({{}, "class:1", {}, path("class.png").toStdString(), "900x600"}), 0);
+        const QImage image(path("class.png"));
+        QCOMPARE(image.size(), QSize(900, 600));
+        // The table's left border runs down the page's left edge at x = 20.
+        QCOMPARE(image.pixelColor(20, 300), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(10, 300), QColor(Qt::white));
+    }
+
+    void badRequestsAreToldAndWriteNothing_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<bool>("png");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown page") << "teachers" << "" << false << "expected master, teacher:N";
+        QTest::newRow("teacher 0") << "teacher:0" << "" << false << "the school has 2 teachers";
+        QTest::newRow("class beyond") << "class:3" << "" << false << "the school has 2 classes";
+        QTest::newRow("class not a number") << "class:1x" << "" << false << "the school has 2 classes";
+        QTest::newRow("png of all") << "all" << "800x600" << true << "a PNG holds one page";
+        QTest::newRow("png without size") << "master" << "" << true << "--size: expected WxH";
+        QTest::newRow("png too large") << "master" << "90000x10" << true << "--size: expected WxH";
+    }
+    void badRequestsAreToldAndWriteNothing()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, size);
+        QFETCH(bool, png);
+        QFETCH(QString, message);
+        const QString output = path(png ? "bad.png" : "bad.pdf");
+        ExportOptions options{{}, page.toStdString(), {}, {}, size.toStdString()};
+        (png ? options.png : options.pdf) = output.toStdString();
+        std::string errors;
+        QCOMPARE(run(options, &errors), 1);
+        QVERIFY2(QString::fromStdString(errors).contains(message), errors.c_str());
+        QVERIFY(!QFile::exists(output));
+    }
+
+    void schoolWithoutClassesOrUnreadableFileIsRefused()
+    {
+        zorvex::CzorvexDoc empty;
+        QVERIFY(empty.SaveFile(path("empty.edu").toStdString()).ok());
+        std::string errors;
+        QCOMPARE(run({path("empty.edu").toStdString(), "master", path("e.pdf").toStdString(), {}, {}}, &errors), 1);
+        QVERIFY(QString::fromStdString(errors).contains(QStringLiteral("no classes")));
+        QCOMPARE(run({path("missing.edu").toStdString(), "master", path("e.pdf").toStdString(), {}, {}}, &errors), 1);
+        QVERIFY(!errors.empty());
+        QVERIFY(!QFile::exists(path("e.pdf")));
+    }
+
+    void unwritableOutputIsToldNotReportedAsSuccess()
+    {
+        std::string errors;
+        QCOMPARE(run({{}, "master", path("no-such-folder/x.pdf").toStdString(), {}, {}}, &errors), 1);
+        QVERIFY2(QString::fromStdString(errors).contains(QStringLiteral("无法写入文件")), errors.c_str());
+    }
+};
+
+QTEST_MAIN(TestExport)
+#include "tst_export.moc"

@@ -1,0 +1,167 @@
+#include "pdf_probe.h"
+#include "view_fixture.h"
+
+#include "view/page_printing.h"
+
+#include "model/document.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using zorvex::CzorvexView;
+using zorvex::testing::PdfProbe;
+using zorvex::testing::ViewFixture;
+
+namespace {
+
+const QString kQueue = QStringLiteral("zorvex-pdf");
+
+// The print server brought up by the print_server fixture, or why there is none.
+QString printServerProblem()
+{
+    QFile status(qEnvironmentVariable("ZORVEX_PRINT_STATUS"));
+    if (status.fileName().isEmpty() || !status.open(QIODevice::ReadOnly))
+        return QStringLiteral("print server set-up did not run (run the whole suite with ctest)");
+    const QString text = QString::fromUtf8(status.readAll()).trimmed();
+    return text == QStringLiteral("ready") ? QString() : text;
+}
+
+QStringList pdfsIn(const QDir& dir)
+{
+    return dir.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+}
+
+// Waits for the queue to deliver one new PDF into dir and answers its path.
+QString waitForNewPdf(const QDir& dir, const QStringList& before)
+{
+    QDeadlineTimer deadline(30000);
+    while (!deadline.hasExpired()) {
+        for (const QString& name : pdfsIn(dir))
+            if (!before.contains(name)) {
+                QTest::qWait(300); // cups-pdf writes the file, then closes it
+                return dir.filePath(name);
+            }
+        QTest::qWait(100);
+    }
+    return {};
+}
+
+} // namespace
+
+class TestPagePrinting : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { zorvex::installChineseFonts(); }
+
+    void printedPageIsOnePageWithTitleAndGrid()
+    {
+        if (!PdfProbe::available())
+            QSKIP("pdfinfo and pdftotext (poppler-utils) are not installed");
+        ViewFixture f(3);
+        f.view->handleCommand(CzorvexView::ShowClasses);
+        f.view->handleCommand(CzorvexView::NextPage);
+        QTemporaryDir dir;
+        QPrinter& printer = f.view->printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("page.pdf")));
+        f.view->handleCommand(CzorvexView::PrintDirect);
+        QVERIFY2(f.prompter.messages().isEmpty(), qPrintable(f.prompter.lastText()));
+        QCOMPARE(PdfProbe::pages(printer.outputFileName()), 1);
+        const QString text = PdfProbe::text(printer.outputFileName());
+        QVERIFY2(text.contains(QStringLiteral("未设置学校名称和年度初一(2)班课程表")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("星期五")) && text.contains(QStringLiteral("第六节")));
+        QVERIFY(!f.school.doc.isModified());
+    }
+
+    void pageRangeNotTakingInPageOnePrintsNothing()
+    {
+        ViewFixture f(1);
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("none.pdf")));
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 2);
+        QVERIFY(zorvex::printPage(printer, f.school.doc, {}).isEmpty());
+        QVERIFY(!QFile::exists(printer.outputFileName()));
+    }
+
+    void missingPrinterIsToldNeverSilentlyIgnored()
+    {
+        ViewFixture f(1);
+        QVERIFY(!zorvex::printMasterTimetable(f.school.doc, QStringLiteral("没有这台打印机"), f.prompter));
+        QCOMPARE(f.prompter.messages().size(), 1);
+        const QString text = f.prompter.lastText();
+        QVERIFY2(text.contains(QStringLiteral("没有这台打印机")) || text.contains(QStringLiteral("没有安装打印机")),
+                 qPrintable(text));
+    }
+
+    void previewShowsThePageShown()
+    {
+        ViewFixture f(2);
+        QTemporaryDir dir;
+        f.view->printer().setOutputFormat(QPrinter::PdfFormat);
+        f.view->printer().setOutputFileName(dir.filePath(QStringLiteral("unused.pdf")));
+        bool shown = false;
+        QTimer::singleShot(0, this, [&shown] {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            shown = preview != nullptr;
+            if (preview)
+                preview->reject();
+        });
+        f.view->handleCommand(CzorvexView::PrintPreview);
+        QVERIFY(shown);
+        QVERIFY(f.prompter.messages().isEmpty());
+    }
+
+    void directPrintGoesThroughThePrintServer()
+    {
+        if (const QString problem = printServerProblem(); !problem.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no print server: ") + problem));
+        if (!PdfProbe::available())
+            QSKIP("pdfinfo and pdftotext (poppler-utils) are not installed");
+        const QDir out(qEnvironmentVariable("ZORVEX_PRINT_OUT"));
+        ViewFixture f(2);
+        f.school.doc.schoolName = "澄川市实验小学";
+        f.view->printer().setPrinterName(kQueue);
+        const QStringList before = pdfsIn(out);
+        f.view->handleCommand(CzorvexView::PrintDirect);
+        QVERIFY2(f.prompter.messages().isEmpty(), qPrintable(f.prompter.lastText()));
+        const QString pdf = waitForNewPdf(out, before);
+        QVERIFY2(!pdf.isEmpty(), "the queue delivered no PDF within 30 s");
+        QCOMPARE(PdfProbe::pages(pdf), 1);
+        const QString text = PdfProbe::text(pdf);
+        QVERIFY2(text.contains(QStringLiteral("澄川市实验小学课程总表")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("星期一")) && text.contains(QStringLiteral("第一节")));
+    }
+
+    void startUpPrintToNamedPrinterGoesThroughThePrintServer()
+    {
+        if (const QString problem = printServerProblem(); !problem.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no print server: ") + problem));
+        if (!PdfProbe::available())
+            QSKIP("pdfinfo and pdftotext (poppler-utils) are not installed");
+        const QDir out(qEnvironmentVariable("ZORVEX_PRINT_OUT"));
+        zorvex::testing::SmallSchool school;
+        school.addClass("一班");
+        school.doc.schoolYear = "2026学年度";
+        zorvex::RecordingPrompter prompter;
+        const QStringList before = pdfsIn(out);
+        QVERIFY(zorvex::printMasterTimetable(school.doc, kQueue, prompter));
+        QVERIFY(prompter.messages().isEmpty());
+        const QString pdf = waitForNewPdf(out, before);
+        QVERIFY2(!pdf.isEmpty(), "the queue delivered no PDF within 30 s");
+        QCOMPARE(PdfProbe::pages(pdf), 1);
+        QVERIFY2(PdfProbe::text(pdf).contains(QStringLiteral("2026学年度课程总表")), qPrintable(PdfProbe::text(pdf)));
+    }
+};
+
+QTEST_MAIN(TestPagePrinting)
+#include "tst_page_printing.moc"

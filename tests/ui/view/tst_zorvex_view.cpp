@@ -1,0 +1,265 @@
+#include "view_fixture.h"
+
+#include "model/document.h"
+
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+using zorvex::CzorvexView;
+using zorvex::testing::ViewFixture;
+using zorvex::layout::PageKind;
+
+class TestZorvexView : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { zorvex::installChineseFonts(); }
+
+    void pageKindsCarryTheirCheckMarksAndResetTheIndex()
+    {
+        ViewFixture f(3, 2);
+        QVERIFY(f.checked(CzorvexView::ShowMaster));
+        f.view->handleCommand(CzorvexView::ShowClasses);
+        QVERIFY(f.checked(CzorvexView::ShowClasses) && !f.checked(CzorvexView::ShowMaster));
+        QCOMPARE(f.view->pageCount(), 3);
+        f.view->handleCommand(CzorvexView::NextPage);
+        f.view->handleCommand(CzorvexView::ShowMaster);
+        QCOMPARE(f.view->pageCount(), 0);
+        QCOMPARE(f.view->pageIndex(), 1); // master keeps the index
+        f.view->handleCommand(CzorvexView::ShowTeachers);
+        QVERIFY(f.checked(CzorvexView::ShowTeachers));
+        QCOMPARE(f.view->pageCount(), 2);
+        QCOMPARE(f.view->pageIndex(), 0);
+        QVERIFY(!f.enabled(CzorvexView::PreviousPage));
+        QVERIFY(f.enabled(CzorvexView::NextPage));
+    }
+
+    void pagingThroughThreeClassesStopsAtBothEndsWithAMessage()
+    {
+        ViewFixture f(3);
+        QVERIFY(!f.enabled(CzorvexView::PreviousPage) && !f.enabled(CzorvexView::NextPage)); // master
+        f.view->handleCommand(CzorvexView::ShowClasses);
+        QVERIFY(!f.enabled(CzorvexView::PreviousPage));
+        f.view->handleCommand(CzorvexView::PreviousPage);
+        QCOMPARE(f.view->pageIndex(), 0);
+        QCOMPARE(f.prompter.messages().size(), 1);
+        QCOMPARE(f.prompter.messages().first().text, QStringLiteral("已经到了第一页\n按鼠标右键可查看下一页!"));
+        QCOMPARE(f.prompter.messages().first().caption, QStringLiteral("温馨提示"));
+
+        f.view->handleCommand(CzorvexView::NextPage);
+        f.view->handleCommand(CzorvexView::NextPage);
+        QCOMPARE(f.view->pageIndex(), 2);
+        QVERIFY(!f.enabled(CzorvexView::NextPage));
+        QVERIFY(f.enabled(CzorvexView::PreviousPage));
+        f.view->handleCommand(CzorvexView::NextPage);
+        QCOMPARE(f.view->pageIndex(), 2);
+        QCOMPARE(f.prompter.lastText(), QStringLiteral("已经到了最后一页\n按鼠标左键可查看上一页!"));
+        QCOMPARE(f.prompter.messages().size(), 2);
+    }
+
+    void pagingDoesNothingOnTheMasterOrWithoutClasses()
+    {
+        ViewFixture f(0, 2);
+        f.view->handleCommand(CzorvexView::ShowTeachers);
+        f.view->handleCommand(CzorvexView::NextPage);
+        f.view->handleCommand(CzorvexView::NextPage);
+        QCOMPARE(f.view->pageIndex(), 0);
+        QVERIFY(f.prompter.messages().isEmpty());
+    }
+
+    void teachersPageWithNoTeachersDisablesPagingAndDrawsNothing()
+    {
+        ViewFixture f(2, 0);
+        f.view->handleCommand(CzorvexView::ShowTeachers);
+        QCOMPARE(f.view->pageCount(), 0);
+        QVERIFY(!f.enabled(CzorvexView::PreviousPage) && !f.enabled(CzorvexView::NextPage));
+        f.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
+        f.view->viewport()->repaint();
+        QVERIFY(!f.view->lastDrawing().drawn);
+    }
+
+    void zoomInTakes19StepsFrom1200x900ThenSaysItIsLargest()
+    {
+        ViewFixture f(1);
+        QCOMPARE(f.view->aspectRatio(), 1200.0 / 900.0);
+        for (int i = 0; i < 19; ++i)
+            f.view->handleCommand(CzorvexView::ZoomIn);
+        QCOMPARE(f.view->pageSize(), QSize(3727, 2800));
+        QVERIFY(f.prompter.messages().isEmpty());
+        QVERIFY(!f.enabled(CzorvexView::ZoomIn));
+        f.view->handleCommand(CzorvexView::ZoomIn);
+        QCOMPARE(f.view->pageSize(), QSize(3727, 2800));
+        QCOMPARE(f.prompter.lastText(), QStringLiteral("已放至最大"));
+        QCOMPARE(f.view->horizontalScrollBar()->maximum(), 3727 - f.view->viewport()->width());
+    }
+
+    void zoomOutTakes8StepsFrom1200x900ThenSaysItIsSmallest()
+    {
+        ViewFixture f(1);
+        for (int i = 0; i < 8; ++i)
+            f.view->handleCommand(CzorvexView::ZoomOut);
+        QCOMPARE(f.view->pageSize(), QSize(136, 100));
+        QVERIFY(!f.enabled(CzorvexView::ZoomOut));
+        f.view->handleCommand(CzorvexView::ZoomOut);
+        QCOMPARE(f.view->pageSize(), QSize(136, 100));
+        QCOMPARE(f.prompter.lastText(), QStringLiteral("已缩至最小"));
+        QCOMPARE(f.prompter.messages().size(), 1);
+    }
+
+    void zoomIsDisabledWithoutClasses()
+    {
+        ViewFixture f(0);
+        QVERIFY(!f.enabled(CzorvexView::ZoomIn) && !f.enabled(CzorvexView::ZoomOut));
+        QVERIFY(f.enabled(CzorvexView::Print) && f.enabled(CzorvexView::PrintPreview));
+    }
+
+    void wheel_data()
+    {
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("+120 zooms in") << 120 << QSize(1333, 1000);
+        QTest::newRow("-120 zooms out") << -120 << QSize(1067, 800);
+        QTest::newRow("+240 nothing") << 240 << QSize(1200, 900);
+        QTest::newRow("-60 nothing") << -60 << QSize(1200, 900);
+    }
+    void wheel()
+    {
+        QFETCH(int, delta);
+        QFETCH(QSize, size);
+        ViewFixture f(1);
+        const int scrolled = f.view->verticalScrollBar()->value();
+        QWheelEvent event(QPointF(50, 50), QPointF(50, 50), {}, QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(f.view->viewport(), &event);
+        QVERIFY(event.isAccepted());
+        QCOMPARE(f.view->pageSize(), size);
+        QCOMPARE(f.view->verticalScrollBar()->value(), scrolled);
+    }
+
+    void wheelAtTheLimitStillGivesTheMessage()
+    {
+        ViewFixture f(1, 1, {150, 150});
+        QWheelEvent event(QPointF(5, 5), QPointF(5, 5), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(f.view->viewport(), &event);
+        QCOMPARE(f.prompter.lastText(), QStringLiteral("已缩至最小"));
+    }
+
+    void initialUpdateReturnsToTheMasterAtFullSizeButKeepsShowTeachers()
+    {
+        ViewFixture f(2);
+        f.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
+        QTest::mouseDClick(f.view->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
+        QVERIFY(f.view->showTeachers());
+        f.view->handleCommand(CzorvexView::ShowClasses);
+        f.view->handleCommand(CzorvexView::NextPage);
+        f.view->handleCommand(CzorvexView::ZoomIn);
+        f.view->initialUpdate();
+        QCOMPARE(f.view->pageKind(), PageKind::Master);
+        QCOMPARE(f.view->pageIndex(), 0);
+        QCOMPARE(f.view->pageSize(), QSize(1200, 900));
+        QVERIFY(f.view->showTeachers());
+    }
+
+    void initialUpdateRelinksCourseItems()
+    {
+        ViewFixture f(1);
+        auto& item = *f.school.doc.school.teacherList[0]->courseItems[0];
+        item.teacher = nullptr;
+        f.view->initialUpdate();
+        QCOMPARE(item.teacher, f.school.doc.school.teacherList[0].get());
+        QCOMPARE(item.schoolClass, f.school.doc.school.classList[0].get());
+    }
+
+    void paintingLaysOutThePageButNeverMarksTheDocumentModified()
+    {
+        ViewFixture f(2);
+        f.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
+        f.view->viewport()->repaint();
+        QVERIFY(f.view->lastDrawing().drawn);
+        QCOMPARE(f.view->lastDrawing().page, (zorvex::layout::Rect{20, 0, 1200, 900}));
+        QVERIFY(!f.school.doc.isModified());
+        QCOMPARE(f.school.doc.school.classList[0]->cellText(2, 1), std::string("语文"));
+    }
+
+    void backgroundIsThePictureOfAnEmptyOrAFilledSchool()
+    {
+        ViewFixture empty(0);
+        ViewFixture filled(1);
+        for (ViewFixture* f : {&empty, &filled}) {
+            f->view->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f->view.get()));
+        }
+        // Bottom-right corner: the pictures differ there and the page leaves it alone.
+        const auto corner = [](ViewFixture& f) {
+            const QImage image = f.view->viewport()->grab().toImage();
+            return image.pixelColor(image.width() - 3, image.height() - 3);
+        };
+        QVERIFY(corner(empty) != corner(filled));
+        QVERIFY(corner(filled).red() > corner(filled).blue()); // the warm paper of a school
+    }
+
+    void leftDragPansOnlyWhenThePageIsLargerThanTheWindow()
+    {
+        ViewFixture f(2, 1, {400, 300});
+        f.view->resize(640, 480);
+        f.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
+        f.view->viewport()->repaint();
+        QTest::mousePress(f.view->viewport(), Qt::LeftButton, {}, QPoint(100, 100));
+        QVERIFY(!f.view->isDragging());
+        QTest::mouseRelease(f.view->viewport(), Qt::LeftButton, {}, QPoint(100, 100));
+
+        for (int i = 0; i < 8; ++i)
+            f.view->handleCommand(CzorvexView::ZoomIn);
+        f.view->viewport()->repaint();
+        QScrollBar* horizontal = f.view->horizontalScrollBar();
+        QScrollBar* vertical = f.view->verticalScrollBar();
+        horizontal->setValue(200);
+        vertical->setValue(100);
+
+        // A click that moves 4 pixels scrolls nothing.
+        QTest::mousePress(f.view->viewport(), Qt::LeftButton, {}, QPoint(300, 300));
+        QVERIFY(f.view->isDragging());
+        QCOMPARE(f.view->viewport()->cursor().shape(), Qt::BitmapCursor);
+        QTest::mouseRelease(f.view->viewport(), Qt::LeftButton, {}, QPoint(304, 296));
+        QVERIFY(!f.view->isDragging());
+        QCOMPARE(horizontal->value(), 200);
+        QCOMPARE(vertical->value(), 100);
+
+        // A drag of (-50, -30) moves the content with the pointer, and again on release.
+        QTest::mousePress(f.view->viewport(), Qt::LeftButton, {}, QPoint(300, 300));
+        QTest::mouseMove(f.view->viewport(), QPoint(305, 305)); // within 10 pixels: ignored
+        QCOMPARE(horizontal->value(), 200);
+        QTest::mouseMove(f.view->viewport(), QPoint(250, 270));
+        QCOMPARE(horizontal->value(), 250);
+        QCOMPARE(vertical->value(), 130);
+        QTest::mouseRelease(f.view->viewport(), Qt::LeftButton, {}, QPoint(250, 270));
+        QCOMPARE(horizontal->value(), 300);
+        QCOMPARE(vertical->value(), 160);
+        QCOMPARE(f.view->viewport()->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void scrollPositionIsClampedToTheRange()
+    {
+        ViewFixture f(2, 1, {400, 300});
+        f.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
+        for (int i = 0; i < 8; ++i)
+            f.view->handleCommand(CzorvexView::ZoomIn);
+        f.view->viewport()->repaint();
+        QTest::mousePress(f.view->viewport(), Qt::LeftButton, {}, QPoint(400, 400));
+        QTest::mouseMove(f.view->viewport(), QPoint(10, 10));
+        QTest::mouseMove(f.view->viewport(), QPoint(30, 30));
+        QTest::mouseMove(f.view->viewport(), QPoint(10, 10));
+        QCOMPARE(f.view->horizontalScrollBar()->value(), f.view->horizontalScrollBar()->maximum());
+        QTest::mouseRelease(f.view->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    }
+};
+
+QTEST_MAIN(TestZorvexView)
+#include "tst_zorvex_view.moc"
