@@ -8,6 +8,7 @@
 #include "model/document.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,7 +83,10 @@ void NameListEditor::buildControls(const DialogUnits& units)
     list_->setResizeMode(QListView::Adjust);
     list_->setWrapping(true);
     list_->setWordWrap(true);
-    list_->setSpacing(4);
+    // Room for four Chinese characters a line and two lines: a seven-character
+    // name breaks once, a short one stays whole.
+    const QFontMetrics metrics(host_->font());
+    list_->setGridSize(QSize(metrics.horizontalAdvance(QStringLiteral("欧阳明月")) + 16, 32 + 2 * metrics.height() + 12));
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setContextMenuPolicy(Qt::CustomContextMenu);

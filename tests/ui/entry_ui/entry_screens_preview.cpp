@@ -1,0 +1,68 @@
+// Renders every data-entry screen of a small sample school to PNG files, so a
+// change of layout can be looked at without a display:
+//   QT_QPA_PLATFORM=offscreen entry_screens_preview <folder>
+#include "entry_test_support.h"
+
+#include "entry_ui/allocate_course_dialog.h"
+#include "entry_ui/name_list_dialogs.h"
+#include "entry_ui/prop_input_sheet.h"
+#include "entry_ui/school_summary_dialog.h"
+#include "framework/font_setup.h"
+#include "framework/recording_prompter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+
+using namespace zorvex;
+using namespace zorvex::testing;
+
+namespace {
+
+void save(QWidget& screen, const QDir& folder, const QString& name)
+{
+    screen.show();
+    QApplication::processEvents();
+    screen.grab().save(folder.filePath(name + ".png"));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    installChineseFonts();
+    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    CzorvexDoc doc;
+    addNames(doc, {"张老师", "李老师", "欧阳明月老师", "Wang Lin"}, {"一年级一班", "一年级二班", "三班"},
+             {"语文", "数学", "英语", "体育"});
+    allocate(doc, "张老师", "一年级一班", "语文", 7);
+    allocate(doc, "张老师", "一年级二班", "语文", 7);
+    allocate(doc, "李老师", "一年级一班", "数学", 6);
+    allocate(doc, "欧阳明月老师", "三班", "英语", 4);
+    RecordingPrompter prompter;
+
+    CTeacherInputDlg teachers(doc, prompter);
+    teachers.findChild<QListWidget*>()->item(1)->setSelected(true);
+    save(teachers, folder, "147_teachers");
+    CGradeInputDlg classes(doc, prompter);
+    save(classes, folder, "140_classes");
+    CCourseInputDlg subjects(doc, prompter);
+    save(subjects, folder, "139_subjects");
+
+    CPropInputSheet sheet(doc, prompter);
+    save(sheet, folder, "wizard_teachers");
+    sheet.next();
+    save(sheet, folder, "wizard_classes");
+    sheet.next();
+    save(sheet, folder, "wizard_subjects");
+
+    CAllocateCourseDlg allocation(doc, prompter);
+    save(allocation, folder, "144_allocation");
+
+    CSchoolSummary summary(doc.school, prompter);
+    summary.SetCalendar(6, 5);
+    summary.SetMorningPeriods(3);
+    save(summary, folder, "152_summary");
+    return 0;
+}
