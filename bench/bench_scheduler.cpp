@@ -46,7 +46,8 @@ std::string importedBytes(const fs::path& path)
 
 std::string generatedBytes(int classes)
 {
-    const School school = zorvex::testing::generateSchool({.classes = classes, .teachersPerClass = 2.5, .seed = 11});
+    const School school
+        = zorvex::testing::generateSchool({ .classes = classes, .teachersPerClass = 2.5, .seed = 11 });
     return writeEdu(school, "", "").bytes;
 }
 
@@ -91,7 +92,7 @@ void registerFolder(const fs::path& folder, const std::string& prefix)
         if (bytes.empty())
             continue;
         benchmark::RegisterBenchmark((prefix + "/" + file.stem().string()).c_str(),
-                                     [bytes](benchmark::State& state) { scheduleFile(state, bytes); })
+            [bytes](benchmark::State& state) { scheduleFile(state, bytes); })
             ->Unit(benchmark::kMicrosecond);
     }
 }
@@ -102,10 +103,10 @@ int main(int argc, char** argv)
 {
     registerFolder(schoolsFolder() / "real", "BM_Schedule/real");
     registerFolder(schoolsFolder() / "constrained", "BM_Schedule/constrained");
-    for (int classes : {10, 30, 60, 120}) {
+    for (int classes : { 10, 30, 60, 120 }) {
         const std::string bytes = generatedBytes(classes);
         benchmark::RegisterBenchmark(("BM_Schedule/generated/" + std::to_string(classes) + "classes").c_str(),
-                                     [bytes](benchmark::State& state) { scheduleFile(state, bytes); })
+            [bytes](benchmark::State& state) { scheduleFile(state, bytes); })
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::Initialize(&argc, argv);

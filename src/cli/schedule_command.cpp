@@ -10,7 +10,8 @@
 namespace zorvex::cli {
 
 // One press of "自动编排" in a freshly opened arrangement dialog.
-int runSchedule(const std::string& inputPath, const std::string& outputPath, std::ostream& out, std::ostream& err)
+int runSchedule(
+    const std::string& inputPath, const std::string& outputPath, std::ostream& out, std::ostream& err)
 {
     CzorvexDoc doc;
     if (!loadSchool(doc, inputPath, err))
@@ -21,7 +22,8 @@ int runSchedule(const std::string& inputPath, const std::string& outputPath, std
 
     const auto start = std::chrono::steady_clock::now();
     const bool ran = Scheduler(school, arrays.runOrder).Run();
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    const auto elapsed
+        = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
 
     if (!ran)
         err << "课程还没有分配,无课可排!\n";

@@ -19,15 +19,15 @@ void clearChosenMarks(School& school, CCourseItem& item, const DeleteMarkOptions
 
 } // namespace
 
-void DeleteSelectedItemMarks(School& school, std::span<CCourseItem* const> selectedItems,
-                             const DeleteMarkOptions& options)
+void DeleteSelectedItemMarks(
+    School& school, std::span<CCourseItem* const> selectedItems, const DeleteMarkOptions& options)
 {
     for (CCourseItem* item : selectedItems)
         clearChosenMarks(school, *item, options);
 }
 
 void DeleteAllItemMarks(School& school, const std::vector<CCourseItem*>& rowItems,
-                        std::vector<CCourseItem*>& runOrder, const DeleteMarkOptions& options)
+    std::vector<CCourseItem*>& runOrder, const DeleteMarkOptions& options)
 {
     for (CCourseItem* item : rowItems) {
         if (options.all())

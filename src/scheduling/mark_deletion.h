@@ -25,14 +25,14 @@ struct DeleteMarkOptions {
 // "删除选择课程标记" once confirmed: clears the chosen kinds of mark of each
 // selected item within the calendar, in the order placed, forbidden,
 // assigned, priority. Refusals go to failureLog.
-void DeleteSelectedItemMarks(School& school, std::span<CCourseItem* const> selectedItems,
-                             const DeleteMarkOptions& options);
+void DeleteSelectedItemMarks(
+    School& school, std::span<CCourseItem* const> selectedItems, const DeleteMarkOptions& options);
 
 // "删除全部课程标记" once confirmed: the same for every listed item (with all
 // four options an item is reset outright, so the unmarked values of the
 // forbid and assign modes go too), then runOrder takes rowItems' order again,
 // so the next run starts from the listing order.
 void DeleteAllItemMarks(School& school, const std::vector<CCourseItem*>& rowItems,
-                        std::vector<CCourseItem*>& runOrder, const DeleteMarkOptions& options);
+    std::vector<CCourseItem*>& runOrder, const DeleteMarkOptions& options);
 
 } // namespace zorvex

@@ -2,10 +2,13 @@
 
 namespace zorvex {
 
-LeafUpdate ApplyMarkToSelection(School& school, std::span<CCourseItem* const> selectedItems, int code, int period,
-                                int day, int courseListRows)
+LeafUpdate ApplyMarkToSelection(School& school, std::span<CCourseItem* const> selectedItems, int code,
+    int period, int day, int courseListRows)
 {
     LeafUpdate update;
+    // A leaf always names a slot of the grid; anything else is no slot to mark.
+    if (!isGridSlot(period, day))
+        return update;
     for (CCourseItem* item : selectedItems) {
         switch (ApplyMark(school, *item, code, period, day, courseListRows)) {
         case MarkOutcome::Marked:

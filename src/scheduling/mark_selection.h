@@ -21,7 +21,7 @@ struct LeafUpdate {
 // first to last, each on its own; the leaf shows the last value written.
 // courseListRows is the course list's total row count, not its selection count.
 // With nothing selected nothing changes (the dialog answers 0).
-LeafUpdate ApplyMarkToSelection(School& school, std::span<CCourseItem* const> selectedItems, int code, int period,
-                                int day, int courseListRows);
+LeafUpdate ApplyMarkToSelection(School& school, std::span<CCourseItem* const> selectedItems, int code,
+    int period, int day, int courseListRows);
 
 } // namespace zorvex

@@ -10,7 +10,8 @@
 namespace zorvex {
 
 Scheduler::Scheduler(School& school, std::vector<CCourseItem*>& runOrder)
-    : school_(school), runOrder_(runOrder)
+    : school_(school)
+    , runOrder_(runOrder)
 {
 }
 

@@ -9,7 +9,10 @@
 namespace zorvex {
 namespace {
 
-bool hasLinks(const CCourseItem& item) { return item.teacher != nullptr && item.schoolClass != nullptr; }
+bool hasLinks(const CCourseItem& item)
+{
+    return item.teacher != nullptr && item.schoolClass != nullptr;
+}
 
 bool isForbidden(const CCourseItem& item, int period, int day)
 {
@@ -114,7 +117,7 @@ void Scheduler::threeWayRotation(CCourseItem& item, CCourseItem& partner, int pe
             for (int l = 1; l <= calendar.daysPerWeek && handed.period == 0; ++l)
                 if (!item.teacher->IsBusy(n, l) && !isForbidden(item, n, l)
                     && third->GetSlotState(n, l) == SLOT_PLACED)
-                    handed = {n, l};
+                    handed = { n, l };
         if (handed.period == 0)
             continue;
         SlotRef taken;
@@ -125,7 +128,7 @@ void Scheduler::threeWayRotation(CCourseItem& item, CCourseItem& partner, int pe
                 const int thirdCode = third->GetSlotState(s, t, true);
                 if (thirdCode != kForbiddenCode && thirdCode != kPlacedCode
                     && partner.GetSlotState(s, t) == SLOT_PLACED && !third->teacher->IsBusy(s, t))
-                    taken = {s, t};
+                    taken = { s, t };
             }
         }
         if (taken.period == 0)

@@ -14,6 +14,7 @@ struct SlotRef {
 // Each block of nine runs the periods 1, 5, 8, 3, 6, 9, 2, 7, 4, so that one
 // subject's lessons spread over the day; Sunday comes before Saturday. The
 // order decides every timetable the scheduler makes: it must never change.
+// clang-format off
 inline constexpr std::array<SlotRef, 63> slotOrder = {{
     {1, 1}, {5, 3}, {8, 1}, {3, 5}, {6, 2}, {9, 4}, {2, 4}, {7, 2}, {4, 1},
     {1, 3}, {5, 5}, {8, 3}, {3, 2}, {6, 4}, {9, 1}, {2, 1}, {7, 4}, {4, 3},
@@ -23,5 +24,6 @@ inline constexpr std::array<SlotRef, 63> slotOrder = {{
     {1, 4}, {5, 1}, {8, 4}, {3, 3}, {6, 5}, {9, 2}, {2, 2}, {7, 5}, {4, 4},
     {1, 6}, {5, 6}, {8, 6}, {3, 6}, {6, 6}, {9, 6}, {2, 6}, {7, 6}, {4, 6},
 }};
+// clang-format on
 
 } // namespace zorvex

@@ -7,7 +7,10 @@
 namespace zorvex::testing {
 namespace {
 
-bool linked(const CCourseItem& item) { return item.teacher != nullptr && item.schoolClass != nullptr; }
+bool linked(const CCourseItem& item)
+{
+    return item.teacher != nullptr && item.schoolClass != nullptr;
+}
 
 } // namespace
 

@@ -12,7 +12,11 @@ namespace zorvex::testing {
 // purpose (every sort is the quadratic selection, every load recomputed).
 class LiteralScheduler {
 public:
-    LiteralScheduler(School& school, std::vector<CCourseItem*>& runOrder) : school_(school), runOrder_(runOrder) {}
+    LiteralScheduler(School& school, std::vector<CCourseItem*>& runOrder)
+        : school_(school)
+        , runOrder_(runOrder)
+    {
+    }
 
     bool Run();
     void ArrangeMarkedSlots();

@@ -45,7 +45,8 @@ std::string bytes(const School& school)
 
 std::vector<Case> cases()
 {
-    const std::vector<Calendar> calendars = {{6, 5, 3}, {7, 5, 4}, {8, 6, 4}, {5, 5, 3}, {9, 7, 5}, {7, 6, 7}};
+    const std::vector<Calendar> calendars
+        = { { 6, 5, 3 }, { 7, 5, 4 }, { 8, 6, 4 }, { 5, 5, 3 }, { 9, 7, 5 }, { 7, 6, 7 } };
     std::vector<Case> all;
     for (uint32_t seed = 1; seed <= 120; ++seed) {
         Case c;
@@ -60,9 +61,9 @@ std::vector<Case> cases()
         c.school.teachersPerClass = 1.5 + (seed % 5) * 0.5;
         c.conditions.seed = seed * 7919;
         if (seed % 3 == 0)
-            c.conditions = ConditionOptions{seed, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+            c.conditions = ConditionOptions { seed, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0 };
         if (seed % 3 == 1)
-            c.conditions = ConditionOptions{seed, 1.0, 2.0, 1.0, 0.5, 0.5, 0.5};
+            c.conditions = ConditionOptions { seed, 1.0, 2.0, 1.0, 0.5, 0.5, 0.5 };
         all.push_back(c);
     }
     return all;
@@ -99,8 +100,8 @@ TEST(SchedulerEquivalence, MatchesTheLiteralPassesOnGeneratedSchools)
         EXPECT_EQ(names(referenceArrays.runOrder), names(fastArrays.runOrder));
         EXPECT_EQ(reference.failureLog, fast.failureLog);
         EXPECT_EQ(fast.failureLog, "");
-        EXPECT_EQ(bookkeepingFaults(fast), std::vector<std::string>{});
-        EXPECT_EQ(conditionFaults(fast, before), std::vector<std::string>{});
+        EXPECT_EQ(bookkeepingFaults(fast), std::vector<std::string> {});
+        EXPECT_EQ(conditionFaults(fast, before), std::vector<std::string> {});
 
         // A second press and the hidden repairs work on what is left, in the order the first run left.
         literal.Run();
@@ -109,8 +110,8 @@ TEST(SchedulerEquivalence, MatchesTheLiteralPassesOnGeneratedSchools)
         scheduler.RunRepairs();
         EXPECT_EQ(bytes(reference), bytes(fast));
         EXPECT_EQ(names(referenceArrays.runOrder), names(fastArrays.runOrder));
-        EXPECT_EQ(bookkeepingFaults(fast), std::vector<std::string>{});
-        EXPECT_EQ(conditionFaults(fast, before), std::vector<std::string>{});
+        EXPECT_EQ(bookkeepingFaults(fast), std::vector<std::string> {});
+        EXPECT_EQ(conditionFaults(fast, before), std::vector<std::string> {});
     }
     // The comparison is only worth something if the repairs had work to do.
     EXPECT_GT(repairedLessons, 0);

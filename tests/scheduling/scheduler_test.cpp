@@ -17,16 +17,19 @@ using namespace zorvex::testing;
 
 namespace {
 
-std::vector<Position> placed(const CCourseItem& item) { return item.positions; }
+std::vector<Position> placed(const CCourseItem& item)
+{
+    return item.positions;
+}
 
 } // namespace
 
 TEST(SlotOrder, VisitsEveryCellOnceInBlocksOfNine)
 {
     std::set<std::pair<int, int>> cells;
-    const int periods[9] = {1, 5, 8, 3, 6, 9, 2, 7, 4};
+    const int periods[9] = { 1, 5, 8, 3, 6, 9, 2, 7, 4 };
     for (size_t i = 0; i < slotOrder.size(); ++i) {
-        cells.insert({slotOrder[i].period, slotOrder[i].day});
+        cells.insert({ slotOrder[i].period, slotOrder[i].day });
         EXPECT_EQ(slotOrder[i].period, periods[i % 9]) << "entry " << i + 1;
         const int block = static_cast<int>(i) / 9;
         if (block == 3)
@@ -37,8 +40,8 @@ TEST(SlotOrder, VisitsEveryCellOnceInBlocksOfNine)
             EXPECT_LE(slotOrder[i].day, 5);
     }
     EXPECT_EQ(cells.size(), 63u);
-    EXPECT_EQ(slotOrder[1], (SlotRef{5, 3}));
-    EXPECT_EQ(slotOrder[62], (SlotRef{4, 6}));
+    EXPECT_EQ(slotOrder[1], (SlotRef { 5, 3 }));
+    EXPECT_EQ(slotOrder[62], (SlotRef { 4, 6 }));
 }
 
 TEST(ResortByLoad, StableDescendingOrderEqualsTheSelectionRule)
@@ -54,21 +57,21 @@ TEST(ResortByLoad, StableDescendingOrderEqualsTheSelectionRule)
 
 TEST(ResortByLoad, HeavierTeachersFirstEqualLoadsKeepTheirOrder)
 {
-    TinySchool s({6, 5, 3}, {"甲", "乙", "丙"}, {"一班", "二班"});
+    TinySchool s({ 6, 5, 3 }, { "甲", "乙", "丙" }, { "一班", "二班" });
     CCourseItem& a = s.allocate("甲", "一班", "语文", 2); // load 2 + 1 class
     CCourseItem& b = s.allocate("乙", "二班", "数学", 2); // load 3, the same
     CCourseItem& c = s.allocate("丙", "一班", "英语", 5); // load 6
-    std::vector<CCourseItem*> order = {&b, &a, &c};
+    std::vector<CCourseItem*> order = { &b, &a, &c };
     Scheduler(s.school, order).ResortByLoad();
-    EXPECT_EQ(order, (std::vector<CCourseItem*>{&c, &b, &a}));
-    order = {&a, &c, &b};
+    EXPECT_EQ(order, (std::vector<CCourseItem*> { &c, &b, &a }));
+    order = { &a, &c, &b };
     Scheduler(s.school, order).ResortByLoad();
-    EXPECT_EQ(order, (std::vector<CCourseItem*>{&c, &a, &b}));
+    EXPECT_EQ(order, (std::vector<CCourseItem*> { &c, &a, &b }));
 }
 
 TEST(ItemArrays, GroupedByClassBusierTeachersFirstUnknownClassesLeftOut)
 {
-    TinySchool s({6, 5, 3}, {"甲", "乙"}, {"一班", "二班"});
+    TinySchool s({ 6, 5, 3 }, { "甲", "乙" }, { "一班", "二班" });
     CCourseItem& a1 = s.allocate("甲", "二班", "语文", 2);
     CCourseItem& b1 = s.allocate("乙", "一班", "数学", 4);
     CCourseItem& b2 = s.allocate("乙", "二班", "数学", 4);
@@ -76,7 +79,7 @@ TEST(ItemArrays, GroupedByClassBusierTeachersFirstUnknownClassesLeftOut)
     s.teacher("乙").AddCourseItem("三班", "数学", 1); // its class was never entered
     const ItemArrays arrays = BuildItemArrays(s.school);
     // 乙: 3 items + 9 lessons = 12 before 甲: 2 + 4 = 6.
-    EXPECT_EQ(arrays.rowItems, (std::vector<CCourseItem*>{&b1, &a2, &b2, &a1}));
+    EXPECT_EQ(arrays.rowItems, (std::vector<CCourseItem*> { &b1, &a2, &b2, &a1 }));
     EXPECT_EQ(arrays.runOrder, arrays.rowItems);
     EXPECT_EQ(s.teacher("乙").courseItems.back()->schoolClass, nullptr);
     EXPECT_EQ(a1.teacher, &s.teacher("甲"));
@@ -84,7 +87,7 @@ TEST(ItemArrays, GroupedByClassBusierTeachersFirstUnknownClassesLeftOut)
 
 TEST(Scheduler, NothingToScheduleChangesNothing)
 {
-    TinySchool s({6, 5, 3}, {"甲"}, {"一班"});
+    TinySchool s({ 6, 5, 3 }, { "甲" }, { "一班" });
     ItemArrays arrays = BuildItemArrays(s.school);
     int steps = 0;
     Scheduler scheduler(s.school, arrays.runOrder);
@@ -95,7 +98,7 @@ TEST(Scheduler, NothingToScheduleChangesNothing)
 
 TEST(Scheduler, ProgressRunsSixtyThreeStepsWhateverTheCalendar)
 {
-    TinySchool s({6, 5, 3}, {"甲"}, {"一班"});
+    TinySchool s({ 6, 5, 3 }, { "甲" }, { "一班" });
     s.allocate("甲", "一班", "语文", 3);
     ItemArrays arrays = BuildItemArrays(s.school);
     std::vector<int> steps;
@@ -110,47 +113,47 @@ TEST(Scheduler, ProgressRunsSixtyThreeStepsWhateverTheCalendar)
 TEST(Scheduler, PlacesInSlotOrderAndOnlyInsideTheCalendar)
 {
     // 6 x 5: entries (8,1), (9,4), (7,2) and the weekend lie outside.
-    TinySchool s({6, 5, 3}, {"甲"}, {"一班"});
+    TinySchool s({ 6, 5, 3 }, { "甲" }, { "一班" });
     CCourseItem& item = s.allocate("甲", "一班", "语文", 4);
     ItemArrays arrays = BuildItemArrays(s.school);
     Scheduler(s.school, arrays.runOrder).Run();
-    EXPECT_EQ(placed(item), (std::vector<Position>{{1, 1}, {5, 3}, {3, 5}, {6, 2}}));
+    EXPECT_EQ(placed(item), (std::vector<Position> { { 1, 1 }, { 5, 3 }, { 3, 5 }, { 6, 2 } }));
 }
 
 TEST(Scheduler, PriorityCellsFirstInSlotOrderBusyOnesSkippedSilently)
 {
-    TinySchool s({6, 5, 3}, {"甲", "乙"}, {"一班"});
+    TinySchool s({ 6, 5, 3 }, { "甲", "乙" }, { "一班" });
     CCourseItem& fixed = s.allocate("甲", "一班", "语文", 1);
     CCourseItem& item = s.allocate("乙", "一班", "数学", 2);
     ASSERT_TRUE(fixed.PlaceLesson(5, 3, s.school.failureLog));
     fixed.SetSlotState(5, 3, SLOT_ASSIGNED);
-    for (auto [p, d] : {std::pair{2, 2}, {5, 3}, {1, 5}, {1, 1}})
+    for (auto [p, d] : { std::pair { 2, 2 }, { 5, 3 }, { 1, 5 }, { 1, 1 } })
         item.SetSlotState(p, d, SLOT_PRIORITY);
     ItemArrays arrays = BuildItemArrays(s.school);
     Scheduler(s.school, arrays.runOrder).Run();
     // Entries 1 (1,1), 2 (5,3: the class is busy), 19 (1,5); (2,2) is entry 52.
-    EXPECT_EQ(placed(item), (std::vector<Position>{{1, 1}, {1, 5}}));
+    EXPECT_EQ(placed(item), (std::vector<Position> { { 1, 1 }, { 1, 5 } }));
     EXPECT_EQ(item.GetSlotState(2, 2), SLOT_PRIORITY);
     EXPECT_EQ(s.school.failureLog, "");
 }
 
 TEST(Scheduler, SiblingsTakeAForbiddenSlotBeforeTheOpenPass)
 {
-    TinySchool s({6, 5, 3}, {"甲", "乙"}, {"一班"});
+    TinySchool s({ 6, 5, 3 }, { "甲", "乙" }, { "一班" });
     CCourseItem& forbidden = s.allocate("甲", "一班", "语文", 1);
     CCourseItem& sibling = s.allocate("乙", "一班", "数学", 1);
     forbidden.SetSlotState(3, 2, SLOT_FORBIDDEN);
     ItemArrays arrays = BuildItemArrays(s.school);
     Scheduler(s.school, arrays.runOrder).Run();
-    EXPECT_EQ(placed(sibling), (std::vector<Position>{{3, 2}}));
-    EXPECT_EQ(placed(forbidden), (std::vector<Position>{{1, 1}}));
+    EXPECT_EQ(placed(sibling), (std::vector<Position> { { 3, 2 } }));
+    EXPECT_EQ(placed(forbidden), (std::vector<Position> { { 1, 1 } }));
     EXPECT_EQ(s.grade("一班").GetForbidFlag(3, 2), 1);
     EXPECT_EQ(s.grade("一班").GetForbidFlag(1, 1), 0);
 }
 
 TEST(Scheduler, ForbidFlagsCoverTheWholeGridAndFollowTheLinkedClass)
 {
-    TinySchool s({6, 5, 3}, {"甲"}, {"一班", "二班"});
+    TinySchool s({ 6, 5, 3 }, { "甲" }, { "一班", "二班" });
     s.allocate("甲", "一班", "语文", 1).SetSlotState(9, 7, SLOT_FORBIDDEN);
     s.grade("二班").SetForbidFlag(1, 1, 1);
     Scheduler::ComputeForbidFlags(s.school);
@@ -160,7 +163,7 @@ TEST(Scheduler, ForbidFlagsCoverTheWholeGridAndFollowTheLinkedClass)
 
 TEST(Scheduler, ASecondPressOnlyWorksOnLeftovers)
 {
-    TinySchool s({6, 5, 3}, {"甲", "乙"}, {"一班", "二班"});
+    TinySchool s({ 6, 5, 3 }, { "甲", "乙" }, { "一班", "二班" });
     s.allocate("甲", "一班", "语文", 5);
     s.allocate("乙", "一班", "数学", 5);
     s.allocate("甲", "二班", "语文", 5);
@@ -183,12 +186,12 @@ struct RepairFixture : TinySchool {
     std::vector<CCourseItem*> runOrder;
 
     RepairFixture()
-        : TinySchool({1, 3, 1}, {"甲", "乙", "丙"}, {"一班", "二班"}),
-          u(allocate("甲", "一班", "语文", 1)),
-          r(allocate("乙", "一班", "数学", 1)),
-          p(allocate("丙", "一班", "英语", 1)),
-          elsewhere(allocate("甲", "二班", "语文", 1)),
-          runOrder{&u, &r, &p, &elsewhere}
+        : TinySchool({ 1, 3, 1 }, { "甲", "乙", "丙" }, { "一班", "二班" })
+        , u(allocate("甲", "一班", "语文", 1))
+        , r(allocate("乙", "一班", "数学", 1))
+        , p(allocate("丙", "一班", "英语", 1))
+        , elsewhere(allocate("甲", "二班", "语文", 1))
+        , runOrder { &u, &r, &p, &elsewhere }
     {
     }
     void place(CCourseItem& item, int day) { ASSERT_TRUE(item.TryPlaceLesson(1, day, school.failureLog)); }
@@ -202,9 +205,9 @@ TEST(SwapRepair, TwoWaySwapMovesAPlacedLessonIntoTheFreeSlot)
     f.place(f.r, 2);
     f.place(f.p, 3);
     Scheduler(f.school, f.runOrder).SwapRepair(f.u);
-    EXPECT_EQ(placed(f.r), (std::vector<Position>{{1, 1}}));
-    EXPECT_EQ(placed(f.u), (std::vector<Position>{{1, 2}}));
-    EXPECT_EQ(placed(f.p), (std::vector<Position>{{1, 3}}));
+    EXPECT_EQ(placed(f.r), (std::vector<Position> { { 1, 1 } }));
+    EXPECT_EQ(placed(f.u), (std::vector<Position> { { 1, 2 } }));
+    EXPECT_EQ(placed(f.p), (std::vector<Position> { { 1, 3 } }));
 }
 
 TEST(SwapRepair, AssignedLessonsAreNeverMoved)
@@ -229,9 +232,9 @@ TEST(SwapRepair, ThreeWayRotationWhenTheSwapIsForbidden)
     f.place(f.p, 3);
     f.u.SetSlotState(1, 2, SLOT_FORBIDDEN); // U cannot take R's slot
     Scheduler(f.school, f.runOrder).SwapRepair(f.u);
-    EXPECT_EQ(placed(f.r), (std::vector<Position>{{1, 1}}));
-    EXPECT_EQ(placed(f.p), (std::vector<Position>{{1, 2}}));
-    EXPECT_EQ(placed(f.u), (std::vector<Position>{{1, 3}}));
+    EXPECT_EQ(placed(f.r), (std::vector<Position> { { 1, 1 } }));
+    EXPECT_EQ(placed(f.p), (std::vector<Position> { { 1, 2 } }));
+    EXPECT_EQ(placed(f.u), (std::vector<Position> { { 1, 3 } }));
     EXPECT_EQ(f.log(), "");
 }
 
@@ -245,8 +248,8 @@ TEST(SwapRepair, NoMoveWhereThePartnerIsForbidden)
     f.p.SetSlotState(1, 1, SLOT_FORBIDDEN);
     Scheduler(f.school, f.runOrder).SwapRepair(f.u);
     EXPECT_EQ(f.u.unplaced, 1);
-    EXPECT_EQ(placed(f.r), (std::vector<Position>{{1, 2}}));
-    EXPECT_EQ(placed(f.p), (std::vector<Position>{{1, 3}}));
+    EXPECT_EQ(placed(f.r), (std::vector<Position> { { 1, 2 } }));
+    EXPECT_EQ(placed(f.p), (std::vector<Position> { { 1, 3 } }));
 }
 
 TEST(SwapRepair, NoRotationWhenTheThirdItemIsForbiddenInThePartnersSlot)
@@ -260,7 +263,7 @@ TEST(SwapRepair, NoRotationWhenTheThirdItemIsForbiddenInThePartnersSlot)
     f.p.SetSlotState(1, 2, SLOT_FORBIDDEN);
     Scheduler(f.school, f.runOrder).SwapRepair(f.u);
     EXPECT_EQ(f.u.unplaced, 1);
-    EXPECT_EQ(placed(f.r), (std::vector<Position>{{1, 2}}));
+    EXPECT_EQ(placed(f.r), (std::vector<Position> { { 1, 2 } }));
 }
 
 // 甲 teaches 一班 (U, forbidden on day 2) and 二班 (V, at day 1); 乙 teaches 二班 on day 2.
@@ -271,11 +274,11 @@ struct BumpFixture : TinySchool {
     std::vector<CCourseItem*> runOrder;
 
     BumpFixture()
-        : TinySchool({1, 2, 1}, {"甲", "乙"}, {"一班", "二班"}),
-          u(allocate("甲", "一班", "语文", 1)),
-          v(allocate("甲", "二班", "语文", 1)),
-          other(allocate("乙", "二班", "数学", 1)),
-          runOrder{&u, &v, &other}
+        : TinySchool({ 1, 2, 1 }, { "甲", "乙" }, { "一班", "二班" })
+        , u(allocate("甲", "一班", "语文", 1))
+        , v(allocate("甲", "二班", "语文", 1))
+        , other(allocate("乙", "二班", "数学", 1))
+        , runOrder { &u, &v, &other }
     {
         u.SetSlotState(1, 2, SLOT_FORBIDDEN);
         v.TryPlaceLesson(1, 1, school.failureLog);
@@ -287,9 +290,9 @@ TEST(BumpRepair, MovesTheTeachersLessonInAnotherClassThroughSwapRepair)
 {
     BumpFixture f;
     Scheduler(f.school, f.runOrder).BumpRepair();
-    EXPECT_EQ(placed(f.u), (std::vector<Position>{{1, 1}}));
-    EXPECT_EQ(placed(f.other), (std::vector<Position>{{1, 1}}));
-    EXPECT_EQ(placed(f.v), (std::vector<Position>{{1, 2}}));
+    EXPECT_EQ(placed(f.u), (std::vector<Position> { { 1, 1 } }));
+    EXPECT_EQ(placed(f.other), (std::vector<Position> { { 1, 1 } }));
+    EXPECT_EQ(placed(f.v), (std::vector<Position> { { 1, 2 } }));
 }
 
 TEST(BumpRepair, LeavesTheBumpedLessonUnplacedWhenItsClassOffersNoMove)
@@ -297,9 +300,9 @@ TEST(BumpRepair, LeavesTheBumpedLessonUnplacedWhenItsClassOffersNoMove)
     BumpFixture f;
     f.other.CancelLesson(1, 2, f.school.failureLog);
     // V first: it has nothing to place when its turn comes, so it is not bumped back.
-    f.runOrder = {&f.v, &f.u};
+    f.runOrder = { &f.v, &f.u };
     Scheduler(f.school, f.runOrder).BumpRepair();
-    EXPECT_EQ(placed(f.u), (std::vector<Position>{{1, 1}}));
+    EXPECT_EQ(placed(f.u), (std::vector<Position> { { 1, 1 } }));
     // Day 2 is free for V, but only SwapRepair's moves may place it again.
     EXPECT_EQ(f.v.unplaced, 1);
 }
@@ -311,5 +314,5 @@ TEST(BumpRepair, NeverTakesAwayAnAssignedLesson)
     Scheduler(f.school, f.runOrder).BumpRepair();
     EXPECT_EQ(f.u.unplaced, 1);
     EXPECT_EQ(f.v.GetSlotState(1, 1), SLOT_ASSIGNED);
-    EXPECT_EQ(placed(f.v), (std::vector<Position>{{1, 1}}));
+    EXPECT_EQ(placed(f.v), (std::vector<Position> { { 1, 1 } }));
 }

@@ -8,7 +8,7 @@ namespace {
 std::string where(const CCourseItem& item, int period, int day)
 {
     return item.teacherName + "/" + item.className + "/" + item.subjectName + " at (" + std::to_string(period)
-           + "," + std::to_string(day) + ")";
+        + "," + std::to_string(day) + ")";
 }
 
 } // namespace
@@ -37,16 +37,17 @@ std::vector<std::string> bookkeepingFaults(const School& school)
                     ++placed;
                     ++teacherLessons.at(p, d);
                     const auto found = std::find_if(school.classList.begin(), school.classList.end(),
-                                                    [&](const auto& c) { return c.get() == item->schoolClass; });
+                        [&](const auto& c) { return c.get() == item->schoolClass; });
                     if (found != school.classList.end())
                         ++classLessons[found - school.classList.begin()].at(p, d);
-                    if (std::count(item->positions.begin(), item->positions.end(), Position{p, d}) != 1)
+                    if (std::count(item->positions.begin(), item->positions.end(), Position { p, d }) != 1)
                         faults.push_back("no single position for the lesson of " + where(*item, p, d));
                 }
             }
             for (const Position& position : item->positions)
                 if (!position.isEmpty() && !isPlacedValue(item->slots.at(position.period, position.day)))
-                    faults.push_back("position without lesson: " + where(*item, position.period, position.day));
+                    faults.push_back(
+                        "position without lesson: " + where(*item, position.period, position.day));
             if (item->unplaced + placed != item->LessonsPerWeek())
                 faults.push_back("unplaced count of " + where(*item, 0, 0));
         }

@@ -13,8 +13,10 @@ void addRandomConditions(School& school, const ConditionOptions& options)
     const int rows = arrays.size();
     const Calendar& calendar = school.calendar;
     std::mt19937 random(options.seed);
-    auto pick = [&random](int count) { return 1 + static_cast<int>(random() % static_cast<uint32_t>(count)); };
-    auto times = [&random](double mean) { return mean > 0 ? std::poisson_distribution<int>(mean)(random) : 0; };
+    auto pick
+        = [&random](int count) { return 1 + static_cast<int>(random() % static_cast<uint32_t>(count)); };
+    auto times
+        = [&random](double mean) { return mean > 0 ? std::poisson_distribution<int>(mean)(random) : 0; };
     auto markRandomCells = [&](CCourseItem& item, double mean, auto code) {
         for (int n = times(mean); n > 0; --n)
             ApplyMark(school, item, code(), pick(calendar.periodsPerDay), pick(calendar.daysPerWeek), rows);

@@ -15,7 +15,7 @@ struct TinySchool {
     School school;
 
     TinySchool(Calendar calendar, std::initializer_list<const char*> teachers,
-               std::initializer_list<const char*> classes)
+        std::initializer_list<const char*> classes)
     {
         school.calendar = calendar;
         for (const char* name : teachers)
@@ -24,8 +24,8 @@ struct TinySchool {
             AddName(school, NameKind::Class, name);
     }
 
-    CCourseItem& allocate(const std::string& teacher, const std::string& grade, const std::string& subject,
-                          int lessons)
+    CCourseItem& allocate(
+        const std::string& teacher, const std::string& grade, const std::string& subject, int lessons)
     {
         if (!school.HasSubject(subject))
             AddName(school, NameKind::Subject, subject);

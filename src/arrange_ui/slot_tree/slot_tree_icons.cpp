@@ -15,7 +15,7 @@ constexpr int kEverythingMixedIcon = 14;
 
 // Which of the three kinds a family holds takes one bit each; families 1..4.
 struct FamilyFlags {
-    std::array<int, kFamilies + 1> flags{};
+    std::array<int, kFamilies + 1> flags {};
     // Set by a child that itself shows a mixture of all kinds (icon 14); that
     // icon lies beyond the four families, and its parent shows the mixture too.
     bool everythingMixed = false;

@@ -6,7 +6,8 @@
 
 namespace zorvex {
 
-SlotTreeLogic::SlotTreeLogic(const Calendar& calendar) : calendar_(calendar)
+SlotTreeLogic::SlotTreeLogic(const Calendar& calendar)
+    : calendar_(calendar)
 {
     calendar_.periodsPerDay = std::clamp(calendar_.periodsPerDay, 0, kMaxPeriods);
     calendar_.daysPerWeek = std::clamp(calendar_.daysPerWeek, 0, kMaxDays);
@@ -86,7 +87,7 @@ void SlotTreeLogic::SetNodeState(NodeId node, uint32_t state, uint32_t mask)
         SetNodeStateDirect(node, state, mask);
         return;
     }
-    const TreeMark mark{static_cast<int>(state >> 12), node};
+    const TreeMark mark { static_cast<int>(state >> 12), node };
     sentMarks_.push_back(mark);
     if (markHandler_)
         markHandler_(mark.code, mark.leaf);
@@ -118,8 +119,7 @@ void SlotTreeLogic::AggregateUp(NodeId node, int code)
 
 // Leaf k of the tree order stands for period k mod periodsPerDay + 1 of day
 // k div periodsPerDay + 1, the order in which the leaves were built.
-template <typename Visit>
-void SlotTreeLogic::walkLeaves(Visit visit) const
+template <typename Visit> void SlotTreeLogic::walkLeaves(Visit visit) const
 {
     int period = 0;
     int day = 0;
@@ -150,7 +150,7 @@ void SlotTreeLogic::LoadSlotGrid(const SlotGrid<int32_t>& grid)
 
 void SlotTreeLogic::ResetTree()
 {
-    LoadSlotGrid(SlotGrid<int32_t>{SLOT_FREE});
+    LoadSlotGrid(SlotGrid<int32_t> { SLOT_FREE });
     SetNodeState(Root(), SLOT_FREE, kStateImageMask);
     PropagateDown(Root(), 1);
     AggregateUp(Root(), 1);

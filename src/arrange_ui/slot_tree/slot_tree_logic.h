@@ -108,7 +108,7 @@ private:
     std::vector<SlotTreeNode> nodes_;
     std::vector<NodeId> leaves_;
     uint32_t lastHitFlags_ = 0;
-    SlotGrid<int32_t> leafStates_{SLOT_FREE};
+    SlotGrid<int32_t> leafStates_ { SLOT_FREE };
     int markMode_ = CAN_ARRANGE;
     bool inClick_ = false;
     NodeId selected_ = kNoNode;
@@ -119,8 +119,7 @@ private:
 
     NodeId addNode(NodeId parent, std::string_view text, int image, int32_t itemData);
     void build();
-    template <typename Visit>
-    void walkLeaves(Visit visit) const;
+    template <typename Visit> void walkLeaves(Visit visit) const;
 };
 
 } // namespace zorvex

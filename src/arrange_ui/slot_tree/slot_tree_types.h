@@ -11,9 +11,9 @@ using NodeId = int;
 inline constexpr NodeId kNoNode = -1;
 
 // Marking modes: which family of state icons a click gives.
-inline constexpr int CAN_ARRANGE = 1;     // priority
-inline constexpr int CANNOT_ARRANGE = 2;  // forbid
-inline constexpr int MUST_ARRANGE = 3;    // assign
+inline constexpr int CAN_ARRANGE = 1; // priority
+inline constexpr int CANNOT_ARRANGE = 2; // forbid
+inline constexpr int MUST_ARRANGE = 3; // assign
 inline constexpr int COMBINE_ARRANGE = 4; // accepted, never offered
 
 // The message a click sends the dialog for every period leaf it affects.
@@ -48,8 +48,17 @@ struct LeafSlot {
     bool operator==(const LeafSlot&) const = default;
 };
 
-constexpr int32_t leafData(int period, int day) { return 10 * day + period; }
-constexpr LeafSlot decodeLeafData(int32_t data) { return {data % 10, data / 10}; }
-constexpr int stateIndex(uint32_t state) { return static_cast<int>((state & kStateImageMask) >> 12); }
+constexpr int32_t leafData(int period, int day)
+{
+    return 10 * day + period;
+}
+constexpr LeafSlot decodeLeafData(int32_t data)
+{
+    return { data % 10, data / 10 };
+}
+constexpr int stateIndex(uint32_t state)
+{
+    return static_cast<int>((state & kStateImageMask) >> 12);
+}
 
 } // namespace zorvex

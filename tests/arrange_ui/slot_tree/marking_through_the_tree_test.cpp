@@ -14,12 +14,12 @@ namespace {
 
 // What the arrangement dialog does with the tree, without a window.
 struct ArrangementHarness {
-    TinySchool s{{6, 5, 3}, {"甲", "乙"}, {"一班"}};
+    TinySchool s { { 6, 5, 3 }, { "甲", "乙" }, { "一班" } };
     CCourseItem& chinese = s.allocate("甲", "一班", "语文", 3);
     CCourseItem& maths = s.allocate("乙", "一班", "数学", 3);
     ItemArrays arrays = BuildItemArrays(s.school);
     std::vector<CCourseItem*> selected;
-    SlotTreeLogic tree{s.school.calendar};
+    SlotTreeLogic tree { s.school.calendar };
 
     ArrangementHarness()
     {
@@ -27,8 +27,8 @@ struct ArrangementHarness {
             if (selected.empty())
                 return;
             const LeafSlot slot = decodeLeafData(tree.ItemData(leaf));
-            const LeafUpdate update =
-                ApplyMarkToSelection(s.school, selected, code, slot.period, slot.day, arrays.size());
+            const LeafUpdate update
+                = ApplyMarkToSelection(s.school, selected, code, slot.period, slot.day, arrays.size());
             if (update.leafStatesCell)
                 tree.SetLeafStatesCell(slot.period, slot.day, *update.leafState);
             if (update.leafState)
@@ -51,12 +51,12 @@ TEST(MarkingThroughTheTree, ForbidModeOnAPlacedLessonCyclesBetweenFourAndSix)
 {
     ArrangementHarness h;
     ASSERT_TRUE(h.chinese.TryPlaceLesson(2, 4, h.s.school.failureLog));
-    h.select({&h.chinese});
+    h.select({ &h.chinese });
     const NodeId leaf = h.tree.LeafAt(2, 4);
     ASSERT_EQ(h.tree.StateIndex(leaf), 9);
     ASSERT_TRUE(h.tree.SetMarkMode(CANNOT_ARRANGE));
 
-    EXPECT_EQ(h.tree.ClickStateIcon(leaf), (std::vector<TreeMark>{{4, leaf}}));
+    EXPECT_EQ(h.tree.ClickStateIcon(leaf), (std::vector<TreeMark> { { 4, leaf } }));
     EXPECT_EQ(h.chinese.GetSlotState(2, 4), SLOT_UNMARKED_FORBID_MODE);
     EXPECT_EQ(h.chinese.unplaced, 3);
     EXPECT_EQ(h.tree.StateIndex(leaf), 4);
@@ -71,7 +71,7 @@ TEST(MarkingThroughTheTree, ForbidModeOnAPlacedLessonCyclesBetweenFourAndSix)
 TEST(MarkingThroughTheTree, AssigningAMorningPlacesUntilTheItemIsFull)
 {
     ArrangementHarness h;
-    h.select({&h.chinese});
+    h.select({ &h.chinese });
     ASSERT_TRUE(h.tree.SetMarkMode(MUST_ARRANGE));
     const NodeId thursday = h.tree.Parent(h.tree.Parent(h.tree.LeafAt(1, 4)));
     const NodeId morning = h.tree.Parent(h.tree.LeafAt(1, 4));
@@ -87,7 +87,8 @@ TEST(MarkingThroughTheTree, AssigningAMorningPlacesUntilTheItemIsFull)
 
     // The afternoon finds nothing left to place: one line per leaf, leaves unchanged.
     h.tree.ClickStateIcon(h.tree.Parent(h.tree.LeafAt(4, 4)));
-    EXPECT_EQ(h.s.school.failureLog.size(), 3 * std::string("甲老师的 一班 语文 已经安排完毕！不能再指定。\r\n").size());
+    EXPECT_EQ(h.s.school.failureLog.size(),
+        3 * std::string("甲老师的 一班 语文 已经安排完毕！不能再指定。\r\n").size());
     EXPECT_EQ(h.tree.StateIndex(h.tree.LeafAt(4, 4)), 1);
 }
 
@@ -96,6 +97,6 @@ TEST(MarkingThroughTheTree, WithoutASelectionNothingReachesTheItems)
     ArrangementHarness h;
     h.select({});
     h.tree.ClickStateIcon(h.tree.Root(), [&] { h.tree.ResetTree(); });
-    EXPECT_EQ(h.chinese.slots, SlotGrid<int32_t>{SLOT_FREE});
+    EXPECT_EQ(h.chinese.slots, SlotGrid<int32_t> { SLOT_FREE });
     EXPECT_EQ(h.tree.StateIndex(h.tree.Root()), 1);
 }

@@ -15,17 +15,21 @@ NodeId childNamed(const SlotTreeLogic& tree, NodeId parent, std::string_view tex
     return kNoNode;
 }
 
-NodeId weekday(const SlotTreeLogic& tree, int day) { return tree.Children(tree.Root())[day - 1]; }
+NodeId weekday(const SlotTreeLogic& tree, int day)
+{
+    return tree.Children(tree.Root())[day - 1];
+}
 
 // A tree whose dialog accepts every mark: the leaf shows the code it was sent.
 struct AcceptingTree {
     SlotTreeLogic tree;
     std::vector<TreeMark> received;
 
-    explicit AcceptingTree(Calendar calendar = {6, 5, 3}) : tree(calendar)
+    explicit AcceptingTree(Calendar calendar = { 6, 5, 3 })
+        : tree(calendar)
     {
         tree.SetMarkHandler([this](int code, NodeId leaf) {
-            received.push_back({code, leaf});
+            received.push_back({ code, leaf });
             tree.SetNodeStateDirect(leaf, static_cast<uint32_t>(code) << 12, kStateImageMask);
         });
         tree.ResetTree();
@@ -36,7 +40,7 @@ struct AcceptingTree {
 
 TEST(SlotTreeContent, MorningAndAfternoonGroupsOnlyWhenTheMorningIsShorter)
 {
-    const SlotTreeLogic grouped(Calendar{6, 5, 3});
+    const SlotTreeLogic grouped(Calendar { 6, 5, 3 });
     EXPECT_EQ(grouped.Text(grouped.Root()), "每  周");
     ASSERT_EQ(grouped.Children(grouped.Root()).size(), 5u);
     const NodeId wednesday = weekday(grouped, 3);
@@ -57,17 +61,17 @@ TEST(SlotTreeContent, MorningAndAfternoonGroupsOnlyWhenTheMorningIsShorter)
     EXPECT_EQ(grouped.LeafAt(4, 3), fourth);
     EXPECT_EQ(grouped.Leaves().size(), 30u);
 
-    const SlotTreeLogic flat(Calendar{6, 7, 6});
+    const SlotTreeLogic flat(Calendar { 6, 7, 6 });
     const NodeId sunday = weekday(flat, 7);
     EXPECT_EQ(flat.Text(sunday), "星期日");
     ASSERT_EQ(flat.Children(sunday).size(), 6u);
     EXPECT_TRUE(flat.IsLeaf(flat.Children(sunday)[5]));
-    EXPECT_EQ(decodeLeafData(75), (LeafSlot{5, 7}));
+    EXPECT_EQ(decodeLeafData(75), (LeafSlot { 5, 7 }));
 }
 
 TEST(SlotTreeContent, NodesComeAfterTheirParents)
 {
-    const SlotTreeLogic tree(Calendar{9, 7, 4});
+    const SlotTreeLogic tree(Calendar { 9, 7, 4 });
     for (NodeId node = 1; node < tree.NodeCount(); ++node)
         EXPECT_LT(tree.Parent(node), node);
     for (NodeId leaf : tree.Leaves()) {
@@ -78,7 +82,7 @@ TEST(SlotTreeContent, NodesComeAfterTheirParents)
 
 TEST(SlotTreeMarkMode, RefusesAnythingButTheFourModes)
 {
-    SlotTreeLogic tree(Calendar{});
+    SlotTreeLogic tree(Calendar {});
     std::string shown;
     tree.SetMessageHandler([&](std::string_view text) { shown = text; });
     EXPECT_TRUE(tree.SetMarkMode(COMBINE_ARRANGE));
@@ -95,20 +99,17 @@ TEST(SlotTreeIcons, AggregateOfChildren)
         int expected;
     };
     const Case cases[] = {
-        {{1, 1, 1}, 1},
-        {{6, 1, 1}, 5},        // forbid family partly marked
-        {{3, 6, 1}, 11},       // F1 = 1|4 -> 2, F2 = 4: m = 6
-        {{3, 3, 3}, 3},
-        {{9, 9}, 9},
-        {{3, 6}, 12},          // two families fully marked
-        {{4, 6}, 5},           // m = 5, one family with 4
-        {{1, 6}, 5},           // F1 = 1, F2 = 4: m = 5, one fully marked family
-        {{1, 3, 6}, 11},       // m = 6
-        {{1, 6, 7, 9}, 14},    // F1 = 1, F2 = 4, F3 = 2: m = 7
-        {{2, 1}, 2},           // a partly marked group below
-        {{2, 5}, 11},          // two families partly marked
-        {{14, 1}, 14},         // a mixture below stays a mixture
-        {{0, 0}, 1},           // no icons at all
+        { { 1, 1, 1 }, 1 }, { { 6, 1, 1 }, 5 }, // forbid family partly marked
+        { { 3, 6, 1 }, 11 }, // F1 = 1|4 -> 2, F2 = 4: m = 6
+        { { 3, 3, 3 }, 3 }, { { 9, 9 }, 9 }, { { 3, 6 }, 12 }, // two families fully marked
+        { { 4, 6 }, 5 }, // m = 5, one family with 4
+        { { 1, 6 }, 5 }, // F1 = 1, F2 = 4: m = 5, one fully marked family
+        { { 1, 3, 6 }, 11 }, // m = 6
+        { { 1, 6, 7, 9 }, 14 }, // F1 = 1, F2 = 4, F3 = 2: m = 7
+        { { 2, 1 }, 2 }, // a partly marked group below
+        { { 2, 5 }, 11 }, // two families partly marked
+        { { 14, 1 }, 14 }, // a mixture below stays a mixture
+        { { 0, 0 }, 1 }, // no icons at all
     };
     for (const Case& c : cases)
         EXPECT_EQ(AggregateIcon(c.children), c.expected) << ::testing::PrintToString(c.children);
@@ -132,7 +133,7 @@ TEST(SlotTreeClick, AWeekdaySendsOneMarkPerLeafInTreeOrder)
     std::vector<TreeMark> marks = t.tree.ClickStateIcon(wednesday);
     ASSERT_EQ(marks.size(), 6u);
     for (int period = 1; period <= 6; ++period)
-        EXPECT_EQ(marks[period - 1], (TreeMark{3, t.tree.LeafAt(period, 3)}));
+        EXPECT_EQ(marks[period - 1], (TreeMark { 3, t.tree.LeafAt(period, 3) }));
     EXPECT_EQ(marks, t.received);
     EXPECT_EQ(t.tree.StateIndex(wednesday), 3);
     EXPECT_EQ(t.tree.StateIndex(childNamed(t.tree, wednesday, "上午")), 3);
@@ -149,17 +150,17 @@ TEST(SlotTreeClick, AWeekdaySendsOneMarkPerLeafInTreeOrder)
 
 TEST(SlotTreeClick, ALeafInForbidModeIsForwardedNotSet)
 {
-    SlotTreeLogic tree(Calendar{6, 5, 3});
+    SlotTreeLogic tree(Calendar { 6, 5, 3 });
     std::vector<TreeMark> received;
-    tree.SetMarkHandler([&](int code, NodeId leaf) { received.push_back({code, leaf}); });
-    SlotGrid<int32_t> grid{SLOT_FREE};
+    tree.SetMarkHandler([&](int code, NodeId leaf) { received.push_back({ code, leaf }); });
+    SlotGrid<int32_t> grid { SLOT_FREE };
     grid.at(2, 1) = SLOT_PRIORITY;
     tree.LoadSlotGrid(grid);
     ASSERT_TRUE(tree.SetMarkMode(CANNOT_ARRANGE));
     const NodeId marked = tree.LeafAt(2, 1);
     const NodeId free = tree.LeafAt(3, 1);
-    EXPECT_EQ(tree.ClickStateIcon(marked), (std::vector<TreeMark>{{4, marked}}));
-    EXPECT_EQ(tree.ClickStateIcon(free), (std::vector<TreeMark>{{6, free}}));
+    EXPECT_EQ(tree.ClickStateIcon(marked), (std::vector<TreeMark> { { 4, marked } }));
+    EXPECT_EQ(tree.ClickStateIcon(free), (std::vector<TreeMark> { { 6, free } }));
     // Nobody set the leaves, but their ancestors were worked out as if they had taken the codes.
     EXPECT_EQ(tree.StateIndex(marked), 3);
     EXPECT_EQ(tree.StateIndex(free), 1);
@@ -181,7 +182,7 @@ TEST(SlotTreeClick, AReloadDuringTheClickSetsLeavesDirectly)
 {
     // The dialog resets the tree when no course item is selected: the leaves
     // ignored the marks, the inner nodes changed, and the reset puts all back.
-    SlotTreeLogic tree(Calendar{6, 5, 3});
+    SlotTreeLogic tree(Calendar { 6, 5, 3 });
     int received = 0;
     tree.SetMarkHandler([&](int, NodeId) { ++received; });
     tree.ResetTree();
@@ -196,7 +197,7 @@ TEST(SlotTreeClick, AReloadDuringTheClickSetsLeavesDirectly)
 
 TEST(SlotTreeClick, AMorningWithoutPeriodsIsNoLeaf)
 {
-    AcceptingTree t(Calendar{6, 5, 0});
+    AcceptingTree t(Calendar { 6, 5, 0 });
     const NodeId monday = weekday(t.tree, 1);
     const NodeId morning = childNamed(t.tree, monday, "上午");
     ASSERT_TRUE(t.tree.Children(morning).empty());
@@ -209,11 +210,11 @@ TEST(SlotTreeClick, AMorningWithoutPeriodsIsNoLeaf)
 
 TEST(SlotTreeLoad, LeavesShowTheCellsInnerNodesTheAggregate)
 {
-    SlotTreeLogic tree(Calendar{6, 5, 3});
+    SlotTreeLogic tree(Calendar { 6, 5, 3 });
     tree.ResetTree();
     EXPECT_EQ(tree.StateIndex(tree.Root()), 1);
 
-    SlotGrid<int32_t> grid{SLOT_PLACED};
+    SlotGrid<int32_t> grid { SLOT_PLACED };
     grid.at(1, 1) = SLOT_ASSIGNED;
     grid.at(9, 7) = SLOT_FORBIDDEN; // outside the calendar: not copied
     tree.LoadSlotGrid(grid);
@@ -238,7 +239,7 @@ TEST(SlotTreeLoad, LeavesShowTheCellsInnerNodesTheAggregate)
 
 TEST(SlotTreeLoad, ExpandDaysOpensRootAndWeekdaysOnly)
 {
-    SlotTreeLogic tree(Calendar{6, 5, 3});
+    SlotTreeLogic tree(Calendar { 6, 5, 3 });
     tree.ExpandDays();
     EXPECT_TRUE(tree.Node(tree.Root()).expanded);
     EXPECT_TRUE(tree.Node(weekday(tree, 5)).expanded);
