@@ -83,7 +83,8 @@ struct FrameFixture {
         source.school.subjectList.push_back("语文");
         const QString target = path(name);
         const auto result = source.SaveFile(target.toStdString());
-        Q_ASSERT(result.ok());
+        if (!result.ok())
+            qFatal("cannot write the fixture %s: %s", qPrintable(target), result.message.c_str());
         return target;
     }
 
