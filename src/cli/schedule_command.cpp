@@ -1,13 +1,24 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 
-#include "scheduling/item_arrays.h"
-#include "scheduling/scheduler.h"
+#include "scheduling/arrangement_session.h"
 
 #include <chrono>
+#include <iomanip>
 #include <ostream>
+#include <sstream>
 
 namespace zorvex::cli {
+namespace {
+
+std::string milliseconds(double value)
+{
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(2) << value;
+    return text.str();
+}
+
+} // namespace
 
 // One press of "自动编排" in a freshly opened arrangement dialog.
 int runSchedule(
@@ -18,15 +29,14 @@ int runSchedule(
         return kExitFailure;
     School& school = doc.school;
     school.RelinkCourseItems();
-    ItemArrays arrays = BuildItemArrays(school);
+    ArrangementSession session(school);
 
     const auto start = std::chrono::steady_clock::now();
-    const bool ran = Scheduler(school, arrays.runOrder).Run();
-    const auto elapsed
-        = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    const bool ran = session.Run();
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
 
     if (!ran)
-        err << "课程还没有分配,无课可排!\n";
+        err << kNothingToScheduleMessage << '\n';
     if (!school.failureLog.empty()) {
         err << school.failureLog;
         school.failureLog.clear();
@@ -35,7 +45,7 @@ int runSchedule(
         return kExitFailure;
     const int unplaced = school.UnplacedLessons();
     out << "placed " << school.TotalLessons() - unplaced << " lessons, unplaced " << unplaced << ", "
-        << elapsed.count() << " ms\n";
+        << milliseconds(elapsed.count()) << " ms\n";
     return kExitOk;
 }
 

@@ -1,4 +1,5 @@
 // Marking the selected course items and deleting marks, at model level.
+#include "scheduling/arrangement_session.h"
 #include "scheduling/condition_marks.h"
 #include "scheduling/item_arrays.h"
 #include "scheduling/mark_deletion.h"
@@ -203,4 +204,35 @@ TEST(DeleteMarks, AllItemsWithOnlyPlacedRemovesOnlyScheduledLessons)
     EXPECT_EQ(f.maths1.GetSlotState(3, 3), SLOT_FREE);
     EXPECT_EQ(f.chinese1.GetSlotState(1, 3), SLOT_UNMARKED_FORBID_MODE);
     EXPECT_EQ(runOrder, f.arrays.rowItems);
+}
+
+TEST(ArrangementSession, DeletingAllMarksAfterARunStartsTheNextRunFromTheListingOrder)
+{
+    TinySchool s({ 6, 5, 3 }, { "甲", "乙", "丙" }, { "一班", "二班" });
+    s.allocate("甲", "一班", "语文", 2);
+    s.allocate("乙", "一班", "数学", 6);
+    s.allocate("丙", "二班", "英语", 4);
+    s.allocate("甲", "二班", "语文", 2);
+    ArrangementSession session(s.school);
+    ASSERT_TRUE(session.Run());
+    ASSERT_NE(session.runOrder(), session.rowItems());
+    session.deleteOptions() = { true, true, true, true };
+    session.DeleteAllMarks();
+    EXPECT_EQ(session.runOrder(), session.rowItems());
+    EXPECT_EQ(s.school.UnplacedLessons(), 14);
+}
+
+TEST(ArrangementSession, RowsOutsideTheListAreIgnored)
+{
+    MarkFixture f;
+    ArrangementSession session(f.school);
+    const std::vector<int> rows = { -1, 0, 7 };
+    const LeafUpdate leaf = session.ApplyTreeMark(rows, 9, 1, 1);
+    EXPECT_EQ(leaf.leafState, SLOT_PLACED);
+    EXPECT_EQ(session.rowItems()[0]->GetSlotState(1, 1), SLOT_ASSIGNED);
+    session.DeleteSelectedMarks(rows); // only scheduler lessons by default
+    EXPECT_EQ(session.rowItems()[0]->GetSlotState(1, 1), SLOT_ASSIGNED);
+    session.deleteOptions().deleteAssigned = true;
+    session.DeleteSelectedMarks(rows);
+    EXPECT_EQ(session.rowItems()[0]->GetSlotState(1, 1), SLOT_FREE);
 }
