@@ -15,7 +15,8 @@ NameListPage::NameListPage(NameListScreenId screenId, CzorvexDoc& doc, Prompter&
     setWindowTitle(QString::fromUtf8(screen.caption));
     setFont(DialogUnits::templateFont());
     const DialogUnits units(font());
-    setMinimumSize(units.toPixels(screen.size.width, screen.size.height));
+    templateSize_ = units.toPixels(screen.size.width, screen.size.height);
+    setMinimumSize(templateSize_);
     editor_ = new NameListEditor(screen, doc, prompter, this, units);
 }
 
@@ -55,6 +56,16 @@ CPropInputSheet::CPropInputSheet(CzorvexDoc& doc, Prompter& prompter, QWidget* p
         if (auto* page = qobject_cast<NameListPage*>(currentPage()))
             page->editor().field()->setFocus();
     });
+}
+
+void CPropInputSheet::showEvent(QShowEvent* event)
+{
+    QWizard::showEvent(event);
+    // The wizard learns a page's size only when it lays the page out again, which
+    // it does on turning a page; without this the first page opens cut short and
+    // the sheet grows on Next. Setting the title format lays it out.
+    setTitleFormat(titleFormat());
+    resize(size().expandedTo(minimumSize()));
 }
 
 bool CPropInputSheet::changedSchool() const

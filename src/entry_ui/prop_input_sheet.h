@@ -20,8 +20,14 @@ public:
 
     NameListEditor& editor() const { return *editor_; }
 
+    // The template's size: the controls are placed, not laid out, so the
+    // wizard learns the page's size from here.
+    QSize sizeHint() const override { return templateSize_; }
+    QSize minimumSizeHint() const override { return templateSize_; }
+
 private:
     NameListEditor* editor_;
+    QSize templateSize_;
 };
 
 // Teachers, template 153: the wizard's first page (Next only).
@@ -60,6 +66,9 @@ public:
     CPropGrade* gradePage() const { return gradePage_; }
     CPropCourse* coursePage() const { return coursePage_; }
     bool changedSchool() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     CPropTeacher* teacherPage_;

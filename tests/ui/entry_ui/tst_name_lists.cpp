@@ -305,6 +305,9 @@ void TestNameLists::wizardButtonsAndCancelKeepNames()
     };
     QCOMPARE(sheet.currentPage(), sheet.teacherPage());
     QCOMPARE(buttons(), QString("下一步(&N) >"));
+    // The first page opens at its full size: the sheet does not grow on Next.
+    const QSize firstSize = sheet.size();
+    QVERIFY(sheet.teacherPage()->geometry().height() >= sheet.teacherPage()->sizeHint().height());
     typeAndAdd(sheet.teacherPage(), 1079, 1081, "李四");
     QCOMPARE(sheet.currentPage(), sheet.teacherPage()); // adding does not turn the page
     typeText(control<QLineEdit>(sheet.teacherPage(), 1079), "王五");
@@ -312,6 +315,7 @@ void TestNameLists::wizardButtonsAndCancelKeepNames()
     QCOMPARE(sheet.currentPage(), sheet.teacherPage());
 
     sheet.next();
+    QCOMPARE(sheet.size(), firstSize);
     QCOMPARE(sheet.currentPage(), sheet.gradePage());
     QCOMPARE(buttons(), QString("< 上一步(&B)|下一步(&N) >"));
     typeAndAdd(sheet.gradePage(), 1049, 1048, "一班");
