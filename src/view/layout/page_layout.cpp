@@ -10,17 +10,10 @@ namespace {
 
 bool designatesPage(const School& school, const PageRequest& request)
 {
-    const auto size = [&] {
-        switch (request.kind) {
-        case PageKind::Teacher:
-            return school.teacherList.size();
-        case PageKind::Class:
-            return school.classList.size();
-        case PageKind::Master:
-            break;
-        }
-        return size_t{1};
-    }();
+    // The master page ignores the index, which it keeps for the next teacher or class page.
+    if (request.kind == PageKind::Master)
+        return true;
+    const size_t size = request.kind == PageKind::Teacher ? school.teacherList.size() : school.classList.size();
     return request.index >= 0 && static_cast<size_t>(request.index) < size;
 }
 

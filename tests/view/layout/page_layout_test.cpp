@@ -56,6 +56,15 @@ TEST(PageLayout, EmptyClassListDrawsNothingNotEvenTheTitle)
     }
 }
 
+TEST(PageLayout, MasterPageIgnoresTheIndexKeptFromPaging)
+{
+    SmallSchool school;
+    school.addClass("一班");
+    const PageDrawing page = layOutPage(school.doc, {PageKind::Master, 5, false}, screenPageRect(800, 600));
+    EXPECT_TRUE(page.drawn);
+    EXPECT_EQ(page.texts.front().text, "未设置学校名称和年度课程总表");
+}
+
 TEST(PageLayout, DrawingNeverMarksTheDocumentModified)
 {
     SmallSchool school;

@@ -1,0 +1,102 @@
+// The timetable view's cost: one full paint of a large school's master page
+// (the screen repaints it whole on every scroll step, page change and zoom),
+// and the PDF of every page of the sample school.
+#include "support/school_generator.h"
+#include "view/layout/page_layout.h"
+#include "view/render/page_export.h"
+#include "view/render/page_renderer.h"
+
+#include "framework/font_setup.h"
+#include "model/document.h"
+
+#include <QGuiApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+
+using namespace zorvex;
+
+// A generated school with its lessons placed greedily, first free slot first,
+// so the master page is as full as a scheduled school's.
+CzorvexDoc placedSchool(int classes)
+{
+    CzorvexDoc doc;
+    doc.school = testing::generateSchool({.classes = classes});
+    doc.schoolName = "澄川市第一中学";
+    doc.schoolYear = "2026-2027学年度";
+    doc.RelinkCourseItems();
+    const Calendar& calendar = doc.school.calendar;
+    for (auto& teacher : doc.school.teacherList)
+        for (auto& item : teacher->courseItems)
+            for (int p = 1; p <= calendar.periodsPerDay && item->unplaced > 0; ++p)
+                for (int d = 1; d <= calendar.daysPerWeek && item->unplaced > 0; ++d)
+                    item->TryPlaceLesson(p, d, doc.school.failureLog);
+    return doc;
+}
+
+void BM_MasterPageFullPaint(benchmark::State& state)
+{
+    CzorvexDoc doc = placedSchool(static_cast<int>(state.range(0)));
+    QImage screen(1920, 1040, QImage::Format_ARGB32_Premultiplied);
+    const layout::Rect page = layout::screenPageRect(screen.width(), screen.height());
+    size_t texts = 0;
+    for (auto _ : state) {
+        screen.fill(Qt::white);
+        QPainter painter(&screen);
+        const layout::PageDrawing drawing = layout::layOutPage(doc, {}, page);
+        render::renderPage(painter, drawing);
+        texts = drawing.texts.size();
+    }
+    state.counters["texts"] = static_cast<double>(texts);
+}
+BENCHMARK(BM_MasterPageFullPaint)->Arg(8)->Arg(60)->Unit(benchmark::kMillisecond);
+
+void BM_MasterPageLayoutOnly(benchmark::State& state)
+{
+    CzorvexDoc doc = placedSchool(static_cast<int>(state.range(0)));
+    const layout::Rect page = layout::screenPageRect(1920, 1040);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(layout::layOutPage(doc, {}, page));
+}
+BENCHMARK(BM_MasterPageLayoutOnly)->Arg(60)->Unit(benchmark::kMillisecond);
+
+void BM_SampleSchoolAllPagesPdf(benchmark::State& state)
+{
+    const auto sample = std::filesystem::path(__FILE__).parent_path().parent_path() / "examples/sample-school.edu";
+    CzorvexDoc doc;
+    if (!doc.OpenFile(sample.string()).ok()) {
+        state.SkipWithError("examples/sample-school.edu cannot be read");
+        return;
+    }
+    doc.RelinkCourseItems();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("all.pdf"));
+    const auto pages = render::allPages(doc);
+    QString error;
+    for (auto _ : state)
+        if (!render::exportPdf(doc, pages, path, error))
+            state.SkipWithError(qPrintable(error));
+    state.counters["pages"] = static_cast<double>(pages.size());
+    state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+}
+BENCHMARK(BM_SampleSchoolAllPagesPdf)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    zorvex::installChineseFonts();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

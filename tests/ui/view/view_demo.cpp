@@ -1,0 +1,46 @@
+// Shows the timetable view on a school in a window of its own, for looking at
+// it under Xvfb (screenshots) or by hand: view_demo FILE.edu [master|teacher:N|class:N] [zoom steps]
+#include "framework/font_setup.h"
+#include "framework/prompter.h"
+#include "model/document.h"
+#include "view/zorvex_view.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    zorvex::installChineseFonts();
+    const QStringList args = application.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: view_demo FILE.edu [master|teacher:N|class:N] [zoom steps]\n");
+        return 2;
+    }
+    zorvex::CzorvexDoc doc;
+    if (const auto result = doc.OpenFile(args[1].toStdString()); !result.ok()) {
+        std::fprintf(stderr, "%s\n", result.message.c_str());
+        return 1;
+    }
+    zorvex::MessageBoxPrompter prompter;
+    zorvex::CzorvexView view(doc, prompter);
+    view.resize(1280, 800);
+    view.setFullScreenClientSize(QSize(1280, 780));
+    view.initialUpdate();
+    const QString page = args.value(2, QStringLiteral("master"));
+    const int number = page.section(u':', 1).toInt();
+    if (page.startsWith(QStringLiteral("teacher")))
+        view.handleCommand(zorvex::CzorvexView::ShowTeachers);
+    if (page.startsWith(QStringLiteral("class")))
+        view.handleCommand(zorvex::CzorvexView::ShowClasses);
+    for (int i = 1; i < number; ++i)
+        view.handleCommand(zorvex::CzorvexView::NextPage);
+    for (int i = 0; i < args.value(3).toInt(); ++i)
+        view.handleCommand(zorvex::CzorvexView::ZoomIn);
+    view.show();
+    if (const int quitAfter = qEnvironmentVariableIntValue("VIEW_DEMO_QUIT_MS"))
+        QTimer::singleShot(quitAfter, &application, &QApplication::quit);
+    return application.exec();
+}
