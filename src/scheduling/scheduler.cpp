@@ -1,6 +1,5 @@
 #include "scheduling/scheduler.h"
 
-#include "scheduling/descending_order.h"
 #include "scheduling/slot_order.h"
 
 #include "model/course_item.h"
@@ -79,6 +78,7 @@ void Scheduler::placingPass(CellTest test)
     // The order left by an earlier run or by marking is sorted afresh at the
     // first slot, as every slot does.
     loadsChanged_ = true;
+    sorter_.Attach(runOrder_);
     if (test == CellTest::Any && progress_)
         progress_(0);
     int step = 0;
@@ -99,28 +99,16 @@ void Scheduler::placingPass(CellTest test)
 
 void Scheduler::resortIfLoadsChanged()
 {
-    if (loadsChanged_)
-        ResortByLoad();
+    if (!loadsChanged_)
+        return;
+    sorter_.Sort(runOrder_);
+    loadsChanged_ = false;
 }
 
 void Scheduler::ResortByLoad()
 {
-    // The key belongs to the teacher: work it out once per teacher.
-    std::unordered_map<const CCObTeacher*, int> loads;
-    std::vector<int> keys;
-    keys.reserve(runOrder_.size());
-    for (const CCourseItem* item : runOrder_) {
-        auto [entry, added] = loads.try_emplace(item->teacher, 0);
-        if (added && item->teacher != nullptr)
-            entry->second = item->teacher->GetSchedulingLoad();
-        keys.push_back(entry->second + 1);
-    }
-    const std::vector<int> order = DescendingStableOrder(keys);
-    std::vector<CCourseItem*> sorted;
-    sorted.reserve(runOrder_.size());
-    for (int index : order)
-        sorted.push_back(runOrder_[index]);
-    runOrder_ = std::move(sorted);
+    sorter_.Attach(runOrder_);
+    sorter_.Sort(runOrder_);
     loadsChanged_ = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/school.h"
+#include "scheduling/load_sorter.h"
 
 #include <functional>
 #include <unordered_map>
@@ -62,6 +63,7 @@ private:
     // Whether a lesson was placed since the last sort; an unchanged load
     // gives an unchanged order, so the sort can be skipped.
     bool loadsChanged_ = true;
+    LoadSorter sorter_;
     // The items of each class in runOrder order, built when a repair starts;
     // runOrder does not change while the repairs run.
     std::unordered_map<const CCObGrade*, std::vector<CCourseItem*>> classItems_;
