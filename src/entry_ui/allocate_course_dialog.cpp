@@ -20,9 +20,9 @@
 namespace zorvex {
 namespace {
 
-constexpr const char* kInitialHint =
-    "        请在左边列表框内依次选择教师姓名、任教班级、任教科目、每周节数，然后按增加按钮分配课程。\n"
-    "        注：各教师均可任教多个班级和担任多门课程。";
+constexpr const char* kInitialHint
+    = "        请在左边列表框内依次选择教师姓名、任教班级、任教科目、每周节数，然后按增加按钮分配课程。\n"
+      "        注：各教师均可任教多个班级和担任多门课程。";
 
 enum Column { TeacherColumn, ClassColumn, SubjectColumn, LessonsColumn };
 
@@ -35,7 +35,9 @@ QString selectedText(const QListWidget* list)
 } // namespace
 
 CAllocateCourseDlg::CAllocateCourseDlg(CzorvexDoc& doc, Prompter& prompter, QWidget* parent)
-    : QDialog(parent), doc_(doc), prompter_(prompter)
+    : QDialog(parent)
+    , doc_(doc)
+    , prompter_(prompter)
 {
     setObjectName(QString::number(kTemplateId));
     setWindowTitle(QStringLiteral("分配课程 [安排教师任教科目、班级及课时数]"));
@@ -53,7 +55,7 @@ void CAllocateCourseDlg::buildControls(const DialogUnits& units)
     const struct {
         const char* text;
         int x;
-    } headings[] = {{"教师姓名", 15}, {"任教班级", 76}, {"任教科目", 135}, {"每周节数", 188}};
+    } headings[] = { { "教师姓名", 15 }, { "任教班级", 76 }, { "任教科目", 135 }, { "每周节数", 188 } };
     for (const auto& heading : headings) {
         auto* label = new QLabel(QString::fromUtf8(heading.text), this);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -97,18 +99,18 @@ void CAllocateCourseDlg::buildControls(const DialogUnits& units)
     allocationList_->setAllColumnsShowFocus(true);
     allocationList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     allocationList_->setContextMenuPolicy(Qt::CustomContextMenu);
-    allocationList_->setHeaderLabels({QStringLiteral("教师姓名"), QStringLiteral("任教班级"),
-                                      QStringLiteral("任教科目"), QStringLiteral("周节数")});
+    allocationList_->setHeaderLabels({ QStringLiteral("教师姓名"), QStringLiteral("任教班级"),
+        QStringLiteral("任教科目"), QStringLiteral("周节数") });
     allocationList_->header()->setDefaultAlignment(Qt::AlignCenter);
     allocationList_->header()->setStretchLastSection(false);
-    const int widths[] = {80, 80, 80, 70};
+    const int widths[] = { 80, 80, 80, 70 };
     for (int column = 0; column < 4; ++column)
         allocationList_->setColumnWidth(column, widths[column]);
     units.place(allocationList_, 7, 125, 322, 59);
 
     connect(add, &QPushButton::clicked, this, &CAllocateCourseDlg::addAllocation);
-    for (QListWidget* list : {static_cast<QListWidget*>(teacherList_), static_cast<QListWidget*>(classList_),
-                              subjectList_})
+    for (QListWidget* list :
+        { static_cast<QListWidget*>(teacherList_), static_cast<QListWidget*>(classList_), subjectList_ })
         connect(list, &QListWidget::itemSelectionChanged, this, &CAllocateCourseDlg::updateHint);
     connect(lessonsChoice_, &QComboBox::activated, this, &CAllocateCourseDlg::updateHint);
     connect(teacherList_, &SuperList::rightButtonPressed, this, &CAllocateCourseDlg::showReportOf);
@@ -123,17 +125,16 @@ void CAllocateCourseDlg::buildPopup()
         int id;
         const char* text;
         void (CAllocateCourseDlg::*handler)();
-    } commands[] = {{32801, "相关教师分配情况", &CAllocateCourseDlg::showTeacherOfSelectedRow},
-                    {32802, "相关班级分配情况", &CAllocateCourseDlg::showClassOfSelectedRow},
-                    {32794, "删除该项(组)课程分配", &CAllocateCourseDlg::deleteSelectedAllocations}};
+    } commands[] = { { 32801, "相关教师分配情况", &CAllocateCourseDlg::showTeacherOfSelectedRow },
+        { 32802, "相关班级分配情况", &CAllocateCourseDlg::showClassOfSelectedRow },
+        { 32794, "删除该项(组)课程分配", &CAllocateCourseDlg::deleteSelectedAllocations } };
     for (const auto& command : commands) {
         QAction* action = popup_->addAction(QString::fromUtf8(command.text));
         action->setObjectName(QString::number(command.id));
         connect(action, &QAction::triggered, this, command.handler);
     }
-    connect(allocationList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
-        popup_->exec(allocationList_->viewport()->mapToGlobal(position));
-    });
+    connect(allocationList_, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& position) { popup_->exec(allocationList_->viewport()->mapToGlobal(position)); });
 }
 
 void CAllocateCourseDlg::fillChoices()
@@ -153,7 +154,7 @@ void CAllocateCourseDlg::fillChoices()
 QTreeWidgetItem* CAllocateCourseDlg::makeRow(const AllocationRow& row, const QString& lessonsText) const
 {
     auto* item = new QTreeWidgetItem(
-        {toQt(row.teacherName), toQt(row.className), toQt(row.subjectName), lessonsText});
+        { toQt(row.teacherName), toQt(row.className), toQt(row.subjectName), lessonsText });
     for (int column = 0; column < 4; ++column)
         item->setTextAlignment(column, Qt::AlignCenter);
     return item;
@@ -179,7 +180,8 @@ void CAllocateCourseDlg::updateHint()
         selectedClass_ = toModel(schoolClass);
     if (const QString subject = selectedText(subjectList_); !subject.isNull())
         selectedSubject_ = toModel(subject);
-    hint_->setText(toQt(AllocationHint(selectedTeacher_, selectedClass_, selectedSubject_, lessonsPerWeek())));
+    hint_->setText(
+        toQt(AllocationHint(selectedTeacher_, selectedClass_, selectedSubject_, lessonsPerWeek())));
 }
 
 void CAllocateCourseDlg::addAllocation()
@@ -197,13 +199,14 @@ void CAllocateCourseDlg::addAllocation()
     selectedClass_ = toModel(schoolClass);
     selectedSubject_ = toModel(subject);
     const int lessons = lessonsPerWeek();
-    if (auto refusal = AllocateCourse(doc_.school, selectedTeacher_, selectedClass_, selectedSubject_, lessons))
+    if (auto refusal
+        = AllocateCourse(doc_.school, selectedTeacher_, selectedClass_, selectedSubject_, lessons))
         return showRefusal(prompter_, this, *refusal);
     changedSchool_ = true;
     doc_.setModified();
 
     const int position = AllocationInsertPosition(doc_.school, allocationList_->topLevelItemCount());
-    const AllocationRow row{selectedTeacher_, selectedClass_, selectedSubject_, lessons};
+    const AllocationRow row { selectedTeacher_, selectedClass_, selectedSubject_, lessons };
     allocationList_->insertTopLevelItem(position, makeRow(row, toQt(LessonsCellAdded(lessons))));
     lastInsertedRow_ = position;
 }
@@ -212,16 +215,16 @@ void CAllocateCourseDlg::deleteSelectedAllocations()
 {
     if (allocationList_->selectedItems().isEmpty())
         return;
-    const Prompter::Message question{QStringLiteral("删除的数据将不可以恢复\n 你确定要删除这些排课条件标记吗?"),
-                                     QStringLiteral("删除确认"), Prompter::Buttons::OkCancel,
-                                     Prompter::Icon::Warning};
+    const Prompter::Message question { QStringLiteral(
+                                           "删除的数据将不可以恢复\n 你确定要删除这些排课条件标记吗?"),
+        QStringLiteral("删除确认"), Prompter::Buttons::OkCancel, Prompter::Icon::Warning };
     if (prompter_.ask(this, question) == Prompter::Answer::Ok) {
         for (int index = allocationList_->topLevelItemCount() - 1; index >= 0; --index) {
             QTreeWidgetItem* row = allocationList_->topLevelItem(index);
             if (!row->isSelected())
                 continue;
             DeleteAllocation(doc_.school, toModel(row->text(TeacherColumn)), toModel(row->text(ClassColumn)),
-                             toModel(row->text(SubjectColumn)));
+                toModel(row->text(SubjectColumn)));
             delete allocationList_->takeTopLevelItem(index);
         }
         changedSchool_ = true;
@@ -236,7 +239,8 @@ QTreeWidgetItem* CAllocateCourseDlg::singleSelectedRow()
     const auto selected = allocationList_->selectedItems();
     if (selected.size() == 1)
         return selected.first();
-    prompter_.inform(this, QStringLiteral("请用鼠标点击具体的一项进行查看"), QStringLiteral("查看指定教师资料"));
+    prompter_.inform(
+        this, QStringLiteral("请用鼠标点击具体的一项进行查看"), QStringLiteral("查看指定教师资料"));
     return nullptr;
 }
 
@@ -271,7 +275,8 @@ void CAllocateCourseDlg::showTeacherReport(const std::string& teacherName)
     const std::string report = teacher->ShowAllocationReport();
     if (report.empty())
         return;
-    prompter_.ask(this, Prompter::Message{toQt(report), QString(), Prompter::Buttons::Ok, Prompter::Icon::Exclamation});
+    prompter_.ask(this,
+        Prompter::Message { toQt(report), QString(), Prompter::Buttons::Ok, Prompter::Icon::Exclamation });
 }
 
 void CAllocateCourseDlg::showClassReport(const std::string& className)

@@ -59,8 +59,8 @@ bool runSchoolSummaryCommand(QWidget* parent, CzorvexDoc& doc, Prompter& prompte
     const int unplacedBefore = school.UnplacedLessons();
     if (dialog.exec() == QDialog::Accepted) {
         const auto [periodsPerDay, daysPerWeek] = dialog.GetCalendar();
-        const SchoolSummaryValues values{dialog.nameText, dialog.yearText,
-                                         Calendar{periodsPerDay, daysPerWeek, dialog.GetMorningPeriods()}};
+        const SchoolSummaryValues values { dialog.nameText, dialog.yearText,
+            Calendar { periodsPerDay, daysPerWeek, dialog.GetMorningPeriods() } };
         const bool lessonsCancelled = school.UnplacedLessons() != unplacedBefore;
         if (TakeSchoolSummary(doc, values) || lessonsCancelled)
             doc.setModified();

@@ -13,8 +13,14 @@ namespace zorvex {
 class Prompter;
 
 // The model speaks UTF-8 std::string, the widgets QString.
-inline QString toQt(const std::string& text) { return QString::fromStdString(text); }
-inline std::string toModel(const QString& text) { return text.toStdString(); }
+inline QString toQt(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+inline std::string toModel(const QString& text)
+{
+    return text.toStdString();
+}
 
 // Shows a refusal of the model's rules in an OK box owned by parent.
 void showRefusal(Prompter& prompter, QWidget* parent, const EntryMessage& refusal);

@@ -4,7 +4,11 @@
 
 namespace zorvex {
 
-GbkByteValidator::GbkByteValidator(int maxBytes, QObject* parent) : QValidator(parent), maxBytes_(maxBytes) {}
+GbkByteValidator::GbkByteValidator(int maxBytes, QObject* parent)
+    : QValidator(parent)
+    , maxBytes_(maxBytes)
+{
+}
 
 QValidator::State GbkByteValidator::validate(QString& input, int&) const
 {

@@ -8,7 +8,8 @@
 
 namespace zorvex {
 
-NameListDialog::NameListDialog(NameListScreenId screenId, CzorvexDoc& doc, Prompter& prompter, QWidget* parent)
+NameListDialog::NameListDialog(
+    NameListScreenId screenId, CzorvexDoc& doc, Prompter& prompter, QWidget* parent)
     : QDialog(parent)
 {
     const NameListScreen& screen = nameListScreen(screenId);

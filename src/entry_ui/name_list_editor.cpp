@@ -47,17 +47,21 @@ QStringList registryNames(const School& school, NameKind kind)
 
 } // namespace
 
-NameListEditor::NameListEditor(const NameListScreen& screen, CzorvexDoc& doc, Prompter& prompter, QWidget* host,
-                               const DialogUnits& units)
-    : QObject(host), screen_(screen), doc_(doc), prompter_(prompter), host_(host),
-      icon_(nameListIcon(screen.iconId))
+NameListEditor::NameListEditor(const NameListScreen& screen, CzorvexDoc& doc, Prompter& prompter,
+    QWidget* host, const DialogUnits& units)
+    : QObject(host)
+    , screen_(screen)
+    , doc_(doc)
+    , prompter_(prompter)
+    , host_(host)
+    , icon_(nameListIcon(screen.iconId))
 {
     buildControls(units);
     fillList();
     connect(addButton_, &QPushButton::clicked, this, &NameListEditor::addName);
     connect(deleteAction_, &QAction::triggered, this, &NameListEditor::deleteSelectedNames);
     connect(list_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& position) { popup_->exec(list_->viewport()->mapToGlobal(position)); });
+        [this](const QPoint& position) { popup_->exec(list_->viewport()->mapToGlobal(position)); });
     field_->installEventFilter(this);
 }
 
@@ -86,7 +90,8 @@ void NameListEditor::buildControls(const DialogUnits& units)
     // Room for four Chinese characters a line and two lines: a seven-character
     // name breaks once, a short one stays whole.
     const QFontMetrics metrics(host_->font());
-    list_->setGridSize(QSize(metrics.horizontalAdvance(QStringLiteral("欧阳明月")) + 16, 32 + 2 * metrics.height() + 12));
+    list_->setGridSize(
+        QSize(metrics.horizontalAdvance(QStringLiteral("欧阳明月")) + 16, 32 + 2 * metrics.height() + 12));
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -131,8 +136,8 @@ void NameListEditor::deleteSelectedNames()
 {
     if (list_->selectedItems().isEmpty())
         return;
-    const Prompter::Message question{QString::fromUtf8(screen_.deleteQuestion), QStringLiteral("删除确认"),
-                                     Prompter::Buttons::OkCancel, Prompter::Icon::Warning};
+    const Prompter::Message question { QString::fromUtf8(screen_.deleteQuestion), QStringLiteral("删除确认"),
+        Prompter::Buttons::OkCancel, Prompter::Icon::Warning };
     if (prompter_.ask(host_, question) != Prompter::Answer::Ok)
         return;
     // From the last to the first, so the lower indexes stay valid.

@@ -29,7 +29,7 @@ class NameListEditor final : public QObject {
 
 public:
     NameListEditor(const NameListScreen& screen, CzorvexDoc& doc, Prompter& prompter, QWidget* host,
-                   const DialogUnits& units);
+        const DialogUnits& units);
 
     QLineEdit* field() const { return field_; }
     QPushButton* addButton() const { return addButton_; }

@@ -30,7 +30,14 @@ struct NameListScreen {
     TemplateRect list;
 };
 
-enum class NameListScreenId { TeacherDialog, ClassDialog, SubjectDialog, TeacherPage, ClassPage, SubjectPage };
+enum class NameListScreenId {
+    TeacherDialog,
+    ClassDialog,
+    SubjectDialog,
+    TeacherPage,
+    ClassPage,
+    SubjectPage
+};
 
 const NameListScreen& nameListScreen(NameListScreenId id);
 
@@ -38,6 +45,6 @@ const NameListScreen& nameListScreen(NameListScreenId id);
 inline constexpr int kPopupMenuId = 135;
 // The "退出" button of the standalone dialogs carries the OK button's number.
 inline constexpr int kOkButtonId = 1;
-inline constexpr TemplateRect kQuitButtonRect{198, 15, 50, 12};
+inline constexpr TemplateRect kQuitButtonRect { 198, 15, 50, 12 };
 
 } // namespace zorvex

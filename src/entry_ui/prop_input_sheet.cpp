@@ -36,10 +36,10 @@ CPropCourse::CPropCourse(CzorvexDoc& doc, Prompter& prompter)
 }
 
 CPropInputSheet::CPropInputSheet(CzorvexDoc& doc, Prompter& prompter, QWidget* parent)
-    : QWizard(parent),
-      teacherPage_(new CPropTeacher(doc, prompter)),
-      gradePage_(new CPropGrade(doc, prompter)),
-      coursePage_(new CPropCourse(doc, prompter))
+    : QWizard(parent)
+    , teacherPage_(new CPropTeacher(doc, prompter))
+    , gradePage_(new CPropGrade(doc, prompter))
+    , coursePage_(new CPropCourse(doc, prompter))
 {
     setWindowTitle(QString::fromUtf8(kCaption));
     setWizardStyle(QWizard::ClassicStyle);
@@ -71,7 +71,7 @@ void CPropInputSheet::showEvent(QShowEvent* event)
 bool CPropInputSheet::changedSchool() const
 {
     return teacherPage_->editor().changedSchool() || gradePage_->editor().changedSchool()
-           || coursePage_->editor().changedSchool();
+        || coursePage_->editor().changedSchool();
 }
 
 } // namespace zorvex

@@ -19,7 +19,8 @@ namespace {
 constexpr const char* kGuidance = "        小学阶段一般每星期上5天课，每天上6节。其中上午占3节，下午占3节；"
                                   "中学阶段每星期上5天课，每天上7节。其中上午占4节，下午占3节。";
 
-QLabel* addLabel(QWidget* parent, const DialogUnits& units, const char* text, int x, int y, int width, int height)
+QLabel* addLabel(
+    QWidget* parent, const DialogUnits& units, const char* text, int x, int y, int width, int height)
 {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
     units.place(label, x, y, width, height);
@@ -37,8 +38,11 @@ QComboBox* addChoice(QWidget* parent, const DialogUnits& units, const char* id, 
 } // namespace
 
 CSchoolSummary::CSchoolSummary(School& school, Prompter& prompter, QWidget* parent)
-    : QDialog(parent), nameText(kDefaultSchoolName), yearText(kDefaultSchoolYear), school_(school),
-      prompter_(prompter)
+    : QDialog(parent)
+    , nameText(kDefaultSchoolName)
+    , yearText(kDefaultSchoolYear)
+    , school_(school)
+    , prompter_(prompter)
 {
     setObjectName(QString::number(kTemplateId));
     setWindowTitle(QStringLiteral("学校概要"));
@@ -93,7 +97,6 @@ void CSchoolSummary::buildControls(const DialogUnits& units)
 
     addLabel(this, units, "其中上午占：", 131, 90, 51, 12);
     morningChoice_ = addChoice(this, units, "1097", 181, 88);
-
 }
 
 void CSchoolSummary::SetCalendar(int periodsPerDay, int daysPerWeek)
@@ -141,7 +144,7 @@ void CSchoolSummary::transferToControls()
     periodsChoice_->setCurrentIndex(periodsIndex_);
     refillMorningChoices(school_.calendar.periodsPerDay);
     connect(periodsChoice_, &QComboBox::currentIndexChanged, this,
-            [this](int index) { refillMorningChoices(index + kFewestPeriodsOffered); });
+        [this](int index) { refillMorningChoices(index + kFewestPeriodsOffered); });
 }
 
 void CSchoolSummary::refillMorningChoices(int periodsPerDay)
@@ -160,8 +163,9 @@ bool CSchoolSummary::transferFromControls()
     fillControlsOnce();
     const std::string name = toModel(nameEdit_->text());
     const std::string year = toModel(yearEdit_->text());
-    const std::pair<QLineEdit*, std::optional<EntryMessage>> checks[] = {
-        {nameEdit_, CheckGbkText(name, kSchoolNameByteLimit)}, {yearEdit_, CheckGbkText(year, kSchoolYearByteLimit)}};
+    const std::pair<QLineEdit*, std::optional<EntryMessage>> checks[]
+        = { { nameEdit_, CheckGbkText(name, kSchoolNameByteLimit) },
+              { yearEdit_, CheckGbkText(year, kSchoolYearByteLimit) } };
     for (const auto& [edit, refusal] : checks) {
         if (refusal) {
             showRefusal(prompter_, this, *refusal);

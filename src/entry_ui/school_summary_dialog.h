@@ -30,7 +30,7 @@ public:
     // Refused with a message (the indexes stay) outside 6..9 periods, 5..7 days.
     void SetCalendar(int periodsPerDay, int daysPerWeek);
     // periods per day, days per week
-    std::pair<int, int> GetCalendar() const { return {periodsIndex_ + 6, daysIndex_ + 5}; }
+    std::pair<int, int> GetCalendar() const { return { periodsIndex_ + 6, daysIndex_ + 5 }; }
     // Refused with a message when above the school's current periods per day.
     bool SetMorningPeriods(int count);
     int GetMorningPeriods() const { return morningValue_; }

@@ -4,7 +4,8 @@
 
 namespace zorvex {
 
-SuperList::SuperList(QWidget* parent) : QListWidget(parent)
+SuperList::SuperList(QWidget* parent)
+    : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
 }

@@ -32,6 +32,6 @@ std::string LessonsCellAdded(int lessonsPerWeek);
 
 // The hint under "选择提示" once something has been picked.
 std::string AllocationHint(const std::string& teacherName, const std::string& className,
-                           const std::string& subjectName, int lessonsPerWeek);
+    const std::string& subjectName, int lessonsPerWeek);
 
 } // namespace zorvex

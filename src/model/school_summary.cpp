@@ -11,14 +11,14 @@ std::optional<EntryMessage> CheckOfferedCalendar(int periodsPerDay, int daysPerW
     // value would come back unchanged on OK; refuse it like a too small one.
     if (periodsPerDay < kFewestPeriodsOffered || daysPerWeek < kFewestDaysOffered
         || periodsPerDay > kMostPeriodsOffered || daysPerWeek > kMostDaysOffered)
-        return EntryMessage{"", "传入的日期或课节数错误"};
+        return EntryMessage { "", "传入的日期或课节数错误" };
     return std::nullopt;
 }
 
 std::optional<EntryMessage> CheckMorningPeriods(int morningPeriods, int currentPeriodsPerDay)
 {
     if (morningPeriods > currentPeriodsPerDay)
-        return EntryMessage{"", "设置的天数太大,请重新设置"};
+        return EntryMessage { "", "设置的天数太大,请重新设置" };
     return std::nullopt;
 }
 
@@ -54,7 +54,7 @@ int CancelLessonsOutside(School& school, int periodsPerDay, int daysPerWeek)
 bool TakeSchoolSummary(CzorvexDoc& doc, const SchoolSummaryValues& values)
 {
     const bool changed = doc.schoolName != values.schoolName || doc.schoolYear != values.schoolYear
-                         || !(doc.school.calendar == values.calendar);
+        || !(doc.school.calendar == values.calendar);
     doc.schoolName = values.schoolName;
     doc.schoolYear = values.schoolYear;
     doc.school.calendar.morningPeriods = values.calendar.morningPeriods;

@@ -30,8 +30,8 @@ CCourseItem& itemOf(School& school, size_t teacher, size_t item)
 
 TEST(AllocationRules, LessonCountsTheScreenNeverOffersAreRefused)
 {
-    School school = schoolOf({"张三"}, {"一班"});
-    for (int lessons : {0, -3, 21}) {
+    School school = schoolOf({ "张三" }, { "一班" });
+    for (int lessons : { 0, -3, 21 }) {
         auto refusal = AllocateCourse(school, "张三", "一班", "语文", lessons);
         ASSERT_TRUE(refusal) << lessons;
         EXPECT_EQ(refusal->caption, "安排出错");
@@ -43,7 +43,7 @@ TEST(AllocationRules, LessonCountsTheScreenNeverOffersAreRefused)
 TEST(AllocationRules, CascadesFreeSlotsEvenBeforeTheSchoolWasRelinked)
 {
     // A school as read from a file: lessons placed, links not yet rebuilt.
-    School school = schoolOf({"张三", "李四"}, {"一班"});
+    School school = schoolOf({ "张三", "李四" }, { "一班" });
     ASSERT_FALSE(AllocateCourse(school, "张三", "一班", "语文", 2));
     ASSERT_FALSE(AllocateCourse(school, "李四", "一班", "数学", 2));
     school.RelinkCourseItems();
@@ -62,7 +62,7 @@ TEST(AllocationRules, CascadesFreeSlotsEvenBeforeTheSchoolWasRelinked)
 
 TEST(AllocationList, OpeningShowsTeachersLastToFirstEachInStoredOrder)
 {
-    School school = schoolOf({"甲", "乙", "丙"}, {"一班", "二班"});
+    School school = schoolOf({ "甲", "乙", "丙" }, { "一班", "二班" });
     ASSERT_FALSE(AllocateCourse(school, "甲", "一班", "语文", 3));
     ASSERT_FALSE(AllocateCourse(school, "甲", "二班", "语文", 4));
     ASSERT_FALSE(AllocateCourse(school, "乙", "一班", "数学", 5));
@@ -72,7 +72,7 @@ TEST(AllocationList, OpeningShowsTeachersLastToFirstEachInStoredOrder)
     std::vector<std::string> shown;
     for (const AllocationRow& row : AllocationRowsAtOpening(school))
         shown.push_back(row.teacherName + row.className + std::to_string(row.lessonsPerWeek));
-    EXPECT_EQ(shown, (std::vector<std::string>{"丙二班1", "丙一班2", "乙一班5", "甲一班3", "甲二班4"}));
+    EXPECT_EQ(shown, (std::vector<std::string> { "丙二班1", "丙一班2", "乙一班5", "甲一班3", "甲二班4" }));
 
     EXPECT_EQ(AllocationInsertPosition(school, 5), 3) << "three teachers: the fourth row";
     EXPECT_EQ(AllocationInsertPosition(school, 2), 2) << "fewer rows than teachers: appended";
@@ -83,7 +83,7 @@ TEST(AllocationList, OpeningShowsTeachersLastToFirstEachInStoredOrder)
 TEST(AllocationList, HintNamesTheChoice)
 {
     EXPECT_EQ(AllocationHint("张三", "一班", "语文", 4),
-              "        [ 张三 ] 老师担任 [ 一班 ] 的 [ 语文 ] 课，每周 4 节。确定请按以上“增加”按钮。\n");
+        "        [ 张三 ] 老师担任 [ 一班 ] 的 [ 语文 ] 课，每周 4 节。确定请按以上“增加”按钮。\n");
 }
 
 TEST(SchoolSummaryRules, RefusesCalendarsItCannotShow)
@@ -92,8 +92,8 @@ TEST(SchoolSummaryRules, RefusesCalendarsItCannotShow)
         int periods, days;
         bool refused;
     };
-    for (const Case& c : {Case{6, 5, false}, Case{9, 7, false}, Case{5, 5, true}, Case{6, 4, true},
-                          Case{10, 5, true}, Case{6, 8, true}}) {
+    for (const Case& c : { Case { 6, 5, false }, Case { 9, 7, false }, Case { 5, 5, true },
+             Case { 6, 4, true }, Case { 10, 5, true }, Case { 6, 8, true } }) {
         auto refusal = CheckOfferedCalendar(c.periods, c.days);
         EXPECT_EQ(refusal.has_value(), c.refused) << c.periods << "x" << c.days;
         if (refusal) {
@@ -104,13 +104,13 @@ TEST(SchoolSummaryRules, RefusesCalendarsItCannotShow)
     EXPECT_FALSE(CheckMorningPeriods(0, 6));
     ASSERT_TRUE(CheckMorningPeriods(7, 6));
     EXPECT_EQ(CheckMorningPeriods(7, 6)->text, "设置的天数太大,请重新设置");
-    EXPECT_EQ(MorningPeriodChoices(3), (std::vector<std::string>{"1节", "2节", "3节"}));
+    EXPECT_EQ(MorningPeriodChoices(3), (std::vector<std::string> { "1节", "2节", "3节" }));
 }
 
 TEST(SchoolSummaryRules, ReducedCalendarCancelsOnlyTheLessonsOutsideIt)
 {
-    School school = schoolOf({"张三", "李四"}, {"一班", "二班"});
-    school.calendar = Calendar{8, 6, 4};
+    School school = schoolOf({ "张三", "李四" }, { "一班", "二班" });
+    school.calendar = Calendar { 8, 6, 4 };
     ASSERT_FALSE(AllocateCourse(school, "张三", "一班", "语文", 3));
     ASSERT_FALSE(AllocateCourse(school, "李四", "二班", "数学", 2));
     school.RelinkCourseItems();
@@ -124,7 +124,7 @@ TEST(SchoolSummaryRules, ReducedCalendarCancelsOnlyTheLessonsOutsideIt)
 
     EXPECT_EQ(CancelLessonsOutside(school, 6, 5), 3);
     EXPECT_EQ(zhang.GetUnplacedCount(), 2);
-    EXPECT_EQ(zhang.positions[2], (Position{2, 2}));
+    EXPECT_EQ(zhang.positions[2], (Position { 2, 2 }));
     EXPECT_EQ(zhang.GetSlotState(1, 6), SLOT_FREE);
     EXPECT_EQ(li.GetUnplacedCount(), 2);
     EXPECT_FALSE(school.teacherList[0]->IsBusy(8, 1));
@@ -138,10 +138,10 @@ TEST(SchoolSummaryRules, ReducedCalendarCancelsOnlyTheLessonsOutsideIt)
 TEST(SchoolSummaryRules, TakingTheSummaryReportsWhetherAnythingChanged)
 {
     CzorvexDoc doc;
-    SchoolSummaryValues same{"", "", doc.school.calendar};
+    SchoolSummaryValues same { "", "", doc.school.calendar };
     EXPECT_FALSE(TakeSchoolSummary(doc, same));
-    SchoolSummaryValues values{kDefaultSchoolName, kDefaultSchoolYear, Calendar{7, 5, 0}};
+    SchoolSummaryValues values { kDefaultSchoolName, kDefaultSchoolYear, Calendar { 7, 5, 0 } };
     EXPECT_TRUE(TakeSchoolSummary(doc, values));
     EXPECT_EQ(doc.GetSchoolHeading(), "澄川市XXXX小学2008-2009学年度");
-    EXPECT_EQ(doc.school.calendar, (Calendar{7, 5, 0}));
+    EXPECT_EQ(doc.school.calendar, (Calendar { 7, 5, 0 }));
 }

@@ -34,8 +34,8 @@ int main(int argc, char** argv)
     installChineseFonts();
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     CzorvexDoc doc;
-    addNames(doc, {"张老师", "李老师", "欧阳明月老师", "Wang Lin"}, {"一年级一班", "一年级二班", "三班"},
-             {"语文", "数学", "英语", "体育"});
+    addNames(doc, { "张老师", "李老师", "欧阳明月老师", "Wang Lin" }, { "一年级一班", "一年级二班", "三班" },
+        { "语文", "数学", "英语", "体育" });
     allocate(doc, "张老师", "一年级一班", "语文", 7);
     allocate(doc, "张老师", "一年级二班", "语文", 7);
     allocate(doc, "李老师", "一年级一班", "数学", 6);

@@ -9,7 +9,7 @@
 namespace zorvex::testing {
 
 void addNames(CzorvexDoc& doc, std::initializer_list<const char*> teachers,
-              std::initializer_list<const char*> classes, std::initializer_list<const char*> subjects)
+    std::initializer_list<const char*> classes, std::initializer_list<const char*> subjects)
 {
     for (const char* name : teachers)
         AddName(doc.school, NameKind::Teacher, name);
@@ -19,8 +19,8 @@ void addNames(CzorvexDoc& doc, std::initializer_list<const char*> teachers,
         AddName(doc.school, NameKind::Subject, name);
 }
 
-CCourseItem& allocate(CzorvexDoc& doc, const char* teacher, const char* schoolClass, const char* subject,
-                      int lessons)
+CCourseItem& allocate(
+    CzorvexDoc& doc, const char* teacher, const char* schoolClass, const char* subject, int lessons)
 {
     if (auto refusal = AllocateCourse(doc.school, teacher, schoolClass, subject, lessons))
         qFatal("fixture allocation refused: %s", refusal->text.c_str());
@@ -37,7 +37,8 @@ void place(CzorvexDoc& doc, CCourseItem& item, int period, int day)
 void typeText(QWidget* widget, const QString& text)
 {
     for (char32_t codePoint : text.toUcs4())
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString::fromUcs4(&codePoint, 1), Qt::NoModifier);
+        QTest::sendKeyEvent(
+            QTest::Click, widget, Qt::Key_unknown, QString::fromUcs4(&codePoint, 1), Qt::NoModifier);
 }
 
 QStringList labels(const QListWidget* list)

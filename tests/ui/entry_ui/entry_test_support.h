@@ -15,8 +15,7 @@ class QListWidget;
 namespace zorvex::testing {
 
 // The control numbered id under parent; fails the test when it is missing.
-template <typename Control>
-Control* control(const QObject* parent, int id)
+template <typename Control> Control* control(const QObject* parent, int id)
 {
     auto* found = parent->findChild<Control*>(QString::number(id));
     if (found == nullptr)
@@ -26,10 +25,10 @@ Control* control(const QObject* parent, int id)
 
 // A school with those names, entered through the same rules as the screens.
 void addNames(CzorvexDoc& doc, std::initializer_list<const char*> teachers,
-              std::initializer_list<const char*> classes, std::initializer_list<const char*> subjects);
+    std::initializer_list<const char*> classes, std::initializer_list<const char*> subjects);
 // Allocates and fails loudly when refused: fixtures must hold.
-CCourseItem& allocate(CzorvexDoc& doc, const char* teacher, const char* schoolClass, const char* subject,
-                      int lessons);
+CCourseItem& allocate(
+    CzorvexDoc& doc, const char* teacher, const char* schoolClass, const char* subject, int lessons);
 // Places a lesson of the item, as the scheduler would.
 void place(CzorvexDoc& doc, CCourseItem& item, int period, int day);
 

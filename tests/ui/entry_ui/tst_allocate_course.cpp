@@ -24,7 +24,8 @@ namespace {
 
 // The dialog over doc, shown, with its controls at hand.
 struct AllocationScreen {
-    explicit AllocationScreen(CzorvexDoc& doc) : dialog(doc, prompter)
+    explicit AllocationScreen(CzorvexDoc& doc)
+        : dialog(doc, prompter)
     {
         dialog.show();
         if (!QTest::qWaitForWindowExposed(&dialog))
@@ -83,20 +84,20 @@ private Q_SLOTS:
 void TestAllocateCourse::opensWithEveryAllocation()
 {
     CzorvexDoc doc;
-    addNames(doc, {"甲", "乙"}, {"一班", "二班"}, {"语文", "数学"});
+    addNames(doc, { "甲", "乙" }, { "一班", "二班" }, { "语文", "数学" });
     allocate(doc, "甲", "一班", "语文", 3);
     allocate(doc, "甲", "二班", "数学", 4);
     allocate(doc, "乙", "一班", "数学", 12);
     AllocationScreen screen(doc);
-    QCOMPARE(labels(screen.teachers()), (QStringList{"甲", "乙"}));
-    QCOMPARE(labels(screen.classes()), (QStringList{"一班", "二班"}));
-    QCOMPARE(labels(screen.subjects()), (QStringList{"语文", "数学"}));
+    QCOMPARE(labels(screen.teachers()), (QStringList { "甲", "乙" }));
+    QCOMPARE(labels(screen.classes()), (QStringList { "一班", "二班" }));
+    QCOMPARE(labels(screen.subjects()), (QStringList { "语文", "数学" }));
     QCOMPARE(screen.lessons()->count(), 20);
     QCOMPARE(screen.lessons()->currentText(), QString("1"));
     QCOMPARE(screen.rows()->topLevelItemCount(), 3);
-    QCOMPARE(screen.row(0), (QStringList{"乙", "一班", "数学", " 12 "}));
-    QCOMPARE(screen.row(1), (QStringList{"甲", "一班", "语文", " 3 "}));
-    QCOMPARE(screen.row(2), (QStringList{"甲", "二班", "数学", " 4 "}));
+    QCOMPARE(screen.row(0), (QStringList { "乙", "一班", "数学", " 12 " }));
+    QCOMPARE(screen.row(1), (QStringList { "甲", "一班", "语文", " 3 " }));
+    QCOMPARE(screen.row(2), (QStringList { "甲", "二班", "数学", " 4 " }));
     QCOMPARE(screen.rows()->headerItem()->text(3), QString("周节数"));
     QCOMPARE(screen.rows()->columnWidth(0), 80);
     QCOMPARE(screen.rows()->columnWidth(3), 70);
@@ -104,13 +105,13 @@ void TestAllocateCourse::opensWithEveryAllocation()
 
     screen.choose(1, 0, 1, 4);
     QCOMPARE(control<QLabel>(&screen.dialog, 1055)->text(),
-             QString("        [ 乙 ] 老师担任 [ 一班 ] 的 [ 数学 ] 课，每周 4 节。确定请按以上“增加”按钮。\n"));
+        QString("        [ 乙 ] 老师担任 [ 一班 ] 的 [ 数学 ] 课，每周 4 节。确定请按以上“增加”按钮。\n"));
 }
 
 void TestAllocateCourse::addChecksSelectionsFirst()
 {
     CzorvexDoc doc;
-    addNames(doc, {"甲"}, {"一班"}, {"语文"});
+    addNames(doc, { "甲" }, { "一班" }, { "语文" });
     AllocationScreen screen(doc);
     screen.add();
     clickRow(screen.teachers(), 0);
@@ -122,7 +123,7 @@ void TestAllocateCourse::addChecksSelectionsFirst()
         texts << message.text;
         QVERIFY(message.caption.isEmpty()); // the application's title
     }
-    QCOMPARE(texts, (QStringList{"未选择教师姓名", "未选班级名称", "未选择课程名称"}));
+    QCOMPARE(texts, (QStringList { "未选择教师姓名", "未选班级名称", "未选择课程名称" }));
     QCOMPARE(doc.school.CourseItemCount(), 0);
     QVERIFY(!doc.isModified());
 }
@@ -137,14 +138,20 @@ void TestAllocateCourse::addChecksLimitsInOrder_data()
     QTest::addColumn<int>("lessons");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
-    QTest::newRow("teacher reaches the week") << 0 << 1 << 0 << 5 << "" << "";
-    QTest::newRow("teacher over the week") << 0 << 1 << 0 << 6 << "安排出错" << "甲老师每周安排课程不能大于30节";
-    QTest::newRow("duplicate, other count") << 0 << 0 << 0 << 1 << "分配重复" << "甲老师在一班担任的语文课已经分配!";
-    QTest::newRow("duplicate over the limit") << 0 << 0 << 0 << 6 << "安排出错" << "甲老师每周安排课程不能大于30节";
-    QTest::newRow("same class, other subject") << 0 << 0 << 1 << 2 << "" << "";
+    QTest::newRow("teacher reaches the week") << 0 << 1 << 0 << 5 << ""
+                                              << "";
+    QTest::newRow("teacher over the week") << 0 << 1 << 0 << 6 << "安排出错"
+                                           << "甲老师每周安排课程不能大于30节";
+    QTest::newRow("duplicate, other count") << 0 << 0 << 0 << 1 << "分配重复"
+                                            << "甲老师在一班担任的语文课已经分配!";
+    QTest::newRow("duplicate over the limit") << 0 << 0 << 0 << 6 << "安排出错"
+                                              << "甲老师每周安排课程不能大于30节";
+    QTest::newRow("same class, other subject") << 0 << 0 << 1 << 2 << ""
+                                               << "";
     QTest::newRow("class over the week") << 1 << 2 << 1 << 3 << "安排出错"
                                          << "您对三班分课超过最高限额\n\n班级的课程总数安排不能大于30节";
-    QTest::newRow("class reaches the week") << 1 << 2 << 1 << 2 << "" << "";
+    QTest::newRow("class reaches the week") << 1 << 2 << 1 << 2 << ""
+                                            << "";
 }
 
 void TestAllocateCourse::addChecksLimitsInOrder()
@@ -156,7 +163,7 @@ void TestAllocateCourse::addChecksLimitsInOrder()
     QFETCH(QString, caption);
     QFETCH(QString, text);
     CzorvexDoc doc;
-    addNames(doc, {"甲", "乙", "丙", "丁"}, {"一班", "二班", "三班"}, {"语文", "数学"});
+    addNames(doc, { "甲", "乙", "丙", "丁" }, { "一班", "二班", "三班" }, { "语文", "数学" });
     allocate(doc, "甲", "一班", "语文", 20);
     allocate(doc, "甲", "二班", "数学", 5);
     allocate(doc, "乙", "三班", "语文", 3);
@@ -186,7 +193,7 @@ void TestAllocateCourse::addChecksLimitsInOrder()
 void TestAllocateCourse::addedRowsGoAfterTheTeacherCount()
 {
     CzorvexDoc doc;
-    addNames(doc, {"甲", "乙", "丙"}, {"一班", "二班"}, {"语文", "数学"});
+    addNames(doc, { "甲", "乙", "丙" }, { "一班", "二班" }, { "语文", "数学" });
     allocate(doc, "甲", "一班", "语文", 3);
     allocate(doc, "甲", "二班", "语文", 3);
     allocate(doc, "乙", "一班", "数学", 3);
@@ -197,27 +204,27 @@ void TestAllocateCourse::addedRowsGoAfterTheTeacherCount()
     screen.choose(2, 1, 0, 3);
     screen.add();
     QCOMPARE(screen.dialog.lastInsertedRow(), 3);
-    QCOMPARE(screen.row(3), (QStringList{"丙", "二班", "语文", "3"}));
+    QCOMPARE(screen.row(3), (QStringList { "丙", "二班", "语文", "3" }));
     QCOMPARE(screen.row(4), oldFourth);
     QCOMPARE(screen.rows()->topLevelItemCount(), 6);
     // The selections stay, so a corrected count can be added at once.
     QCOMPARE(screen.teachers()->selectedItems().first()->text(), QString("丙"));
 
     CzorvexDoc small;
-    addNames(small, {"甲", "乙", "丙"}, {"一班"}, {"语文", "数学"});
+    addNames(small, { "甲", "乙", "丙" }, { "一班" }, { "语文", "数学" });
     allocate(small, "甲", "一班", "语文", 3);
     allocate(small, "乙", "一班", "数学", 3);
     AllocationScreen shortList(small);
     shortList.choose(2, 0, 0, 2);
     shortList.add();
     QCOMPARE(shortList.dialog.lastInsertedRow(), 2);
-    QCOMPARE(shortList.row(2), (QStringList{"丙", "一班", "语文", "2"}));
+    QCOMPARE(shortList.row(2), (QStringList { "丙", "一班", "语文", "2" }));
 }
 
 void TestAllocateCourse::deletesSelectedAllocationsWithTheirLessons()
 {
     CzorvexDoc doc;
-    addNames(doc, {"甲", "乙"}, {"一班"}, {"语文", "数学"});
+    addNames(doc, { "甲", "乙" }, { "一班" }, { "语文", "数学" });
     CCourseItem& chinese = allocate(doc, "甲", "一班", "语文", 3);
     CCourseItem& maths = allocate(doc, "乙", "一班", "数学", 3);
     allocate(doc, "乙", "一班", "语文", 3);
@@ -241,7 +248,7 @@ void TestAllocateCourse::deletesSelectedAllocationsWithTheirLessons()
     QCOMPARE(screen.prompter.messages().last().caption, QString("删除确认"));
     QCOMPARE(screen.prompter.lastText(), QString("删除的数据将不可以恢复\n 你确定要删除这些排课条件标记吗?"));
     QCOMPARE(screen.rows()->topLevelItemCount(), 1);
-    QCOMPARE(screen.row(0), (QStringList{"乙", "一班", "语文", " 3 "}));
+    QCOMPARE(screen.row(0), (QStringList { "乙", "一班", "语文", " 3 " }));
     QCOMPARE(doc.school.CourseItemCount(), 1);
     QCOMPARE(doc.school.teacherList.size(), size_t(2));
     const School& school = doc.school;
@@ -255,7 +262,7 @@ void TestAllocateCourse::deletesSelectedAllocationsWithTheirLessons()
 void TestAllocateCourse::summariesOfTheSelectedRow()
 {
     CzorvexDoc doc;
-    addNames(doc, {"甲", "乙"}, {"一班", "二班"}, {"语文", "数学"});
+    addNames(doc, { "甲", "乙" }, { "一班", "二班" }, { "语文", "数学" });
     CCourseItem& first = allocate(doc, "甲", "一班", "语文", 5);
     CCourseItem& second = allocate(doc, "甲", "二班", "语文", 5);
     allocate(doc, "乙", "一班", "数学", 4);
@@ -284,18 +291,18 @@ void TestAllocateCourse::summariesOfTheSelectedRow()
     QCOMPARE(screen.prompter.messages().size(), 2);
     // 10 lessons, 3 open: 70 per cent.
     QCOMPARE(screen.prompter.messages()[0].text,
-             QString("教师姓名：\t甲\n任课总数：\t10\n已排情况：\t70％\n\n其中包括：一班  语文  5节，未排 2 节\n"
-                     "          二班  语文  5节，未排 1 节\n          "));
+        QString("教师姓名：\t甲\n任课总数：\t10\n已排情况：\t70％\n\n其中包括：一班  语文  5节，未排 2 节\n"
+                "          二班  语文  5节，未排 1 节\n          "));
     QCOMPARE(screen.prompter.messages()[0].icon, Prompter::Icon::Exclamation);
     QCOMPARE(screen.prompter.messages()[1].text,
-             QString("班级名称：一班\n\n甲老师担任该班的语文课 5 节\n乙老师担任该班的数学课 4 节\n"
-                     "目前课程总数是 9 节,其中已经编排 3 节"));
+        QString("班级名称：一班\n\n甲老师担任该班的语文课 5 节\n乙老师担任该班的数学课 4 节\n"
+                "目前课程总数是 9 节,其中已经编排 3 节"));
 }
 
 void TestAllocateCourse::superListsReportOnRightPress()
 {
     CzorvexDoc doc;
-    addNames(doc, {"甲", "乙"}, {"一班", "二班"}, {"语文"});
+    addNames(doc, { "甲", "乙" }, { "一班", "二班" }, { "语文" });
     CCourseItem& item = allocate(doc, "甲", "一班", "语文", 3);
     place(doc, item, 1, 1);
     place(doc, item, 1, 2);
@@ -337,7 +344,8 @@ void TestAllocateCourse::popupOffersSubmenuFour()
     QWidget* viewport = screen.rows()->viewport();
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), viewport->mapToGlobal(QPoint(4, 4)));
     QApplication::sendEvent(viewport, &click);
-    QCOMPARE(shown, (QStringList{"32801 相关教师分配情况", "32802 相关班级分配情况", "32794 删除该项(组)课程分配"}));
+    QCOMPARE(shown,
+        (QStringList { "32801 相关教师分配情况", "32802 相关班级分配情况", "32794 删除该项(组)课程分配" }));
     QVERIFY(screen.prompter.messages().isEmpty());
 }
 

@@ -52,7 +52,7 @@ void TestEntryCommands::repaintAnswers()
     QFETCH(int, command);
     QFETCH(bool, repaintUnchanged);
     CzorvexDoc doc;
-    addNames(doc, {"甲"}, {"一班"}, {"语文"});
+    addNames(doc, { "甲" }, { "一班" }, { "语文" });
     CCourseItem& item = allocate(doc, "甲", "一班", "语文", 2);
     place(doc, item, 1, 1);
     RecordingPrompter prompter;
@@ -69,7 +69,7 @@ void TestEntryCommands::repaintAnswers()
         if (list == nullptr)
             list = screen->findChild<QListWidget*>(); // a name list (first page of the wizard)
         list->selectAll();
-        const QStringList deleteCommands{"32798", "32788", "32785", "32794"};
+        const QStringList deleteCommands { "32798", "32788", "32785", "32794" };
         for (QAction* action : screen->findChildren<QAction*>())
             if (deleteCommands.contains(action->objectName()))
                 return action->trigger();
@@ -119,7 +119,7 @@ void TestEntryCommands::fromAnEmptySchoolToAnAllocatedOne()
         auto* lessons = control<QComboBox>(dialog, 1053);
         const struct {
             int teacher, schoolClass, subject, lessons;
-        } choices[] = {{0, 0, 0, 7}, {0, 1, 0, 7}, {1, 0, 1, 6}, {1, 1, 1, 6}};
+        } choices[] = { { 0, 0, 0, 7 }, { 0, 1, 0, 7 }, { 1, 0, 1, 6 }, { 1, 1, 1, 6 } };
         for (const auto& choice : choices) {
             clickRow(control<QListWidget>(dialog, 1021), choice.teacher);
             clickRow(control<QListWidget>(dialog, 1051), choice.schoolClass);
@@ -140,8 +140,8 @@ void TestEntryCommands::fromAnEmptySchoolToAnAllocatedOne()
     QVERIFY(reopened.OpenFile(path).ok());
     QCOMPARE(reopened.schoolName, std::string("澄川市实验小学"));
     QCOMPARE(reopened.schoolYear, std::string("2008-2009学年度"));
-    QCOMPARE(reopened.school.calendar, (Calendar{7, 5, 4}));
-    QCOMPARE(reopened.school.subjectList, (std::vector<std::string>{"语文", "数学"}));
+    QCOMPARE(reopened.school.calendar, (Calendar { 7, 5, 4 }));
+    QCOMPARE(reopened.school.subjectList, (std::vector<std::string> { "语文", "数学" }));
     QCOMPARE(reopened.school.classList.size(), size_t(2));
     QCOMPARE(reopened.school.TotalLessons(), 26);
     const auto& li = *reopened.school.teacherList.at(1);

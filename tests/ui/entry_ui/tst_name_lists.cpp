@@ -29,11 +29,11 @@ ScreenIds idsOf(NameKind kind)
 {
     switch (kind) {
     case NameKind::Teacher:
-        return {1079, 1081, 1080, 32798};
+        return { 1079, 1081, 1080, 32798 };
     case NameKind::Class:
-        return {1049, 1048, 1047, 32788};
+        return { 1049, 1048, 1047, 32788 };
     case NameKind::Subject:
-        return {1042, 1043, 1045, 32785};
+        return { 1042, 1043, 1045, 32785 };
     }
     return {};
 }
@@ -85,9 +85,12 @@ void TestNameLists::addsAndRefuses_data()
     QTest::addColumn<NameKind>("kind");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("emptyText");
-    QTest::newRow("teacher") << NameKind::Teacher << "教师姓名输入" << "请先输入教师名，再按“增加”按钮";
-    QTest::newRow("class") << NameKind::Class << "班级名称输入" << "请先输入班级名，再按“增加”按钮";
-    QTest::newRow("subject") << NameKind::Subject << "课程名称输入" << "请先输入课程名，再按“增加”按钮";
+    QTest::newRow("teacher") << NameKind::Teacher << "教师姓名输入"
+                             << "请先输入教师名，再按“增加”按钮";
+    QTest::newRow("class") << NameKind::Class << "班级名称输入"
+                           << "请先输入班级名，再按“增加”按钮";
+    QTest::newRow("subject") << NameKind::Subject << "课程名称输入"
+                             << "请先输入课程名，再按“增加”按钮";
 }
 
 void TestNameLists::addsAndRefuses()
@@ -96,7 +99,7 @@ void TestNameLists::addsAndRefuses()
     QFETCH(QString, caption);
     QFETCH(QString, emptyText);
     CzorvexDoc doc;
-    addNames(doc, {"老师甲"}, {"一班"}, {"语文"});
+    addNames(doc, { "老师甲" }, { "一班" }, { "语文" });
     RecordingPrompter prompter;
     auto dialog = makeDialog(kind, doc, prompter);
     dialog->show();
@@ -140,9 +143,12 @@ void TestNameLists::fieldTakesFourteenGbkBytes_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("eight Chinese") << "一二三四五六七八" << "一二三四五六七";
-    QTest::newRow("sixteen letters") << "abcdefghijklmnop" << "abcdefghijklmn";
-    QTest::newRow("mixed") << "ab一二三四五六七" << "ab一二三四五六";
+    QTest::newRow("eight Chinese") << "一二三四五六七八"
+                                   << "一二三四五六七";
+    QTest::newRow("sixteen letters") << "abcdefghijklmnop"
+                                     << "abcdefghijklmn";
+    QTest::newRow("mixed") << "ab一二三四五六七"
+                           << "ab一二三四五六";
 }
 
 void TestNameLists::fieldTakesFourteenGbkBytes()
@@ -180,12 +186,13 @@ void TestNameLists::deletesWithCascade_data()
     QTest::addColumn<int>("itemsLeft");
     QTest::addColumn<QString>("question");
     // Allocations: 张三 一班 语文, 李四 二班 数学, 王五 一班 数学, 王五 二班 语文.
-    QTest::newRow("teachers") << NameKind::Teacher << QList<int>{0, 2} << QStringList{"李四"} << 1
+    QTest::newRow("teachers") << NameKind::Teacher << QList<int> { 0, 2 } << QStringList { "李四" } << 1
                               << "删除的数据将不可以恢复\n 你确定要删除这些教师资料吗?";
-    QTest::newRow("class") << NameKind::Class << QList<int>{0} << QStringList{"二班"} << 2
+    QTest::newRow("class") << NameKind::Class << QList<int> { 0 } << QStringList { "二班" } << 2
                            << "删除的数据将不可以恢复\n 你确定要删除这些班级资料吗?";
-    QTest::newRow("subject") << NameKind::Subject << QList<int>{0} << QStringList{"数学"} << 2
-                             << "删除的数据将不可以恢复\n同时所有的排课条件标记都将清除!\n你确定要删除这些课程名称吗?";
+    QTest::newRow("subject")
+        << NameKind::Subject << QList<int> { 0 } << QStringList { "数学" } << 2
+        << "删除的数据将不可以恢复\n同时所有的排课条件标记都将清除!\n你确定要删除这些课程名称吗?";
 }
 
 void TestNameLists::deletesWithCascade()
@@ -196,7 +203,7 @@ void TestNameLists::deletesWithCascade()
     QFETCH(int, itemsLeft);
     QFETCH(QString, question);
     CzorvexDoc doc;
-    addNames(doc, {"张三", "李四", "王五"}, {"一班", "二班"}, {"语文", "数学"});
+    addNames(doc, { "张三", "李四", "王五" }, { "一班", "二班" }, { "语文", "数学" });
     CCourseItem& zhang = allocate(doc, "张三", "一班", "语文", 3);
     CCourseItem& li = allocate(doc, "李四", "二班", "数学", 2);
     allocate(doc, "王五", "一班", "数学", 2);
@@ -246,7 +253,7 @@ void TestNameLists::deletesWithCascade()
 void TestNameLists::deleteNeedsSelectionAndConfirmation()
 {
     CzorvexDoc doc;
-    addNames(doc, {"张三", "李四"}, {}, {});
+    addNames(doc, { "张三", "李四" }, {}, {});
     RecordingPrompter prompter;
     CTeacherInputDlg dialog(doc, prompter);
     auto* remove = control<QAction>(&dialog, 32798);
@@ -265,7 +272,7 @@ void TestNameLists::deleteNeedsSelectionAndConfirmation()
 void TestNameLists::rightClickOpensTheDeletePopup()
 {
     CzorvexDoc doc;
-    addNames(doc, {}, {}, {"语文"});
+    addNames(doc, {}, {}, { "语文" });
     RecordingPrompter prompter;
     CCourseInputDlg dialog(doc, prompter);
     dialog.show();
@@ -283,14 +290,14 @@ void TestNameLists::rightClickOpensTheDeletePopup()
     const QPoint where(5, 5); // on no item, with nothing selected
     QContextMenuEvent click(QContextMenuEvent::Mouse, where, list->viewport()->mapToGlobal(where));
     QApplication::sendEvent(list->viewport(), &click);
-    QCOMPARE(shown, (QStringList{"135", "32785", "删除选定课程"}));
+    QCOMPARE(shown, (QStringList { "135", "32785", "删除选定课程" }));
     QVERIFY(prompter.messages().isEmpty());
 }
 
 void TestNameLists::wizardButtonsAndCancelKeepNames()
 {
     CzorvexDoc doc;
-    addNames(doc, {"张三"}, {}, {});
+    addNames(doc, { "张三" }, {}, {});
     RecordingPrompter prompter;
     CPropInputSheet sheet(doc, prompter);
     sheet.show();
@@ -298,7 +305,7 @@ void TestNameLists::wizardButtonsAndCancelKeepNames()
     QCOMPARE(sheet.windowTitle(), QString("录入本校教师、班级及开设课程"));
     auto buttons = [&] {
         QStringList visible;
-        for (auto which : {QWizard::BackButton, QWizard::NextButton, QWizard::FinishButton})
+        for (auto which : { QWizard::BackButton, QWizard::NextButton, QWizard::FinishButton })
             if (sheet.button(which)->isVisible() && sheet.button(which)->isEnabled())
                 visible << sheet.button(which)->text();
         return visible.join('|');
@@ -326,11 +333,12 @@ void TestNameLists::wizardButtonsAndCancelKeepNames()
 
     sheet.back();
     sheet.back();
-    QCOMPARE(labels(control<QListWidget>(sheet.teacherPage(), 1080)), (QStringList{"张三", "李四", "王五"}));
+    QCOMPARE(
+        labels(control<QListWidget>(sheet.teacherPage(), 1080)), (QStringList { "张三", "李四", "王五" }));
     sheet.reject();
     QCOMPARE(doc.school.teacherList.size(), size_t(3));
     QCOMPARE(doc.school.classList.size(), size_t(1));
-    QCOMPARE(doc.school.subjectList, std::vector<std::string>{"语文"});
+    QCOMPARE(doc.school.subjectList, std::vector<std::string> { "语文" });
     QVERIFY(sheet.changedSchool());
 }
 

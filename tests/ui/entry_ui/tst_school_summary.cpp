@@ -22,9 +22,15 @@ QStringList items(const QComboBox* box)
     return texts;
 }
 
-QComboBox* choice(QWidget* dialog, int id) { return control<QComboBox>(dialog, id); }
+QComboBox* choice(QWidget* dialog, int id)
+{
+    return control<QComboBox>(dialog, id);
+}
 
-void pressOk(QWidget* dialog) { QTest::mouseClick(control<QPushButton>(dialog, 1), Qt::LeftButton); }
+void pressOk(QWidget* dialog)
+{
+    QTest::mouseClick(control<QPushButton>(dialog, 1), Qt::LeftButton);
+}
 
 } // namespace
 
@@ -57,8 +63,8 @@ void TestSchoolSummary::opensWithDefaults()
         periods = choice(dialog, 1094)->currentText();
         morning = choice(dialog, 1097)->currentText();
         mornings = items(choice(dialog, 1097));
-        QCOMPARE(items(choice(dialog, 1093)), (QStringList{"5天", "6天", "7天"}));
-        QCOMPARE(items(choice(dialog, 1094)), (QStringList{"6节", "7节", "8节", "9节"}));
+        QCOMPARE(items(choice(dialog, 1093)), (QStringList { "5天", "6天", "7天" }));
+        QCOMPARE(items(choice(dialog, 1094)), (QStringList { "6节", "7节", "8节", "9节" }));
         okHasFocus = dialog->focusWidget() == control<QPushButton>(dialog, 1);
     });
     QVERIFY(runSchoolSummaryCommand(nullptr, doc, prompter)); // repaint even after Cancel
@@ -66,7 +72,7 @@ void TestSchoolSummary::opensWithDefaults()
     QCOMPARE(year, QString("2008-2009学年度"));
     QCOMPARE(days, QString("5天"));
     QCOMPARE(periods, QString("6节"));
-    QCOMPARE(mornings, (QStringList{"1节", "2节", "3节", "4节", "5节", "6节"}));
+    QCOMPARE(mornings, (QStringList { "1节", "2节", "3节", "4节", "5节", "6节" }));
     QCOMPARE(morning, QString("3节"));
     QVERIFY(okHasFocus);
     QVERIFY(doc.schoolName.empty());
@@ -107,7 +113,7 @@ void TestSchoolSummary::nameAndYearTravelTogether()
 void TestSchoolSummary::morningListFollowsThePeriods()
 {
     CzorvexDoc doc;
-    doc.school.calendar = Calendar{9, 5, 7};
+    doc.school.calendar = Calendar { 9, 5, 7 };
     RecordingPrompter prompter;
     QStringList afterEight;
     QString selectedAfterEight;
@@ -127,15 +133,15 @@ void TestSchoolSummary::morningListFollowsThePeriods()
     QCOMPARE(afterEight.size(), 8);
     QCOMPARE(selectedAfterEight, QString("7节"));
     QCOMPARE(selectedAfterSix, -1);
-    QCOMPARE(doc.school.calendar, (Calendar{6, 5, 0})); // no choice stores 0 morning periods
+    QCOMPARE(doc.school.calendar, (Calendar { 6, 5, 0 })); // no choice stores 0 morning periods
     QVERIFY(prompter.messages().isEmpty());
 }
 
 void TestSchoolSummary::reducedCalendarCancelsLessonsOnOk()
 {
     CzorvexDoc doc;
-    doc.school.calendar = Calendar{7, 6, 4};
-    addNames(doc, {"甲", "乙"}, {"一班", "二班"}, {"语文"});
+    doc.school.calendar = Calendar { 7, 6, 4 };
+    addNames(doc, { "甲", "乙" }, { "一班", "二班" }, { "语文" });
     CCourseItem& first = allocate(doc, "甲", "一班", "语文", 4);
     CCourseItem& second = allocate(doc, "乙", "二班", "语文", 2);
     place(doc, first, 1, 6);
@@ -151,7 +157,7 @@ void TestSchoolSummary::reducedCalendarCancelsLessonsOnOk()
         pressOk(dialog);
     });
     runSchoolSummaryCommand(nullptr, doc, prompter);
-    QCOMPARE(doc.school.calendar, (Calendar{6, 5, 3}));
+    QCOMPARE(doc.school.calendar, (Calendar { 6, 5, 3 }));
     QCOMPARE(first.GetUnplacedCount(), 3);
     QCOMPARE(second.GetUnplacedCount(), 2);
     QCOMPARE(first.GetSlotState(1, 6), SLOT_FREE);
@@ -168,8 +174,8 @@ void TestSchoolSummary::reducedCalendarCancelsLessonsOnOk()
 void TestSchoolSummary::cancelChangesNothing()
 {
     CzorvexDoc doc;
-    doc.school.calendar = Calendar{7, 6, 4};
-    addNames(doc, {"甲"}, {"一班"}, {"语文"});
+    doc.school.calendar = Calendar { 7, 6, 4 };
+    addNames(doc, { "甲" }, { "一班" }, { "语文" });
     CCourseItem& item = allocate(doc, "甲", "一班", "语文", 2);
     place(doc, item, 7, 6);
     RecordingPrompter prompter;
@@ -179,7 +185,7 @@ void TestSchoolSummary::cancelChangesNothing()
         QTest::mouseClick(control<QPushButton>(dialog, 2), Qt::LeftButton);
     });
     QVERIFY(runSchoolSummaryCommand(nullptr, doc, prompter));
-    QCOMPARE(doc.school.calendar, (Calendar{7, 6, 4}));
+    QCOMPARE(doc.school.calendar, (Calendar { 7, 6, 4 }));
     QCOMPARE(item.GetUnplacedCount(), 1);
     QVERIFY(doc.school.classList[0]->IsBusy(7, 6));
     QVERIFY(!doc.isModified());
@@ -188,7 +194,7 @@ void TestSchoolSummary::cancelChangesNothing()
 void TestSchoolSummary::refusesCalendarsItCannotShow()
 {
     CzorvexDoc doc;
-    doc.school.calendar = Calendar{4, 5, 2};
+    doc.school.calendar = Calendar { 4, 5, 2 };
     RecordingPrompter prompter;
     QString periods, days;
     int shownWhenOpened = -1;
