@@ -7,6 +7,7 @@
 #include "model/document.h"
 
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -209,7 +210,7 @@ void CzorvexView::scrollContentsBy(int, int)
     repaintAll();
 }
 
-void CzorvexView::paintEvent(QPaintEvent*)
+void CzorvexView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     const QPixmap& picture = hasClasses() ? schoolBackground_ : emptyBackground_;
@@ -217,9 +218,11 @@ void CzorvexView::paintEvent(QPaintEvent*)
     const QRect source(0, 0, std::min(picture.width(), client.width()), std::min(picture.height(), client.height()));
     painter.drawPixmap(client, picture, source);
 
-    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    painter.translate(-scroll);
     lastDrawing_ = layout::layOutPage(doc_, request_, layout::screenPageRect(pageWidth_, pageHeight_));
-    render::renderPage(painter, lastDrawing_);
+    const QRect visible = event->rect().translated(scroll);
+    render::renderPage(painter, lastDrawing_, &visible);
 }
 
 void CzorvexView::printShownPage(QPrinter& printer)

@@ -4,10 +4,22 @@
 
 #include <QPainter>
 #include <QPen>
+#include <QRect>
 
 namespace zorvex::render {
 
-void renderPage(QPainter& painter, const layout::PageDrawing& page)
+namespace {
+
+bool nearVisible(const layout::Rect& rect, const QRect& visible)
+{
+    const int w = rect.width();
+    const int h = rect.height();
+    return QRect(QPoint(rect.left - w, rect.top - h), QPoint(rect.right + w, rect.bottom + h)).intersects(visible);
+}
+
+} // namespace
+
+void renderPage(QPainter& painter, const layout::PageDrawing& page, const QRect* visible)
 {
     if (!page.drawn)
         return;
@@ -22,7 +34,8 @@ void renderPage(QPainter& painter, const layout::PageDrawing& page)
         painter.drawLine(line.from.x, line.from.y, line.to.x, line.to.y);
     }
     for (const layout::FittedText& text : page.texts)
-        DrawFittedText(painter, text);
+        if (!visible || nearVisible(text.rect, *visible))
+            DrawFittedText(painter, text);
     painter.restore();
 }
 

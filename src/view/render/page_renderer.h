@@ -3,12 +3,17 @@
 #include "view/layout/page_layout.h"
 
 class QPainter;
+class QRect;
 
 namespace zorvex::render {
 
 // Paints a laid-out page: lines, then texts, black on whatever is beneath (the
 // screen's background picture, white paper). The one painter of the screen,
 // the preview, the printer, PDF and PNG.
-void renderPage(QPainter& painter, const layout::PageDrawing& page);
+// visible, when given, is the part of the page that will be seen (page
+// coordinates): texts well away from it are skipped, which keeps a repaint of
+// a zoomed-in page cheap. A text may spill out of its rectangle, so only texts
+// more than their own size away are left out.
+void renderPage(QPainter& painter, const layout::PageDrawing& page, const QRect* visible = nullptr);
 
 } // namespace zorvex::render
