@@ -60,12 +60,12 @@ void DrawFittedText(QPainter& painter, const layout::FittedText& text)
     }
     textLayout.endLayout();
 
-    painter.save();
-    painter.setPen(Qt::black);
-    painter.translate(fit.inner.left, fit.inner.top);
-    painter.scale(scaleX, 1);
+    // Only the transform changes here: saving the whole painter state for
+    // each of thousands of cells costs more than the drawing.
+    const QTransform base = painter.transform();
+    painter.setTransform(QTransform(scaleX, 0, 0, 1, fit.inner.left, fit.inner.top) * base);
     textLayout.draw(&painter, QPointF(0, 0));
-    painter.restore();
+    painter.setTransform(base);
 }
 
 } // namespace zorvex::render

@@ -15,7 +15,8 @@ QString faceFamily(layout::Face face);
 // Draws one text by the fitting rule: sized from its rectangle and its GBK
 // length, horizontally centred and top-aligned in the inner rectangle, wrapped
 // at line-break opportunities (one Chinese character a line in a tall cell).
-// An empty text or a rectangle too small for any font draws nothing.
+// An empty text or a rectangle too small for any font draws nothing. Draws
+// with the painter's pen, which the caller sets (black).
 void DrawFittedText(QPainter& painter, const layout::FittedText& text);
 
 } // namespace zorvex::render

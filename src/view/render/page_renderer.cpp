@@ -33,6 +33,7 @@ void renderPage(QPainter& painter, const layout::PageDrawing& page, const QRect*
         }
         painter.drawLine(line.from.x, line.from.y, line.to.x, line.to.y);
     }
+    painter.setPen(Qt::black);
     for (const layout::FittedText& text : page.texts)
         if (!visible || nearVisible(text.rect, *visible))
             DrawFittedText(painter, text);
