@@ -4,6 +4,7 @@
 #include "entry_ui/name_list_dialogs.h"
 #include "entry_ui/prop_input_sheet.h"
 #include "entry_ui/school_summary_dialog.h"
+#include "framework/command_ids.h"
 #include "model/document.h"
 #include "model/school_summary.h"
 
@@ -71,17 +72,17 @@ bool runSchoolSummaryCommand(QWidget* parent, CzorvexDoc& doc, Prompter& prompte
 std::optional<bool> runEntryCommand(int commandId, QWidget* parent, CzorvexDoc& doc, Prompter& prompter)
 {
     switch (commandId) {
-    case 32773:
+    case CommandId::kTeacherInput:
         return runTeacherInputCommand(parent, doc, prompter);
-    case 32786:
+    case CommandId::kClassInput:
         return runGradeInputCommand(parent, doc, prompter);
-    case 32783:
+    case CommandId::kSubjectInput:
         return runCourseInputCommand(parent, doc, prompter);
-    case 32820:
+    case CommandId::kBasicDataWizard:
         return runBasicDataWizardCommand(parent, doc, prompter);
-    case 32805:
+    case CommandId::kSchoolSummary:
         return runSchoolSummaryCommand(parent, doc, prompter);
-    case 32793:
+    case CommandId::kAllocateCourses:
         return runAllocateCourseCommand(parent, doc, prompter);
     default:
         return std::nullopt;
