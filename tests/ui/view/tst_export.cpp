@@ -66,6 +66,10 @@ private Q_SLOTS:
             from = at + title.size();
         }
         QVERIFY(text.contains(QStringLiteral("语文◇张伟")));
+        // Hei, Song and Kai each embedded once: no text fell back to another face.
+        QFile pdf(path("all.pdf"));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QCOMPARE(pdf.readAll().count("/FontFile2"), 3);
     }
 
     void pngIsOnePageOfTheAskedSize()
