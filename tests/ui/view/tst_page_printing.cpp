@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -118,6 +119,28 @@ private Q_SLOTS:
         });
         f.view->handleCommand(CzorvexView::PrintPreview);
         QVERIFY(shown);
+        QVERIFY(f.prompter.messages().isEmpty());
+    }
+
+    void printDialogOffersOnlyTheOnePageAndCancelPrintsNothing()
+    {
+        ViewFixture f(1);
+        QTemporaryDir dir;
+        f.view->printer().setOutputFormat(QPrinter::PdfFormat);
+        f.view->printer().setOutputFileName(dir.filePath(QStringLiteral("cancelled.pdf")));
+        int minPage = 0;
+        int maxPage = 0;
+        QTimer::singleShot(0, this, [&] {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+                minPage = dialog->minPage();
+                maxPage = dialog->maxPage();
+                dialog->reject();
+            }
+        });
+        f.view->handleCommand(CzorvexView::Print);
+        QCOMPARE(minPage, 1);
+        QCOMPARE(maxPage, 1);
+        QVERIFY(!QFile::exists(f.view->printer().outputFileName()));
         QVERIFY(f.prompter.messages().isEmpty());
     }
 
