@@ -1,0 +1,105 @@
+// The arrangement dialog's controls at the places of template 145, in its tab order.
+#include "arrange_ui/arrange_texts.h"
+#include "arrange_ui/manu_arrange_dlg.h"
+#include "arrange_ui/muti_tree_ctrl.h"
+#include "framework/dialog_units.h"
+#include "model/document.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace zorvex {
+namespace {
+
+struct ModeButton {
+    int id;
+    const char* caption;
+    QRect at;
+};
+constexpr std::array<ModeButton, 3> kModeButtons { {
+    { 1066, arrange_text::kPriorityChosenCaption, { 215, 31, 72, 10 } },
+    { 1067, arrange_text::kForbidCaption, { 215, 45, 72, 10 } },
+    { 1068, arrange_text::kAssignCaption, { 215, 59, 72, 10 } },
+} };
+
+void place(QWidget* widget, const QRect& at)
+{
+    const DialogUnits units(widget->parentWidget()->font());
+    units.place(widget, at.x(), at.y(), at.width(), at.height());
+}
+
+} // namespace
+
+QListWidget* ManuArrangeDlg::addList(int id, QRect at)
+{
+    auto* list = new QListWidget(this);
+    list->setObjectName(QString::number(id));
+    // Every click toggles one row, as in a multiple-selection list box.
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->setFocusPolicy(Qt::StrongFocus);
+    list->installEventFilter(this);
+    place(list, at);
+    return list;
+}
+
+QPushButton* ManuArrangeDlg::addButton(int id, const char* text, QRect at)
+{
+    auto* button = new QPushButton(QString::fromUtf8(text), this);
+    button->setObjectName(QString::number(id));
+    place(button, at);
+    return button;
+}
+
+void ManuArrangeDlg::buildControls()
+{
+    setObjectName(QStringLiteral("145"));
+    setWindowTitle(QString::fromUtf8(arrange_text::kCaption));
+    setFont(DialogUnits::templateFont());
+    setFixedSize(DialogUnits(font()).toPixels(424, 334));
+
+    teacherFilter_ = addList(1080, { 11, 26, 45, 91 });
+    classFilter_ = addList(1047, { 11, 122, 45, 91 });
+    subjectFilter_ = addList(1045, { 11, 218, 45, 91 });
+    courseList_ = addList(1074, { 61, 26, 139, 284 });
+    courseList_->setFrameShadow(QFrame::Sunken);
+
+    for (size_t i = 0; i < kModeButtons.size(); ++i) {
+        auto* button = new QRadioButton(QString::fromUtf8(kModeButtons[i].caption), this);
+        button->setObjectName(QString::number(kModeButtons[i].id));
+        place(button, kModeButtons[i].at);
+        modeButtons_[i] = button;
+    }
+    repairButton_ = addButton(1097, arrange_text::kRepairButton, { 217, 73, 56, 12 });
+    repairButton_->hide();
+    runButton_ = addButton(1082, arrange_text::kRunButton, { 214, 91, 72, 18 });
+    deleteSelectedButton_ = addButton(1084, arrange_text::kDeleteSelectedButton, { 214, 121, 72, 18 });
+    deleteAllButton_ = addButton(1085, arrange_text::kDeleteAllButton, { 214, 141, 72, 18 });
+
+    hint_ = new QLabel(QString::fromUtf8(arrange_text::kHintPlaceholder), this);
+    hint_->setObjectName(QStringLiteral("1098"));
+    hint_->setWordWrap(true);
+    hint_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Blue on the background picture: the label paints no background of its own.
+    hint_->setAutoFillBackground(false);
+    QPalette blue = hint_->palette();
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    hint_->setPalette(blue);
+    place(hint_, { 218, 201, 65, 107 });
+
+    tree_ = new CMutiTreeCtrl(doc_.school.calendar, pictures_, prompter_, this);
+    place(tree_, { 297, 26, 113, 284 });
+
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("1083"));
+    progress_->setTextVisible(false);
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
+    progress_->hide();
+    place(progress_, { 7, 319, 410, 7 });
+}
+
+} // namespace zorvex
