@@ -1,0 +1,283 @@
+// The arrangement dialog: its controls, its lists and filters, and marking
+// through the slot tree's state icons.
+#include "arrange_test_support.h"
+
+#include "arrange_ui/dialog_error.h"
+#include "framework/dialog_units.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+
+using namespace zorvex;
+using namespace zorvex::testing;
+
+namespace {
+
+std::vector<int> selectedRows(const QListWidget* list)
+{
+    std::vector<int> rows;
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->isSelected())
+            rows.push_back(row);
+    return rows;
+}
+
+bool allFree(const CMutiTreeCtrl* tree)
+{
+    const std::vector<int> icons = treeIcons(tree);
+    return std::all_of(icons.begin(), icons.end(), [](int icon) { return icon == 1; });
+}
+
+NodeId weekdayNode(const CMutiTreeCtrl* tree, int day)
+{
+    return tree->logic().Children(tree->logic().Root())[day - 1];
+}
+
+} // namespace
+
+class TestArrangeDialog : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void controlsSitAtTheTemplatePlaces()
+    {
+        ArrangeFixture f;
+        f.open();
+        ManuArrangeDlg& dialog = *f.dialog;
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("编排课程 [预排特殊课程，设定排课条件，自动编排课程]"));
+        const DialogUnits units(dialog.font());
+        QCOMPARE(dialog.size(), units.toPixels(424, 334));
+        QCOMPARE(f.list(1074)->geometry(), units.toPixels(61, 26, 139, 284));
+        QCOMPARE(control<QWidget>(&dialog, 1058)->geometry(), units.toPixels(297, 26, 113, 284));
+        for (int id : { 1080, 1047, 1045, 1074 })
+            QCOMPARE(f.list(id)->selectionMode(), QAbstractItemView::MultiSelection);
+        QVERIFY(control<QPushButton>(&dialog, 1097)->isHidden());
+        QVERIFY(control<QProgressBar>(&dialog, 1083)->isHidden());
+        QVERIFY(control<QRadioButton>(&dialog, 1066)->isChecked());
+        QCOMPARE(control<QPushButton>(&dialog, 1082)->text(), QStringLiteral("自动编排"));
+        auto* hint = control<QLabel>(&dialog, 1098);
+        QVERIFY(hint->text().startsWith(QStringLiteral("　①设定条件")));
+        QCOMPARE(hint->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QVERIFY(!hint->autoFillBackground());
+        QCOMPARE(dialog.tree()->currentItem(), dialog.tree()->itemOf(0));
+        QVERIFY(allFree(dialog.tree()));
+    }
+
+    void courseRowsFollowTheItemArrays()
+    {
+        ArrangeFixture f;
+        f.open();
+        QListWidget* list = f.list(1074);
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("  张三 → 初一1 语文课 4节"));
+        QCOMPARE(list->item(1)->text(), QStringLiteral("  李四 → 初一1 数学课 3节"));
+        QCOMPARE(list->item(2)->text(), QStringLiteral("  张三 → 初一2 语文课 2节"));
+        QVERIFY(selectedRows(list).empty());
+        QCOMPARE(f.list(1080)->count(), 2);
+        QCOMPARE(f.list(1047)->item(1)->text(), QStringLiteral("初一2"));
+        QCOMPARE(f.list(1045)->item(0)->text(), QStringLiteral("语文"));
+    }
+
+    void withoutTeachersOnlyTheHintRowsShow()
+    {
+        ArrangeFixture f;
+        f.doc.school.teacherList.clear();
+        f.open();
+        QListWidget* list = f.list(1074);
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(0)->text(), QStringLiteral(" 请先在“课程分配”中为教师分配课程后"));
+        QCOMPARE(list->item(1)->text(), QStringLiteral(" 再在此“手工排课”中指定相关排课条件标记"));
+        for (int id : { 1082, 1084, 1085, 1066, 1067, 1068, 1074, 1058 })
+            QVERIFY2(!control<QWidget>(f.dialog.get(), id)->isEnabled(), qPrintable(QString::number(id)));
+        QCOMPARE(f.list(1080)->count(), 0);
+        QCOMPARE(f.list(1047)->count(), 2);
+        QCOMPARE(f.list(1045)->count(), 2);
+    }
+
+    void radioButtonsSetModeCaptionsAndHint()
+    {
+        ArrangeFixture f;
+        f.open();
+        ManuArrangeDlg& dialog = *f.dialog;
+        f.clickButton(1068);
+        QCOMPARE(control<QRadioButton>(&dialog, 1066)->text(), QStringLiteral("优先"));
+        QCOMPARE(control<QRadioButton>(&dialog, 1067)->text(), QStringLiteral("禁止"));
+        QCOMPARE(control<QRadioButton>(&dialog, 1068)->text(), QStringLiteral("分别指定在>>>"));
+        QCOMPARE(dialog.tree()->GetMarkMode(), 3);
+        QVERIFY(control<QLabel>(&dialog, 1098)->text().contains(QStringLiteral("“指定安排”与“禁止安排”相反")));
+        f.clickButton(1067);
+        QCOMPARE(control<QRadioButton>(&dialog, 1067)->text(), QStringLiteral("禁止安排在>>>"));
+        QCOMPARE(control<QRadioButton>(&dialog, 1068)->text(), QStringLiteral("指定"));
+        QCOMPARE(dialog.tree()->GetMarkMode(), 2);
+        QCOMPARE(dialog.hintText(), control<QLabel>(&dialog, 1098)->text());
+    }
+
+    // One selected row shows its marks; a second selected row clears the tree.
+    void selectionDecidesWhatTheTreeShows()
+    {
+        ArrangeFixture f;
+        f.place(f.item("张三", "初一1"), 2, 3);
+        f.open();
+        CMutiTreeCtrl* tree = f.tree();
+        clickRow(f.list(1074), 0);
+        QCOMPARE(tree->stateIndexOf(tree->logic().LeafAt(2, 3)), 9);
+        QCOMPARE(tree->stateIndexOf(weekdayNode(tree, 3)), 8);
+        clickRow(f.list(1074), 1);
+        QVERIFY(allFree(tree));
+        clickRow(f.list(1074), 1);
+        QCOMPARE(tree->stateIndexOf(tree->logic().LeafAt(2, 3)), 9);
+    }
+
+    void doubleClickKeepsOnlyThatRow()
+    {
+        ArrangeFixture f;
+        f.place(f.item("李四", "初一1"), 1, 1);
+        f.open();
+        QListWidget* list = f.list(1074);
+        clickRow(list, 0);
+        clickRow(list, 2);
+        const QPoint row1 = list->visualItemRect(list->item(1)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row1);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row1);
+        QCOMPARE(selectedRows(list), std::vector<int> { 1 });
+        QCOMPARE(f.tree()->stateIndexOf(f.tree()->logic().LeafAt(1, 1)), 9);
+    }
+
+    // The filter selects the rows but leaves the tree free, even with one row.
+    void filtersSelectRowsAndClearEachOther()
+    {
+        ArrangeFixture f;
+        f.place(f.item("李四", "初一1"), 1, 1);
+        f.open();
+        QListWidget* courses = f.list(1074);
+        clickRow(f.list(1080), 0);
+        QCOMPARE(selectedRows(courses), (std::vector<int> { 0, 2 }));
+        clickRow(f.list(1047), 0);
+        QVERIFY(f.list(1080)->selectedItems().isEmpty());
+        QCOMPARE(selectedRows(courses), (std::vector<int> { 0, 1 }));
+        clickRow(f.list(1080), 1);
+        QVERIFY(f.list(1047)->selectedItems().isEmpty());
+        QCOMPARE(selectedRows(courses), std::vector<int> { 1 });
+        QVERIFY(allFree(f.tree()));
+        clickRow(f.list(1045), 1);
+        QCOMPARE(selectedRows(courses), std::vector<int> { 1 });
+        QVERIFY(f.list(1080)->selectedItems().isEmpty());
+        clickRow(courses, 2);
+        QVERIFY(f.list(1045)->selectedItems().isEmpty());
+    }
+
+    // Forbid mode on a lesson the scheduler placed: 4 takes the lesson away,
+    // 6 forbids, 4 again leaves the unmarked forbid value, not free.
+    void forbidModeOnAPlacedLessonGoesFourSixFour()
+    {
+        ArrangeFixture f;
+        CCourseItem& chinese = f.item("张三", "初一1");
+        f.place(chinese, 2, 4);
+        f.open();
+        clickRow(f.list(1074), 0);
+        f.clickButton(1067);
+        QSignalSpy marks(f.tree(), &CMutiTreeCtrl::treeMark);
+        const NodeId leaf = f.tree()->logic().LeafAt(2, 4);
+        QCOMPARE(f.tree()->stateIndexOf(leaf), 9);
+        for (int expected : { 4, 6, 4 }) {
+            clickStateIcon(f.tree(), leaf);
+            QCOMPARE(marks.takeLast().at(0).toInt(), expected);
+            QCOMPARE(chinese.GetSlotState(2, 4), expected << 12);
+            QCOMPARE(f.tree()->stateIndexOf(leaf), expected);
+        }
+        QCOMPARE(chinese.unplaced, 4);
+        QVERIFY(!chinese.teacher->IsBusy(2, 4));
+        QVERIFY(f.doc.isModified());
+        QCOMPARE(f.repaints, 3);
+    }
+
+    // The first item takes the lesson; the second finds its class busy.
+    void assignModeWithTwoItemsOfOneClass()
+    {
+        ArrangeFixture f;
+        f.open();
+        clickRow(f.list(1074), 0);
+        clickRow(f.list(1074), 1);
+        f.clickButton(1068);
+        const NodeId leaf = f.tree()->logic().LeafAt(1, 1);
+        clickStateIcon(f.tree(), leaf);
+        QCOMPARE(f.row(0).GetSlotState(1, 1), SLOT_ASSIGNED);
+        QCOMPARE(f.row(0).unplaced, 3);
+        QCOMPARE(f.row(1).GetSlotState(1, 1), SLOT_FREE);
+        QCOMPARE(f.tree()->stateIndexOf(leaf), 9);
+        DialogError* failures = f.dialog->failureWindow();
+        QVERIFY(failures != nullptr);
+        QVERIFY(failures->isVisible());
+        QVERIFY(failures->windowFlags().testFlag(Qt::Tool));
+        QCOMPARE(control<QPlainTextEdit>(failures, 1096)->toPlainText(),
+            QStringLiteral(" 李四老师初一1班的数学课禁止安排在周1第1节，该班有课\n"));
+        QVERIFY(f.doc.school.failureLog.empty());
+
+        // A click that refuses nothing hides the list again; Escape hides it too.
+        f.clickButton(1066);
+        clickStateIcon(f.tree(), f.tree()->logic().LeafAt(3, 5));
+        QVERIFY(!failures->isVisible());
+        f.clickButton(1068);
+        clickStateIcon(f.tree(), f.tree()->logic().LeafAt(4, 5));
+        QTRY_VERIFY(failures->isVisible());
+        QTest::keyClick(failures, Qt::Key_Escape);
+        QVERIFY(!failures->isVisible());
+        QVERIFY(f.dialog->isVisible());
+    }
+
+    void weekdayClickMarksAllItsLeaves()
+    {
+        ArrangeFixture f;
+        f.open();
+        clickRow(f.list(1074), 2);
+        const NodeId wednesday = weekdayNode(f.tree(), 3);
+        clickStateIcon(f.tree(), wednesday);
+        for (int period = 1; period <= 6; ++period) {
+            QCOMPARE(f.row(2).GetSlotState(period, 3), SLOT_PRIORITY);
+            QCOMPARE(f.tree()->stateIndexOf(f.tree()->logic().LeafAt(period, 3)), 3);
+        }
+        QCOMPARE(f.row(2).GetSlotState(1, 2), SLOT_FREE);
+        QCOMPARE(f.tree()->stateIndexOf(wednesday), 3);
+        QCOMPARE(f.tree()->stateIndexOf(0), 2);
+        clickStateIcon(f.tree(), wednesday);
+        QCOMPARE(f.row(2).GetSlotState(6, 3), SLOT_FREE);
+        QVERIFY(allFree(f.tree()));
+    }
+
+    void clickWithoutSelectionShowsTheMessageAndAFreeTree()
+    {
+        ArrangeFixture f;
+        f.open();
+        clickStateIcon(f.tree(), weekdayNode(f.tree(), 2));
+        QCOMPARE(f.prompter.messages().size(), 1);
+        QCOMPARE(f.prompter.lastText(), QStringLiteral("请先选择要安排的课程,再设排课条件标记"));
+        QVERIFY(f.prompter.messages().first().caption.isEmpty());
+        QVERIFY(allFree(f.tree()));
+        QCOMPARE(f.row(0).GetSlotState(1, 2), SLOT_FREE);
+        QVERIFY(!f.doc.isModified());
+        QCOMPARE(f.repaints, 0);
+    }
+
+    // Marking where nothing changes (a refused assignment) repaints but does
+    // not make the school unsaved.
+    void refusedMarkLeavesTheDocumentUnmodified()
+    {
+        ArrangeFixture f;
+        f.place(f.item("张三", "初一1"), 1, 1);
+        f.open();
+        clickRow(f.list(1074), 2);
+        f.clickButton(1068);
+        clickStateIcon(f.tree(), f.tree()->logic().LeafAt(1, 1));
+        QCOMPARE(control<QPlainTextEdit>(f.dialog->failureWindow(), 1096)->toPlainText(),
+            QStringLiteral(" 张三老师初一2班的语文课禁止安排在周1第1节，该教师忙\n"));
+        QVERIFY(!f.doc.isModified());
+        QCOMPARE(f.repaints, 1);
+    }
+};
+
+QTEST_MAIN(TestArrangeDialog)
+#include "tst_arrange_dialog.moc"
