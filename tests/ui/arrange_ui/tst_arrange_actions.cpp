@@ -1,0 +1,318 @@
+// The arrangement dialog's actions: deleting marks through the options
+// dialog, the automatic run, the failure list window and the command.
+#include "arrange_test_support.h"
+
+#include "arrange_ui/arrange_command.h"
+#include "arrange_ui/dialog_error.h"
+#include "cli/commands.h"
+#include "model/edu_io.h"
+#include "support/condition_generator.h"
+#include "support/school_generator.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTemporaryDir>
+
+#include <numeric>
+#include <sstream>
+
+using namespace zorvex;
+using namespace zorvex::testing;
+
+namespace {
+
+// Answers the delete-options dialog: checks exactly the boxes named (by
+// number), then presses OK ("1") or Cancel ("2"); records what it found.
+struct DeleteDialogAnswer {
+    std::vector<int> check;
+    int button = 1;
+    QString warning;
+    std::vector<int> foundChecked;
+
+    void arm()
+    {
+        whenModalOpens([this](QWidget* dialog) {
+            warning = control<QLabel>(dialog, 1100)->text();
+            for (int id : { 1095, 1096, 1097, 1098 }) {
+                auto* box = control<QCheckBox>(dialog, id);
+                if (box->isChecked())
+                    foundChecked.push_back(id);
+                box->setChecked(std::find(check.begin(), check.end(), id) != check.end());
+            }
+            QTest::mouseClick(control<QWidget>(dialog, button), Qt::LeftButton);
+        });
+    }
+};
+
+// A fixture with every kind of mark on row 0 (张三 初一1 语文) and row 1.
+void markEveryKind(ArrangeFixture& f)
+{
+    CCourseItem& chinese = f.item("张三", "初一1");
+    CCourseItem& maths = f.item("李四", "初一1");
+    chinese.SetSlotState(1, 2, SLOT_FORBIDDEN);
+    chinese.SetSlotState(3, 2, SLOT_PRIORITY);
+    chinese.SetSlotState(4, 4, SLOT_UNMARKED_FORBID_MODE);
+    f.place(chinese, 2, 2);
+    f.place(chinese, 5, 1);
+    chinese.SetSlotState(5, 1, SLOT_ASSIGNED);
+    maths.SetSlotState(1, 3, SLOT_FORBIDDEN);
+    maths.SetSlotState(5, 5, 0x7000);
+    f.place(maths, 2, 3);
+}
+
+std::string readBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().toStdString();
+}
+
+} // namespace
+
+class TestArrangeActions : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void deleteSelectedNeedsASelection()
+    {
+        ArrangeFixture f;
+        f.open();
+        f.clickButton(1084);
+        QCOMPARE(f.prompter.messages().size(), 1);
+        QCOMPARE(f.prompter.lastText(), QStringLiteral("先选定要删除标记的课程,再删除"));
+        QCOMPARE(f.prompter.messages().first().caption, QStringLiteral("未选定课程"));
+    }
+
+    void cancelledDeleteChangesNothing()
+    {
+        ArrangeFixture f;
+        markEveryKind(f);
+        f.open();
+        clickRow(f.list(1074), 0);
+        DeleteDialogAnswer answer { { 1095, 1096, 1097, 1098 }, 2 };
+        answer.arm();
+        f.clickButton(1084);
+        QCOMPARE(answer.warning,
+            QStringLiteral("警告：\n①你将要删除左边选择框内所选择课程设置的条件标记。\n②删除后将不可再恢复，请谨慎操作！"));
+        QCOMPARE(answer.foundChecked, std::vector<int> { 1098 });
+        QCOMPARE(f.row(0).GetSlotState(1, 2), SLOT_FORBIDDEN);
+        QCOMPARE(f.row(0).unplaced, 2);
+        QCOMPARE(f.dialog->session().deleteOptions(), DeleteMarkOptions {});
+        QVERIFY(!f.doc.isModified());
+        QCOMPARE(f.repaints, 0);
+
+        DeleteDialogAnswer again { {}, 2 };
+        again.arm();
+        f.clickButton(1084);
+        QCOMPARE(again.foundChecked, std::vector<int> { 1098 });
+    }
+
+    // Only the checked kind goes, only on the selected item; the next opening
+    // shows the confirmed choice.
+    void confirmedDeleteOfSelectedItemsIsRemembered()
+    {
+        ArrangeFixture f;
+        markEveryKind(f);
+        f.open();
+        clickRow(f.list(1074), 0);
+        DeleteDialogAnswer answer { { 1096 }, 1 };
+        answer.arm();
+        f.clickButton(1084);
+        CCourseItem& chinese = f.row(0);
+        QCOMPARE(chinese.GetSlotState(1, 2), SLOT_FREE);
+        QCOMPARE(chinese.GetSlotState(3, 2), SLOT_PRIORITY);
+        QCOMPARE(chinese.GetSlotState(2, 2), SLOT_PLACED);
+        QCOMPARE(f.row(1).GetSlotState(1, 3), SLOT_FORBIDDEN);
+        QCOMPARE(f.tree()->stateIndexOf(f.tree()->logic().LeafAt(1, 2)), 1);
+        QCOMPARE(f.tree()->stateIndexOf(f.tree()->logic().LeafAt(3, 2)), 3);
+        QVERIFY(f.doc.isModified());
+        QCOMPARE(f.repaints, 1);
+
+        DeleteDialogAnswer again { {}, 2 };
+        again.arm();
+        f.clickButton(1084);
+        QCOMPARE(again.foundChecked, std::vector<int> { 1096 });
+    }
+
+    void deleteAllWithEveryOptionFreesEveryCell()
+    {
+        ArrangeFixture f;
+        markEveryKind(f);
+        f.open();
+        f.dialog->session().Run();
+        DeleteDialogAnswer answer { { 1095, 1096, 1097, 1098 }, 1 };
+        answer.arm();
+        f.clickButton(1085);
+        QCOMPARE(answer.warning,
+            QStringLiteral("警告：\n①你将要删除全校所有课程设置的条件标记。\n②删除后将不可再恢复，请谨慎操作！"));
+        const Calendar& calendar = f.doc.school.calendar;
+        for (CCourseItem* item : f.dialog->session().rowItems()) {
+            QCOMPARE(item->unplaced, item->LessonsPerWeek());
+            for (int period = 1; period <= calendar.periodsPerDay; ++period)
+                for (int day = 1; day <= calendar.daysPerWeek; ++day)
+                    QCOMPARE(item->GetSlotState(period, day), SLOT_FREE);
+        }
+        QCOMPARE(f.dialog->session().runOrder(), f.dialog->session().rowItems());
+        QVERIFY(f.prompter.messages().isEmpty());
+    }
+
+    void deleteAllWithPlacedOnlyKeepsTheMarks()
+    {
+        ArrangeFixture f;
+        markEveryKind(f);
+        f.open();
+        DeleteDialogAnswer answer { { 1098 }, 1 };
+        answer.arm();
+        f.clickButton(1085);
+        CCourseItem& chinese = f.row(0);
+        QCOMPARE(chinese.GetSlotState(2, 2), SLOT_FREE);
+        QCOMPARE(chinese.GetSlotState(5, 1), SLOT_ASSIGNED);
+        QCOMPARE(chinese.GetSlotState(1, 2), SLOT_FORBIDDEN);
+        QCOMPARE(chinese.GetSlotState(4, 4), SLOT_UNMARKED_FORBID_MODE);
+        QCOMPARE(f.row(1).GetSlotState(2, 3), SLOT_FREE);
+        QCOMPARE(f.row(1).GetSlotState(5, 5), 0x7000);
+    }
+
+    void runWithoutCourseItemsOnlyAnswers()
+    {
+        ArrangeFixture f;
+        for (const auto& teacher : f.doc.school.teacherList)
+            teacher->courseItems.clear();
+        f.open();
+        QVERIFY(f.list(1074)->isEnabled());
+        QCOMPARE(f.list(1074)->count(), 0);
+        auto* progress = control<QProgressBar>(f.dialog.get(), 1083);
+        bool progressShown = false;
+        connect(progress, &QProgressBar::valueChanged, this, [&] { progressShown = true; });
+        f.clickButton(1082);
+        QCOMPARE(f.prompter.lastText(), QStringLiteral("课程还没有分配,无课可排!"));
+        QVERIFY(!progressShown);
+        QCOMPARE(f.repaints, 0);
+    }
+
+    // The bar shows during the run only and walks its 63 steps; the tree then
+    // shows the one selected item; leftover failure lines come in one box.
+    void runShowsProgressRefreshesTreeAndReportsTheLog()
+    {
+        ArrangeFixture f;
+        f.open();
+        clickRow(f.list(1074), 2);
+        f.doc.school.failureLog = "left from earlier\r\n";
+        auto* progress = control<QProgressBar>(f.dialog.get(), 1083);
+        std::vector<int> shownValues;
+        connect(progress, &QProgressBar::valueChanged, this, [&](int value) {
+            if (progress->isVisible())
+                shownValues.push_back(value);
+        });
+        f.clickButton(1082);
+        QVERIFY(progress->isHidden());
+        std::vector<int> steps(63);
+        std::iota(steps.begin(), steps.end(), 1);
+        QCOMPARE(shownValues, steps);
+        QCOMPARE(progress->maximum(), 63);
+        QCOMPARE(f.row(2).unplaced, 0);
+        int placedLeaves = 0;
+        for (NodeId leaf : f.tree()->logic().Leaves())
+            placedLeaves += f.tree()->stateIndexOf(leaf) == 9 ? 1 : 0;
+        QCOMPARE(placedLeaves, 2);
+        QCOMPARE(f.prompter.lastText(), QStringLiteral("left from earlier\r\n"));
+        QVERIFY(f.prompter.messages().last().caption.isEmpty());
+        QVERIFY(f.doc.school.failureLog.empty());
+        QVERIFY(f.doc.isModified());
+        QCOMPARE(f.repaints, 1);
+
+        // Everything is placed: a second press changes nothing and asks nothing.
+        f.doc.setModified(false);
+        f.clickButton(1082);
+        QVERIFY(!f.doc.isModified());
+        QCOMPARE(f.prompter.messages().size(), 1);
+        QCOMPARE(f.repaints, 2);
+    }
+
+    // One press of "自动编排" in a freshly opened dialog and one run of
+    // zorvex-cli schedule give the same file.
+    void oneRunGivesTheBytesOfTheCommandLine_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("sample school, cleared") << QStringLiteral("sample");
+        QTest::newRow("generated school with marks") << QStringLiteral("generated");
+    }
+    void oneRunGivesTheBytesOfTheCommandLine()
+    {
+        QFETCH(QString, source);
+        QTemporaryDir dir;
+        const QString input = dir.filePath(QStringLiteral("in.edu"));
+        CzorvexDoc prepared;
+        if (source == QStringLiteral("sample")) {
+            QVERIFY(prepared.OpenFile(ZORVEX_SAMPLE_SCHOOL).ok());
+            for (const auto& teacher : prepared.school.teacherList)
+                for (const auto& item : teacher->courseItems)
+                    item->ResetItem(prepared.school.calendar, prepared.school.failureLog);
+        } else {
+            prepared.school = generateSchool({ .classes = 6, .seed = 7 });
+            addRandomConditions(prepared.school, { .seed = 7 });
+            prepared.schoolName = "测试学校";
+        }
+        QVERIFY(prepared.SaveFile(input.toStdString()).ok());
+
+        const QString output = dir.filePath(QStringLiteral("out.edu"));
+        std::ostringstream out;
+        std::ostringstream err;
+        QCOMPARE(cli::runSchedule(input.toStdString(), output.toStdString(), out, err), 0);
+
+        ArrangeFixture f;
+        f.doc = CzorvexDoc();
+        QVERIFY(f.doc.OpenFile(input.toStdString()).ok());
+        f.open();
+        f.clickButton(1082);
+        const EduWriteResult written = writeEdu(f.doc.school, f.doc.schoolName, f.doc.schoolYear);
+        QVERIFY(written.ok);
+        QVERIFY(written.bytes != readBytes(input));
+        QVERIFY(written.bytes == readBytes(output));
+    }
+
+    void failureWindowOnlyHides()
+    {
+        QWidget owner;
+        owner.show();
+        auto* window = new DialogError(&owner);
+        QCOMPARE(window->windowTitle(), QStringLiteral("编排不成功列表"));
+        QVERIFY(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(!window->isModal());
+        window->errorText = QStringLiteral("一\r\n二\r\n");
+        window->showErrors();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(window->shownText(), QStringLiteral("一\n二\n"));
+        QTest::keyClick(window, Qt::Key_Return);
+        QVERIFY(window->isHidden());
+        window->showErrors();
+        window->close();
+        QVERIFY(window->isHidden());
+        QCOMPARE(owner.findChild<DialogError*>(), window);
+    }
+
+    void commandRunsTheDialogOverTheDocument()
+    {
+        ArrangeFixture f;
+        int repaints = 0;
+        bool sawDialog = false;
+        whenModalOpens([&](QWidget* modal) {
+            sawDialog = modal->objectName() == QStringLiteral("145");
+            auto* dialog = qobject_cast<ManuArrangeDlg*>(modal);
+            dialog->setRunPause(std::chrono::milliseconds(0));
+            QTest::mouseClick(control<QWidget>(dialog, 1082), Qt::LeftButton);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QVERIFY(runArrangeCommand(nullptr, f.doc, f.prompter, [&] { ++repaints; }));
+        QVERIFY(sawDialog);
+        QCOMPARE(repaints, 1);
+        QVERIFY(f.doc.isModified());
+        QCOMPARE(f.doc.school.UnplacedLessons(), 0);
+    }
+};
+
+QTEST_MAIN(TestArrangeActions)
+#include "tst_arrange_actions.moc"
