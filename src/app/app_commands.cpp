@@ -16,7 +16,8 @@ namespace zorvex {
 AppCommands::AppCommands(QWidget& frame, DesktopLauncher& launcher)
     : frame_(frame)
     , launcher_(launcher)
-    , printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    , ownPrinter_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    , printer_(ownPrinter_.get())
 {
 }
 
@@ -42,7 +43,7 @@ bool AppCommands::handleCommand(int id)
         showTutorial();
         return true;
     case CommandId::kFilePrintSetup: {
-        QPageSetupDialog setup(printer_.get(), &frame_);
+        QPageSetupDialog setup(printer_, &frame_);
         setup.exec();
         return true;
     }

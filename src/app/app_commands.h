@@ -20,6 +20,9 @@ public:
     ~AppCommands() override;
 
     QPrinter& printer() { return *printer_; }
+    // Page set-up then configures printer (owned elsewhere, e.g. by the view)
+    // instead of the window's own.
+    void setPrinter(QPrinter& printer) { printer_ = &printer; }
 
     bool handleCommand(int id) override;
     std::optional<CommandState> commandState(int id) const override;
@@ -29,7 +32,8 @@ private:
 
     QWidget& frame_;
     DesktopLauncher& launcher_;
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPrinter> ownPrinter_;
+    QPrinter* printer_;
 };
 
 } // namespace zorvex

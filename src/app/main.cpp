@@ -1,7 +1,7 @@
 #include "app/desktop_launcher.h"
 #include "app/main_frame.h"
 #include "app/pictures.h"
-#include "app/placeholder_view.h"
+#include "app/subsystems.h"
 #include "app/startup.h"
 #include "framework/app_settings.h"
 #include "framework/command_line.h"
@@ -9,6 +9,7 @@
 #include "framework/font_setup.h"
 #include "framework/prompter.h"
 #include "model/document.h"
+#include "view/zorvex_view.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -47,11 +48,12 @@ int main(int argc, char* argv[])
     QSettings settings;
     SystemDesktopLauncher launcher;
     CMainFrame frame(doc, {prompter, fileDialogs, settings, launcher});
-    frame.setCentralView({new PlaceholderView(doc), nullptr, {}, {}});
+    auto* view = new CzorvexView(doc, prompter);
+    connectSubsystems(frame, *view, prompter);
     const QSize available = frame.screen()->availableSize();
     frame.resize(available.boundedTo(QSize(960, 680)));
 
-    switch (carryOutStartupRequest(frame, request, PrintHook{})) {
+    switch (carryOutStartupRequest(frame, request, masterTimetablePrintHook(prompter))) {
     case StartupOutcome::ShowWindow:
         frame.show();
         return QApplication::exec();

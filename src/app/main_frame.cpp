@@ -159,6 +159,11 @@ QPrinter& CMainFrame::printer()
     return appCommands_->printer();
 }
 
+void CMainFrame::setSharedPrinter(QPrinter& printer)
+{
+    appCommands_->setPrinter(printer);
+}
+
 void CMainFrame::updateCaption()
 {
     QString title = QString::fromUtf8(doc_.title());

@@ -64,6 +64,8 @@ public:
     CommandRegistry& commandRegistry() { return *registry_; }
     const RecentFileList& recentFiles() const { return *recentFiles_; }
     QPrinter& printer();
+    // The printer page set-up configures: the one the view prints with.
+    void setSharedPrinter(QPrinter& printer);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -18,6 +18,7 @@ done
 sleep 0.3
 pages=$(pdfinfo "$out_dir/$new" | awk '/^Pages:/ {print $2}')
 [[ $pages == 1 ]] || { echo "expected one page, got $pages"; exit 1; }
-text=$(pdftotext "$out_dir/$new" - | tr -d '[:space:]')
+# The print path may map some characters to look-alike radicals (⼀ for 一): compare in NFKC.
+text=$(pdftotext "$out_dir/$new" - | python3 -c 'import sys, unicodedata; print(unicodedata.normalize("NFKC", sys.stdin.read()))' | tr -d '[:space:]')
 [[ $text == *课程总表* && $text == *星期一* ]] || { echo "title or grid missing: $text"; exit 1; }
 echo "one page with the master timetable: $new"

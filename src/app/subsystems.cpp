@@ -1,0 +1,35 @@
+#include "app/subsystems.h"
+
+#include "app/main_frame.h"
+#include "entry_ui/entry_commands.h"
+#include "framework/command_ids.h"
+#include "framework/command_registry.h"
+#include "view/central_view_binding.h"
+#include "view/page_printing.h"
+
+namespace zorvex {
+
+void connectSubsystems(CMainFrame& frame, CzorvexView& view, Prompter& prompter)
+{
+    frame.setCentralView(centralViewFor(view));
+    frame.setSharedPrinter(view.printer());
+
+    // The screens mark the school modified themselves and say whether the
+    // timetable needs repainting (the registry repaints after some anyway).
+    for (int id : {CommandId::kTeacherInput, CommandId::kClassInput, CommandId::kSubjectInput,
+                   CommandId::kBasicDataWizard, CommandId::kSchoolSummary, CommandId::kAllocateCourses}) {
+        frame.commandRegistry().setHandler(id, [&frame, &prompter, id] {
+            if (runEntryCommand(id, &frame, frame.document(), prompter).value_or(false))
+                frame.repaintView();
+        });
+    }
+}
+
+PrintHook masterTimetablePrintHook(Prompter& prompter)
+{
+    return [&prompter](CMainFrame& frame, const QString& printerName) {
+        return printMasterTimetable(frame.document(), printerName, prompter);
+    };
+}
+
+} // namespace zorvex
