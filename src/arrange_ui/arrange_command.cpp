@@ -4,7 +4,8 @@
 
 namespace zorvex {
 
-bool runArrangeCommand(QWidget* parent, CzorvexDoc& doc, Prompter& prompter, std::function<void()> repaintView)
+bool runArrangeCommand(
+    QWidget* parent, CzorvexDoc& doc, Prompter& prompter, std::function<void()> repaintView)
 {
     ManuArrangeDlg dialog(doc, prompter, std::move(repaintView), parent);
     dialog.exec();

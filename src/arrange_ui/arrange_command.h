@@ -14,6 +14,7 @@ class Prompter;
 // the view behind the dialog through repaintView (may be empty), and each one
 // that changed the school sets the document's modified flag. Answers whether
 // the view must be repainted once the dialog has closed: always.
-bool runArrangeCommand(QWidget* parent, CzorvexDoc& doc, Prompter& prompter, std::function<void()> repaintView);
+bool runArrangeCommand(
+    QWidget* parent, CzorvexDoc& doc, Prompter& prompter, std::function<void()> repaintView);
 
 } // namespace zorvex

@@ -15,9 +15,10 @@ inline constexpr const char* kInitialHint
 inline constexpr const char* kPriorityHint
     = "  “优先安排”是指保证不与其他课程有冲突的前提下，电脑自动编排时优先考虑已选择课程的放置范围。\n"
       "    例如：若我们把“体育”优先安排在某天下午，电脑自动编排时会尽量把“体育”安排在当天下午，冲突除外。";
-inline constexpr const char* kForbidHint
-    = "    “禁止安排”，设定某些课程的禁区，让电脑自动编排时避免把该课程安排在禁止的课节内，本操作与“指定安排”相反。\n"
-      "    例如：张三老师的体育课禁止安排在星期一第一节、星期五第一节……";
+inline constexpr const char* kForbidHint = "    "
+                                           "“禁止安排”，设定某些课程的禁区，让电脑自动编排时避免把该课程安排"
+                                           "在禁止的课节内，本操作与“指定安排”相反。\n"
+                                           "    例如：张三老师的体育课禁止安排在星期一第一节、星期五第一节……";
 inline constexpr const char* kAssignHint
     = "    “指定安排”与“禁止安排”相反，手工把某课程分别指定在某课节内。\n"
       "    例如：张三老师的体育课分别指定在星期二第四节、星期五第五节……";

@@ -96,9 +96,10 @@ void ManuArrangeDlg::initialise()
     tree_->ResetTree();
     if (hasTeachers_) {
         for (const CCourseItem* item : session_.rowItems())
-            courseList_->addItem(QString::fromUtf8(arrange_text::kRowFormat)
-                                     .arg(fromUtf8(item->teacherName), fromUtf8(item->className),
-                                         fromUtf8(item->subjectName), QString::number(item->LessonsPerWeek())));
+            courseList_->addItem(
+                QString::fromUtf8(arrange_text::kRowFormat)
+                    .arg(fromUtf8(item->teacherName), fromUtf8(item->className), fromUtf8(item->subjectName),
+                        QString::number(item->LessonsPerWeek())));
         tree_->ExpandDays();
         tree_->setCurrentItem(tree_->itemOf(tree_->logic().Root()));
         modeButtons_[0]->setChecked(true);
@@ -335,7 +336,8 @@ void ManuArrangeDlg::deleteSelectedMarks()
 {
     const std::vector<int> rows = selectedRows();
     if (rows.empty()) {
-        prompter_.inform(this, fromUtf8(kSelectBeforeDeletingMessage), fromUtf8(kSelectBeforeDeletingCaption));
+        prompter_.inform(
+            this, fromUtf8(kSelectBeforeDeletingMessage), fromUtf8(kSelectBeforeDeletingCaption));
         return;
     }
     if (!runDeleteDialog(arrange_text::kDeleteSelectedWarning))

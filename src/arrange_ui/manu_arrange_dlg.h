@@ -36,7 +36,8 @@ class ManuArrangeDlg final : public QDialog {
     Q_OBJECT
 
 public:
-    ManuArrangeDlg(CzorvexDoc& doc, Prompter& prompter, std::function<void()> repaintView, QWidget* parent = nullptr);
+    ManuArrangeDlg(
+        CzorvexDoc& doc, Prompter& prompter, std::function<void()> repaintView, QWidget* parent = nullptr);
     ~ManuArrangeDlg() override;
 
     ArrangementSession& session() { return session_; }

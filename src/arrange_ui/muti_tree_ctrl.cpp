@@ -27,8 +27,9 @@ CMutiTreeCtrl::CMutiTreeCtrl(
 
     logic_.SetStateChangedHandler([this](NodeId node) { mirrorState(node); });
     logic_.SetMarkHandler([this](int code, NodeId leaf) { Q_EMIT treeMark(code, leaf); });
-    logic_.SetMessageHandler(
-        [this](std::string_view text) { prompter_.inform(window(), QString::fromUtf8(text.data(), text.size())); });
+    logic_.SetMessageHandler([this](std::string_view text) {
+        prompter_.inform(window(), QString::fromUtf8(text.data(), text.size()));
+    });
 }
 
 void CMutiTreeCtrl::buildItems(const SlotTreePictures& pictures)
@@ -36,7 +37,8 @@ void CMutiTreeCtrl::buildItems(const SlotTreePictures& pictures)
     items_.reserve(logic_.NodeCount());
     for (NodeId id = 0; id < logic_.NodeCount(); ++id) {
         const SlotTreeNode& node = logic_.Node(id);
-        auto* item = node.parent == kNoNode ? new QTreeWidgetItem(this) : new QTreeWidgetItem(items_[node.parent]);
+        auto* item
+            = node.parent == kNoNode ? new QTreeWidgetItem(this) : new QTreeWidgetItem(items_[node.parent]);
         item->setText(0, QString::fromStdString(node.text));
         QIcon icon(pictures.nodeImages[node.image]);
         icon.addPixmap(pictures.nodeImages[node.selectedImage], QIcon::Selected);

@@ -36,7 +36,10 @@ public:
     void ResetTree() { logic_.ResetTree(); }
     void ExpandDays();
     // The dialog's own write of a leaf's icon, never forwarded.
-    void SetLeafState(NodeId leaf, int32_t value) { logic_.SetNodeStateDirect(leaf, static_cast<uint32_t>(value), kStateImageMask); }
+    void SetLeafState(NodeId leaf, int32_t value)
+    {
+        logic_.SetNodeStateDirect(leaf, static_cast<uint32_t>(value), kStateImageMask);
+    }
 
     QTreeWidgetItem* itemOf(NodeId node) const;
     NodeId nodeOf(const QTreeWidgetItem* item) const;

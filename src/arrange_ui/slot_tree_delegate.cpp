@@ -23,7 +23,8 @@ SlotTreeDelegate::SlotTreeDelegate(const SlotTreePictures& pictures, QObject* pa
 {
 }
 
-void SlotTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void SlotTreeDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const int state = index.data(kStateIndexRole).toInt();
     if (state > 0 && state < kStateIconCount)

@@ -21,7 +21,8 @@ class SlotTreeDelegate final : public QStyledItemDelegate {
 public:
     SlotTreeDelegate(const SlotTreePictures& pictures, QObject* parent);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(
+        QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:

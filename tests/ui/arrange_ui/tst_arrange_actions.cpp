@@ -27,9 +27,15 @@ namespace {
 // number), then presses OK ("1") or Cancel ("2"); records what it found.
 struct DeleteDialogAnswer {
     std::vector<int> check;
-    int button = 1;
+    int button;
     QString warning;
     std::vector<int> foundChecked;
+
+    DeleteDialogAnswer(std::vector<int> boxes, int pressed)
+        : check(std::move(boxes))
+        , button(pressed)
+    {
+    }
 
     void arm()
     {
@@ -96,7 +102,8 @@ private Q_SLOTS:
         answer.arm();
         f.clickButton(1084);
         QCOMPARE(answer.warning,
-            QStringLiteral("警告：\n①你将要删除左边选择框内所选择课程设置的条件标记。\n②删除后将不可再恢复，请谨慎操作！"));
+            QStringLiteral("警告：\n①你将要删除左边选择框内所选择课程设置的条件标记。\n②删除后将不可再恢复，"
+                           "请谨慎操作！"));
         QCOMPARE(answer.foundChecked, std::vector<int> { 1098 });
         QCOMPARE(f.row(0).GetSlotState(1, 2), SLOT_FORBIDDEN);
         QCOMPARE(f.row(0).unplaced, 2);
@@ -147,7 +154,8 @@ private Q_SLOTS:
         answer.arm();
         f.clickButton(1085);
         QCOMPARE(answer.warning,
-            QStringLiteral("警告：\n①你将要删除全校所有课程设置的条件标记。\n②删除后将不可再恢复，请谨慎操作！"));
+            QStringLiteral(
+                "警告：\n①你将要删除全校所有课程设置的条件标记。\n②删除后将不可再恢复，请谨慎操作！"));
         const Calendar& calendar = f.doc.school.calendar;
         for (CCourseItem* item : f.dialog->session().rowItems()) {
             QCOMPARE(item->unplaced, item->LessonsPerWeek());

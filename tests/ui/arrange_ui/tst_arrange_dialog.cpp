@@ -108,7 +108,8 @@ private Q_SLOTS:
         QCOMPARE(control<QRadioButton>(&dialog, 1067)->text(), QStringLiteral("禁止"));
         QCOMPARE(control<QRadioButton>(&dialog, 1068)->text(), QStringLiteral("分别指定在>>>"));
         QCOMPARE(dialog.tree()->GetMarkMode(), 3);
-        QVERIFY(control<QLabel>(&dialog, 1098)->text().contains(QStringLiteral("“指定安排”与“禁止安排”相反")));
+        QVERIFY(
+            control<QLabel>(&dialog, 1098)->text().contains(QStringLiteral("“指定安排”与“禁止安排”相反")));
         f.clickButton(1067);
         QCOMPARE(control<QRadioButton>(&dialog, 1067)->text(), QStringLiteral("禁止安排在>>>"));
         QCOMPARE(control<QRadioButton>(&dialog, 1068)->text(), QStringLiteral("指定"));

@@ -70,7 +70,8 @@ private Q_SLOTS:
         clickStateIcon(tree.get(), leaf, [](QRect icon) { return icon.topRight() + QPoint(1, 0); });
         clickStateIcon(tree.get(), leaf, [](QRect icon) { return icon.bottomLeft() + QPoint(0, 1); });
         const QRect label = tree->visualItemRect(tree->itemOf(leaf));
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(label.right() - 3, label.center().y()));
+        QTest::mouseClick(
+            tree->viewport(), Qt::LeftButton, {}, QPoint(label.right() - 3, label.center().y()));
         QCOMPARE(marks->count(), 2);
         QCOMPARE(clicks->count(), 2);
         QCOMPARE(tree->currentItem(), tree->itemOf(leaf));
@@ -83,7 +84,8 @@ private Q_SLOTS:
         QTreeWidgetItem* item = tree->itemOf(morning);
         QVERIFY(!item->isExpanded());
         const QRect rect = tree->visualItemRect(item);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(rect.left() - tree->indentation() / 2, rect.center().y()));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+            QPoint(rect.left() - tree->indentation() / 2, rect.center().y()));
         QVERIFY(item->isExpanded());
         QCOMPARE(marks->count(), 0);
         QCOMPARE(tree->stateIndexOf(morning), 1);
