@@ -240,6 +240,24 @@ private Q_SLOTS:
         QCOMPARE(f.repaints, 2);
     }
 
+    // With one row selected and the caret left on a row the user deselected,
+    // the tree after a run shows the selected row, the one marks go to.
+    void runRefreshShowsTheSelectedRowNotTheCaret()
+    {
+        ArrangeFixture f;
+        f.open();
+        QListWidget* list = f.list(1074);
+        clickRow(list, 0);
+        clickRow(list, 1);
+        clickRow(list, 1);
+        QCOMPARE(list->currentRow(), 1);
+        f.clickButton(1082);
+        for (int period = 1; period <= 6; ++period)
+            for (int day = 1; day <= 5; ++day)
+                QCOMPARE(f.tree()->stateIndexOf(f.tree()->logic().LeafAt(period, day)),
+                    f.row(0).GetSlotState(period, day, true));
+    }
+
     // One press of "自动编排" in a freshly opened dialog and one run of
     // zorvex-cli schedule give the same file.
     void oneRunGivesTheBytesOfTheCommandLine_data()
