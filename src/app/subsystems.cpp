@@ -1,6 +1,7 @@
 #include "app/subsystems.h"
 
 #include "app/main_frame.h"
+#include "arrange_ui/arrange_command.h"
 #include "entry_ui/entry_commands.h"
 #include "framework/command_ids.h"
 #include "framework/command_registry.h"
@@ -23,6 +24,9 @@ void connectSubsystems(CMainFrame& frame, CzorvexView& view, Prompter& prompter)
                 frame.repaintView();
         });
     }
+    frame.commandRegistry().setHandler(CommandId::kArrangeCourses, [&frame, &prompter] {
+        runArrangeCommand(&frame, frame.document(), prompter, [&frame] { frame.repaintView(); });
+    });
 }
 
 PrintHook masterTimetablePrintHook(Prompter& prompter)

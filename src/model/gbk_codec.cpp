@@ -134,6 +134,10 @@ std::string firstUnencodable(std::string_view utf8)
 
 std::string fromUtf16Lossy(std::u16string_view utf16)
 {
+    // Nearly all text converts whole; only text with a character the code page
+    // lacks is taken apart character by character.
+    if (auto whole = utf16ToGbk(utf16))
+        return std::move(*whole);
     std::string out;
     size_t i = 0;
     while (i < utf16.size()) {

@@ -1,0 +1,46 @@
+#!/usr/bin/env python3
+"""Writes the hand-made timetable fixtures of this folder. Each shows one corner
+of the file format that the program itself never writes but must read."""
+import pathlib
+import struct
+
+HERE = pathlib.Path(__file__).parent
+
+
+def u8(v): return struct.pack("<B", v)
+def u16(v): return struct.pack("<H", v)
+def u32(v): return struct.pack("<I", v)
+def i32(v): return struct.pack("<i", v)
+def s(text): return u8(len(text)) + text
+def class_def(name): return u16(0xFFFF) + u16(1) + u16(len(name)) + name
+
+
+def grade_body(name):
+    return s(name) + b"".join(u8(0) + u8(0) for _ in range(63))
+
+
+def course_item_body(teacher, grade, subject, n):
+    return (u16(n) + b"".join(i32(0) + i32(0) for _ in range(n)) + s(teacher) + s(grade) + s(subject)
+            + i32(n) + b"".join(i32(0x1000) for _ in range(63)))
+
+
+TAIL = i32(6) + i32(5) + i32(3) + u8(0) + u8(0)
+
+fixtures = {
+    # Subjects in the UTF-16 form, the short and the u16 length.
+    "wide-strings.edu": u16(0) + u16(0) + u16(2)
+        + u8(0xFF) + u16(0xFFFE) + u8(2) + "语文".encode("utf-16-le")
+        + u8(0xFF) + u16(0xFFFE) + u8(0xFF) + u16(2) + "数学".encode("utf-16-le") + TAIL,
+    # The second class entry refers back to the first object.
+    "back-reference.edu": u16(0) + u16(2) + class_def(b"CCObGrade") + grade_body(b"C1") + u16(2) + u16(0) + TAIL,
+    # Counts and lengths in longer forms than needed, a busy byte of 7, a long new-object tag.
+    "non-canonical.edu": u16(0xFFFF) + u32(1) + class_def(b"CCObTeacher") + u16(0xFFFF) + u32(1)
+        + class_def(b"CCourseItem") + course_item_body(b"T", b"C1", b"S", 2)
+        + u8(0xFF) + u16(1) + b"T" + u8(7) + bytes(62)
+        + u16(2) + class_def(b"CCObGrade") + grade_body(b"C1") + u16(0x7FFF) + u32(0x80000005) + grade_body(b"C2")
+        + u16(1) + u8(0xFF) + u16(0xFFFF) + u32(1) + b"S" + TAIL,
+}
+
+for name, data in fixtures.items():
+    (HERE / name).write_bytes(data)
+print("wrote", ", ".join(fixtures))
