@@ -1,0 +1,198 @@
+// "补排" then "均衡优化" after one press of "自动编排", on every school of the
+// shared benchmark set (marks included for the constrained ones) and on
+// generated schools. The time is that of both steps together; the counters
+// give the timetable before and after them: placed share, same-day repeats
+// against their floor, teacher gaps, the share of marks kept, and each
+// step's own time. The schools are looked for in $ZORVEX_BENCH_SCHOOLS, else
+// in the shared folder beside the repository.
+#include "cli/school_json_import.h"
+#include "model/edu_io.h"
+#include "scheduling/balancing.h"
+#include "scheduling/completion.h"
+#include "scheduling/item_arrays.h"
+#include "scheduling/scheduler.h"
+#include "support/school_generator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+using namespace zorvex;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path schoolsFolder()
+{
+    if (const char* folder = std::getenv("ZORVEX_BENCH_SCHOOLS"))
+        return folder;
+    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "shared" / "bench";
+}
+
+std::string importedBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    CzorvexDoc doc;
+    std::ostringstream refused;
+    if (!cli::importSchoolJson(text.str(), path.string(), doc, refused))
+        return {};
+    return writeEdu(doc.school, doc.schoolName, doc.schoolYear).bytes;
+}
+
+CellMask placedCells(const CCourseItem& item)
+{
+    CellMask mask = 0;
+    for (int cell = 0; cell < kGridCells; ++cell)
+        if (isPlacedValue(item.slots[cell]))
+            mask |= cellBit(cell);
+    return mask;
+}
+
+// Forbidden cells still forbidden, assigned lessons still in place, and each
+// item with as many lessons on its priority cells as before: the share of
+// those marks that held before the steps and still hold.
+struct MarkCheck {
+    std::vector<SlotGrid<int32_t>> cells;
+    std::vector<int> priorityHeld;
+    int marks = 0;
+
+    MarkCheck(const School& school, const PriorityMarks& priority)
+    {
+        for (const auto& teacher : school.teacherList) {
+            for (const auto& item : teacher->courseItems) {
+                cells.push_back(item->slots);
+                priorityHeld.push_back(std::popcount(priority.cellsOf(item.get()) & placedCells(*item)));
+                marks += priorityHeld.back();
+                for (int32_t value : item->slots)
+                    marks += value == SLOT_FORBIDDEN || value == SLOT_ASSIGNED ? 1 : 0;
+            }
+        }
+    }
+
+    double keptShare(const School& school, const PriorityMarks& priority) const
+    {
+        int lost = 0;
+        size_t index = 0;
+        for (const auto& teacher : school.teacherList) {
+            for (const auto& item : teacher->courseItems) {
+                const int held = std::popcount(priority.cellsOf(item.get()) & placedCells(*item));
+                lost += std::max(0, priorityHeld[index] - held);
+                for (int cell = 0; cell < kGridCells; ++cell) {
+                    const int32_t was = cells[index][cell];
+                    if ((was == SLOT_FORBIDDEN || was == SLOT_ASSIGNED) && item->slots[cell] != was)
+                        ++lost;
+                }
+                ++index;
+            }
+        }
+        return marks == 0 ? 1.0 : double(marks - lost) / marks;
+    }
+};
+
+double millisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void completeAndBalance(benchmark::State& state, const std::string& bytes)
+{
+    TimetableQuality before;
+    TimetableQuality after;
+    double kept = 1.0;
+    int markedFloor = 0;
+    double completeMs = 0;
+    double balanceMs = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        EduReadResult read = readEdu(bytes);
+        School& school = read.content.school;
+        ItemArrays arrays = BuildItemArrays(school);
+        PriorityMarks marks;
+        marks.Update(school);
+        Scheduler(school, arrays.runOrder).Run();
+        school.failureLog.clear();
+        marks.Update(school);
+        before = MeasureTimetable(school);
+        const MarkCheck check(school, marks);
+        state.ResumeTiming();
+
+        const auto start = std::chrono::steady_clock::now();
+        CompleteTimetable(school, marks);
+        const double completed = millisecondsSince(start);
+        markedFloor = BalanceTimetable(school, marks).repeatFloorUnderMarks;
+        const double balanced = millisecondsSince(start);
+
+        state.PauseTiming();
+        completeMs += completed;
+        balanceMs += balanced - completed;
+        ++runs;
+        after = MeasureTimetable(school);
+        kept = check.keptShare(school, marks);
+        state.ResumeTiming();
+    }
+    state.counters["lessons"] = before.lessons;
+    state.counters["placedBefore"] = before.placedShare();
+    state.counters["placedAfter"] = after.placedShare();
+    state.counters["repeatsBefore"] = before.sameDayRepeats;
+    state.counters["repeatsAfter"] = after.sameDayRepeats;
+    state.counters["floor"] = after.repeatFloor;
+    state.counters["markedFloor"] = markedFloor;
+    state.counters["gapsBefore"] = before.teacherGaps;
+    state.counters["gapsAfter"] = after.teacherGaps;
+    state.counters["marksKept"] = kept;
+    state.counters["completeMs"] = runs == 0 ? 0 : completeMs / runs;
+    state.counters["balanceMs"] = runs == 0 ? 0 : balanceMs / runs;
+}
+
+void registerSchool(const std::string& name, const std::string& bytes)
+{
+    benchmark::RegisterBenchmark(name.c_str(), [bytes](benchmark::State& state) { completeAndBalance(state, bytes); })
+        ->Unit(benchmark::kMillisecond);
+}
+
+void registerFolder(const fs::path& folder, const std::string& prefix)
+{
+    if (!fs::is_directory(folder)) {
+        std::cerr << "no benchmark schools in " << folder << '\n';
+        return;
+    }
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        const std::string bytes = importedBytes(file);
+        if (!bytes.empty())
+            registerSchool(prefix + "/" + file.stem().string(), bytes);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    registerFolder(schoolsFolder() / "real", "BM_CompleteBalance/real");
+    registerFolder(schoolsFolder() / "constrained", "BM_CompleteBalance/constrained");
+    for (int classes : { 10, 30, 60 }) {
+        const School school
+            = zorvex::testing::generateSchool({ .classes = classes, .teachersPerClass = 2.5, .seed = 11 });
+        registerSchool("BM_CompleteBalance/generated/" + std::to_string(classes) + "classes", writeEdu(school, "", "").bytes);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,282 @@
+#include "scheduling/balancing.h"
+
+#include "scheduling/lesson_board.h"
+#include "scheduling/seeded_random.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace zorvex {
+namespace {
+
+// One repeat of a subject on a day outweighs any gaps a move could open.
+constexpr long kRepeatWeight = 100;
+constexpr long kNoMove = std::numeric_limits<long>::max();
+// A chain longer than this is not worth following: it rearranges half the school.
+constexpr size_t kLongestChain = 64;
+constexpr int kProgressTotal = 100;
+
+// Moves are exchanges between two cells: a lesson goes from its cell to
+// another, whatever holds its class or teacher there comes the other way,
+// and so on until no class and no teacher is in two places (a Kempe chain).
+// A chain that would move a fixed lesson, or put one where it may not go, is
+// not taken. An improving sweep, a simulated annealing with a fixed seed and
+// a counted length, and a last sweep from the best board found.
+class BalanceSearch {
+public:
+    BalanceSearch(LessonBoard& board, const StepProgress& progress, const BalanceOptions& options)
+        : board_(board)
+        , progress_(progress)
+        , options_(options)
+        , inChain_(board.lessons().size(), 0)
+    {
+        for (size_t l = 0; l < board.lessons().size(); ++l) {
+            const LessonBoard::Lesson& lesson = board.lesson(static_cast<int>(l));
+            if (lesson.movable && lesson.cell != LessonBoard::kUnplaced)
+                movable_.push_back(static_cast<int>(l));
+        }
+    }
+
+    void run();
+
+private:
+    LessonBoard& board_;
+    const StepProgress& progress_;
+    BalanceOptions options_;
+    std::vector<int> movable_;
+    std::vector<char> inChain_;
+    std::vector<int> here_;
+    std::vector<int> there_;
+    std::vector<int> groups_;
+    std::vector<int> teachers_;
+    int from_ = 0;
+    int to_ = 0;
+    SeededRandom random_;
+
+    bool buildChain(int lesson, int to);
+    bool growChain(int holder, bool toThere);
+    long affectedCost() const;
+    void exchange(bool forward);
+    long tryMove(int lesson, int to);
+    void undo() { exchange(false); }
+    long totalCost() const;
+    bool sweep();
+    void sweeps();
+    void anneal();
+    void report(int done) const
+    {
+        if (progress_)
+            progress_(done, kProgressTotal);
+    }
+};
+
+// Adds holder to the side that goes to the other cell; false when it may not move.
+bool BalanceSearch::growChain(int holder, bool toThere)
+{
+    if (holder == LessonBoard::kFree || (holder >= 0 && inChain_[holder] != 0))
+        return true;
+    if (holder == LessonBoard::kBlocked || !board_.lesson(holder).movable)
+        return false;
+    inChain_[holder] = 1;
+    (toThere ? here_ : there_).push_back(holder);
+    return true;
+}
+
+bool BalanceSearch::buildChain(int lesson, int to)
+{
+    from_ = board_.lesson(lesson).cell;
+    to_ = to;
+    here_.assign(1, lesson);
+    there_.clear();
+    inChain_[lesson] = 1;
+    bool ok = true;
+    // here_ goes from from_ to to_, there_ the other way; both grow as the
+    // cells they go to turn out to be taken.
+    for (size_t h = 0, t = 0; ok && (h < here_.size() || t < there_.size());) {
+        if (here_.size() + there_.size() > kLongestChain) {
+            ok = false;
+            break;
+        }
+        const bool goingThere = h < here_.size();
+        const int moving = goingThere ? here_[h++] : there_[t++];
+        const int target = goingThere ? to_ : from_;
+        const LessonBoard::Item& item = board_.itemOf(moving);
+        ok = (board_.lesson(moving).allowed & cellBit(target)) != 0
+             && growChain(board_.classHolder(item.classIndex, target), !goingThere)
+             && growChain(board_.teacherHolder(item.teacherIndex, target), !goingThere);
+    }
+    for (int l : here_)
+        inChain_[l] = 0;
+    for (int l : there_)
+        inChain_[l] = 0;
+    return ok;
+}
+
+long BalanceSearch::affectedCost() const
+{
+    const int dayFrom = LessonBoard::dayOf(from_);
+    const int dayTo = LessonBoard::dayOf(to_);
+    long cost = 0;
+    for (int group : groups_) {
+        cost += kRepeatWeight * board_.repeatsOnDay(group, dayFrom);
+        if (dayTo != dayFrom)
+            cost += kRepeatWeight * board_.repeatsOnDay(group, dayTo);
+    }
+    for (int teacher : teachers_) {
+        cost += board_.gapsOnDay(teacher, dayFrom);
+        if (dayTo != dayFrom)
+            cost += board_.gapsOnDay(teacher, dayTo);
+    }
+    return cost;
+}
+
+void BalanceSearch::exchange(bool forward)
+{
+    for (int l : here_)
+        board_.lift(l);
+    for (int l : there_)
+        board_.lift(l);
+    for (int l : here_)
+        board_.place(l, forward ? to_ : from_);
+    for (int l : there_)
+        board_.place(l, forward ? from_ : to_);
+}
+
+long BalanceSearch::tryMove(int lesson, int to)
+{
+    if (board_.lesson(lesson).cell == to || !buildChain(lesson, to))
+        return kNoMove;
+    groups_.clear();
+    teachers_.clear();
+    for (const auto* side : { &here_, &there_ }) {
+        for (int l : *side) {
+            const LessonBoard::Item& item = board_.itemOf(l);
+            if (std::find(groups_.begin(), groups_.end(), item.group) == groups_.end())
+                groups_.push_back(item.group);
+            if (std::find(teachers_.begin(), teachers_.end(), item.teacherIndex) == teachers_.end())
+                teachers_.push_back(item.teacherIndex);
+        }
+    }
+    const long before = affectedCost();
+    exchange(true);
+    return affectedCost() - before;
+}
+
+long BalanceSearch::totalCost() const
+{
+    long cost = 0;
+    for (int day = 1; day <= board_.calendar().daysPerWeek; ++day) {
+        for (int group = 0; group < board_.groupCount(); ++group)
+            cost += kRepeatWeight * board_.repeatsOnDay(group, day);
+        for (int teacher = 0; teacher < board_.teacherCount(); ++teacher)
+            cost += board_.gapsOnDay(teacher, day);
+    }
+    return cost;
+}
+
+// First improvement for every lesson that sits on a day with a repeat of its
+// subject or a gap of its teacher; true when anything improved.
+bool BalanceSearch::sweep()
+{
+    bool improved = false;
+    for (int lesson : movable_) {
+        const int cell = board_.lesson(lesson).cell;
+        const LessonBoard::Item& item = board_.itemOf(lesson);
+        const int day = LessonBoard::dayOf(cell);
+        if (board_.groupOnDay(item.group, day) < 2 && board_.gapsOnDay(item.teacherIndex, day) == 0)
+            continue;
+        for (int to : board_.cells()) {
+            const long delta = tryMove(lesson, to);
+            if (delta == kNoMove)
+                continue;
+            if (delta < 0) {
+                improved = true;
+                break;
+            }
+            undo();
+        }
+    }
+    return improved;
+}
+
+void BalanceSearch::sweeps()
+{
+    for (int round = 0; round < options_.sweepBound && sweep(); ++round) {
+    }
+}
+
+void BalanceSearch::anneal()
+{
+    const long moves = static_cast<long>(options_.movesPerLesson) * static_cast<long>(movable_.size());
+    if (moves <= 0 || board_.cells().size() < 2)
+        return;
+    const double hottest = 0.5 * kRepeatWeight;
+    const double coldest = 0.2;
+    const double cooling = std::pow(coldest / hottest, 1.0 / static_cast<double>(moves));
+    double temperature = hottest;
+    long cost = totalCost();
+    long bestCost = cost;
+    std::vector<int> best = board_.snapshot();
+    const int cells = static_cast<int>(board_.cells().size());
+    const long reportEvery = std::max(1L, moves / 80);
+    const long stall = std::max(1L, static_cast<long>(options_.stallMovesPerLesson) * static_cast<long>(movable_.size()));
+    long lastBest = 0;
+    for (long move = 0; move < moves && bestCost > 0 && move - lastBest < stall; ++move, temperature *= cooling) {
+        if (move % reportEvery == 0)
+            report(10 + static_cast<int>(80 * move / moves));
+        const int lesson = movable_[random_.below(static_cast<int>(movable_.size()))];
+        const long delta = tryMove(lesson, board_.cells()[random_.below(cells)]);
+        if (delta == kNoMove)
+            continue;
+        if (delta <= 0 || random_.unit() < std::exp(-static_cast<double>(delta) / temperature)) {
+            cost += delta;
+            if (cost < bestCost) {
+                bestCost = cost;
+                lastBest = move;
+                best = board_.snapshot();
+            }
+        } else {
+            undo();
+        }
+    }
+    board_.restore(best);
+}
+
+void BalanceSearch::run()
+{
+    report(0);
+    sweeps();
+    report(10);
+    anneal();
+    report(90);
+    sweeps();
+    report(kProgressTotal);
+}
+
+} // namespace
+
+BalanceResult BalanceTimetable(
+    School& school, PriorityMarks& marks, const StepProgress& progress, const BalanceOptions& options)
+{
+    marks.Update(school);
+    BalanceResult result;
+    result.before = MeasureTimetable(school);
+    LessonBoard board(school, marks);
+    result.repeatFloorUnderMarks = board.repeatFloorUnderMarks();
+    BalanceSearch(board, progress, options).run();
+    result.changed = board.Commit();
+    result.after = MeasureTimetable(school);
+    return result;
+}
+
+BalanceResult BalanceTimetable(
+    CzorvexDoc& doc, PriorityMarks& marks, const StepProgress& progress, const BalanceOptions& options)
+{
+    BalanceResult result = BalanceTimetable(doc.school, marks, progress, options);
+    if (result.changed)
+        doc.setModified();
+    return result;
+}
+
+} // namespace zorvex

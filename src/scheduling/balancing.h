@@ -1,0 +1,46 @@
+#pragma once
+
+#include "model/document.h"
+#include "scheduling/priority_marks.h"
+#include "scheduling/step_progress.h"
+#include "scheduling/timetable_quality.h"
+
+namespace zorvex {
+
+struct BalanceOptions {
+    // Rounds of the improving sweep over every lesson (each stops early when
+    // nothing improves), before and after the randomised search.
+    int sweepBound = 40;
+    // Moves the randomised search tries per placed lesson; counted, so every
+    // run ends the same way.
+    int movesPerLesson = 150;
+    // The randomised search also ends after this many moves per lesson
+    // without a better board.
+    int stallMovesPerLesson = 30;
+};
+
+struct BalanceResult {
+    TimetableQuality before;
+    TimetableQuality after;
+    // The fewest same-day repeats the movable lessons allow under the marks
+    // (LessonBoard::repeatFloorUnderMarks); at least after.repeatFloor.
+    int repeatFloorUnderMarks = 0;
+    bool changed = false;
+};
+
+// "均衡优化": moves placed lessons so that a class has the same subject twice
+// on one day as seldom as the week allows, then so that teachers wait
+// between lessons as little as possible. Lessons are exchanged between two
+// slots in chains that keep every class and teacher in one place at a time;
+// directly assigned lessons never move, no lesson goes into a forbidden cell,
+// a lesson on one of its item's priority cells (as marks knows them, updated
+// here first) only moves to another of them, and nothing is unplaced. Never
+// worse than the start by the same-day repeats, then the gaps. Deterministic.
+BalanceResult BalanceTimetable(
+    School& school, PriorityMarks& marks, const StepProgress& progress = {}, const BalanceOptions& options = {});
+
+// The same on the open document, which is marked modified when anything moved.
+BalanceResult BalanceTimetable(
+    CzorvexDoc& doc, PriorityMarks& marks, const StepProgress& progress = {}, const BalanceOptions& options = {});
+
+} // namespace zorvex

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/document.h"
+#include "scheduling/priority_marks.h"
+#include "scheduling/step_progress.h"
+
+#include <string>
+#include <vector>
+
+namespace zorvex {
+
+struct CompletionOptions {
+    // Placements tried in all before the search gives up on what is left; a
+    // count, not a time, so every run ends the same way.
+    int stepBound = 20000;
+};
+
+struct CompletionResult {
+    int unplacedBefore = 0;
+    int unplacedAfter = 0;
+    // Whether any lesson was placed or moved.
+    bool changed = false;
+    // One line per course item that still has unplaced lessons, saying which
+    // class, teacher and marks leave it no slot; each ends in "\r\n" and is
+    // also appended to school.failureLog.
+    std::vector<std::string> failures;
+};
+
+// "补排": places the lessons still unplaced after "自动编排", moving placed
+// lessons out of their way in chains as long as needed, the lesson with the
+// fewest possible slots first. Directly assigned lessons never move, no lesson
+// goes into a forbidden cell, and a lesson on one of its item's priority cells
+// (as marks knows them, updated here first) only moves to another of them.
+// The result never has fewer lessons placed than the start, and the same
+// school always gives the same result.
+CompletionResult CompleteTimetable(School& school, PriorityMarks& marks, const StepProgress& progress = {},
+    const CompletionOptions& options = {});
+
+// The same on the open document, which is marked modified when anything moved.
+CompletionResult CompleteTimetable(CzorvexDoc& doc, PriorityMarks& marks, const StepProgress& progress = {},
+    const CompletionOptions& options = {});
+
+} // namespace zorvex

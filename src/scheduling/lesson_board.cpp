@@ -1,0 +1,235 @@
+#include "scheduling/lesson_board.h"
+
+#include <algorithm>
+#include <bit>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace zorvex {
+
+LessonBoard::LessonBoard(School& school, const PriorityMarks& marks)
+    : school_(school)
+    , calendar_(school.calendar)
+    , classHolders_(school.classList.size() * kGridCells, kFree)
+    , teacherHolders_(school.teacherList.size())
+{
+    for (int p = 1; p <= calendar_.periodsPerDay; ++p)
+        for (int d = 1; d <= calendar_.daysPerWeek; ++d)
+            cells_.push_back(cellIndex(p, d));
+    for (auto& holders : teacherHolders_)
+        holders.fill(kFree);
+
+    // Lookups only: the items are visited in the school's own order below.
+    std::map<const CCObGrade*, int> classIndexes;
+    for (size_t c = 0; c < school.classList.size(); ++c)
+        classIndexes.emplace(school.classList[c].get(), static_cast<int>(c));
+    std::map<std::pair<int, std::string>, int> groups;
+
+    for (size_t t = 0; t < school.teacherList.size(); ++t) {
+        for (const auto& item : school.teacherList[t]->courseItems) {
+            const auto found = classIndexes.find(item->schoolClass);
+            if (item->teacher != school.teacherList[t].get() || found == classIndexes.end())
+                continue;
+            const auto group = groups.emplace(std::pair(found->second, item->subjectName), groupCount_);
+            if (group.second)
+                ++groupCount_;
+            addItem(*item, found->second, static_cast<int>(t), group.first->second, marks.cellsOf(item.get()));
+        }
+    }
+    groupDays_.assign(static_cast<size_t>(groupCount_) * kMaxDays, 0);
+    for (size_t l = 0; l < lessons_.size(); ++l)
+        if (lessons_[l].cell != kUnplaced)
+            place(static_cast<int>(l), lessons_[l].cell);
+    blockUnexplainedBusyCells();
+}
+
+void LessonBoard::addItem(CCourseItem& item, int classIndex, int teacherIndex, int group, CellMask priority)
+{
+    CellMask calendarCells = 0;
+    for (int cell : cells_)
+        calendarCells |= cellBit(cell);
+    Item entry{ &item, classIndex, teacherIndex, group, 0, priority & calendarCells };
+    for (int cell : cells_)
+        if (item.slots[cell] == SLOT_FORBIDDEN)
+            entry.forbidden |= cellBit(cell);
+    const int itemIndex = static_cast<int>(items_.size());
+    items_.push_back(entry);
+    startValues_.push_back(item.slots);
+
+    const CellMask open = calendarCells & ~entry.forbidden;
+    for (int cell : cells_) {
+        const int32_t value = item.slots[cell];
+        if (!isPlacedValue(value))
+            continue;
+        Lesson lesson{ itemIndex, cell, cell, value == SLOT_PLACED, cellBit(cell) };
+        // Two lessons in one cell of a class or a teacher cannot be told
+        // apart from a broken file; such a lesson stays exactly where it is.
+        const bool clash = classHolder(classIndex, cell) != kFree || teacherHolder(teacherIndex, cell) != kFree;
+        if (clash)
+            lesson.movable = false;
+        else if (lesson.movable)
+            lesson.allowed = (entry.priority & cellBit(cell)) != 0 ? entry.priority : open;
+        if (clash)
+            lesson.cell = lesson.startCell = kUnplaced; // its busy flags block the cell instead
+        else
+            classHolders_[classIndex * kGridCells + cell] = teacherHolders_[teacherIndex][cell]
+                = static_cast<int>(lessons_.size());
+        lessons_.push_back(lesson);
+    }
+    for (int n = 0; n < item.GetUnplacedCount(); ++n)
+        lessons_.push_back(Lesson{ itemIndex, kUnplaced, kUnplaced, true, open });
+}
+
+void LessonBoard::blockUnexplainedBusyCells()
+{
+    for (size_t c = 0; c < school_.classList.size(); ++c)
+        for (int cell : cells_)
+            if (school_.classList[c]->busy[cell] != 0 && classHolders_[c * kGridCells + cell] == kFree)
+                classHolders_[c * kGridCells + cell] = kBlocked;
+    for (size_t t = 0; t < school_.teacherList.size(); ++t)
+        for (int cell : cells_)
+            if (school_.teacherList[t]->busy[cell] != 0 && teacherHolders_[t][cell] == kFree)
+                teacherHolders_[t][cell] = kBlocked;
+}
+
+void LessonBoard::place(int lesson, int cell)
+{
+    Lesson& entry = lessons_[lesson];
+    const Item& item = items_[entry.item];
+    entry.cell = cell;
+    classHolders_[item.classIndex * kGridCells + cell] = lesson;
+    teacherHolders_[item.teacherIndex][cell] = lesson;
+    ++groupDays_[item.group * kMaxDays + dayOf(cell) - 1];
+}
+
+void LessonBoard::lift(int lesson)
+{
+    Lesson& entry = lessons_[lesson];
+    const Item& item = items_[entry.item];
+    classHolders_[item.classIndex * kGridCells + entry.cell] = kFree;
+    teacherHolders_[item.teacherIndex][entry.cell] = kFree;
+    --groupDays_[item.group * kMaxDays + dayOf(entry.cell) - 1];
+    entry.cell = kUnplaced;
+}
+
+int LessonBoard::repeatsOnDay(int group, int day) const
+{
+    const int count = groupOnDay(group, day);
+    return count > 1 ? count - 1 : 0;
+}
+
+int LessonBoard::gapsOnDay(int teacherIndex, int day) const
+{
+    const auto& holders = teacherHolders_[teacherIndex];
+    int first = 0;
+    int last = 0;
+    int busy = 0;
+    for (int p = 1; p <= calendar_.periodsPerDay; ++p) {
+        if (holders[cellIndex(p, day)] == kFree)
+            continue;
+        if (first == 0)
+            first = p;
+        last = p;
+        ++busy;
+    }
+    return busy == 0 ? 0 : last - first + 1 - busy;
+}
+
+int LessonBoard::unplacedCount() const
+{
+    int count = 0;
+    for (const Lesson& lesson : lessons_)
+        if (lesson.cell == kUnplaced && lesson.movable)
+            ++count;
+    return count;
+}
+
+int LessonBoard::repeatFloorUnderMarks() const
+{
+    struct GroupDays {
+        int lessons = 0;
+        int movable = 0;
+        unsigned fixedDays = 0;
+        unsigned openDays = 0;
+    };
+    std::vector<GroupDays> groups(static_cast<size_t>(groupCount_));
+    for (const Lesson& lesson : lessons_) {
+        GroupDays& group = groups[items_[lesson.item].group];
+        if (lesson.cell == kUnplaced && !lesson.movable)
+            continue;
+        ++group.lessons;
+        if (!lesson.movable) {
+            group.fixedDays |= 1u << dayOf(lesson.cell);
+            continue;
+        }
+        ++group.movable;
+        for (int cell : cells_)
+            if ((lesson.allowed & cellBit(cell)) != 0)
+                group.openDays |= 1u << dayOf(cell);
+    }
+    int floor = 0;
+    for (const GroupDays& group : groups) {
+        const int fixed = std::popcount(group.fixedDays);
+        const int days = std::min(std::popcount(group.fixedDays | group.openDays), fixed + group.movable);
+        floor += group.lessons - days;
+    }
+    return floor;
+}
+
+std::vector<int> LessonBoard::snapshot() const
+{
+    std::vector<int> places;
+    places.reserve(lessons_.size());
+    for (const Lesson& lesson : lessons_)
+        places.push_back(lesson.cell);
+    return places;
+}
+
+void LessonBoard::restore(const std::vector<int>& places)
+{
+    for (size_t l = 0; l < lessons_.size(); ++l)
+        if (lessons_[l].movable && lessons_[l].cell != kUnplaced)
+            lift(static_cast<int>(l));
+    for (size_t l = 0; l < lessons_.size(); ++l)
+        if (lessons_[l].movable && places[l] != kUnplaced)
+            place(static_cast<int>(l), places[l]);
+}
+
+bool LessonBoard::Commit()
+{
+    bool changed = false;
+    for (Lesson& lesson : lessons_) {
+        if (!lesson.movable || lesson.cell == lesson.startCell || lesson.startCell == kUnplaced)
+            continue;
+        const Item& item = items_[lesson.item];
+        const int p = periodOf(lesson.startCell);
+        const int d = dayOf(lesson.startCell);
+        item.item->CancelLesson(p, d, school_.failureLog);
+        const int32_t was = startValues_[lesson.item][lesson.startCell];
+        // A priority mark under a lesson comes back when the lesson leaves.
+        if (!isPlacedValue(was))
+            item.item->SetSlotState(p, d, was);
+        else if ((item.priority & cellBit(lesson.startCell)) != 0)
+            item.item->SetSlotState(p, d, SLOT_PRIORITY);
+        changed = true;
+    }
+    for (Lesson& lesson : lessons_) {
+        if (!lesson.movable || lesson.cell == lesson.startCell)
+            continue;
+        changed = true;
+        if (lesson.cell == kUnplaced)
+            continue;
+        // The board only ever holds places these checks accept; a refusal
+        // would leave the lesson unplaced, never the bookkeeping broken.
+        if (!items_[lesson.item].item->TryPlaceLesson(periodOf(lesson.cell), dayOf(lesson.cell), school_.failureLog))
+            lesson.cell = kUnplaced;
+    }
+    for (Lesson& lesson : lessons_)
+        lesson.startCell = lesson.cell;
+    for (size_t i = 0; i < items_.size(); ++i)
+        startValues_[i] = items_[i].item->slots;
+    return changed;
+}
+
+} // namespace zorvex

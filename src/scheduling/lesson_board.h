@@ -1,0 +1,109 @@
+#pragma once
+
+#include "model/school.h"
+#include "scheduling/priority_marks.h"
+
+#include <vector>
+
+namespace zorvex {
+
+class CCourseItem;
+
+// A working copy of the timetable for the steps that move lessons around
+// ("补排" and "均衡优化"): every lesson as a record with the cells it may
+// take, and for every class and teacher who holds each cell. The searches
+// try thousands of moves here; only the final places go back to the course
+// items, through the model's own operations (Commit), so the invariants
+// that those operations keep hold afterwards.
+//
+// Taken into account: course items linked to a teacher and to a class of
+// classList. Cells outside the calendar, other items and lessons that may
+// not move (directly assigned ones) are never changed; whatever occupies a
+// class or a teacher without being known here blocks that cell.
+class LessonBoard {
+public:
+    static constexpr int kFree = -1;
+    static constexpr int kBlocked = -2;
+    static constexpr int kUnplaced = -1;
+
+    struct Item {
+        CCourseItem* item = nullptr;
+        int classIndex = 0;
+        int teacherIndex = 0;
+        // Class and subject: the lessons whose same-day repeats count together.
+        int group = 0;
+        CellMask forbidden = 0;
+        CellMask priority = 0;
+    };
+    struct Lesson {
+        int item = 0;
+        int cell = kUnplaced;
+        int startCell = kUnplaced;
+        bool movable = true;
+        // The cells this lesson may take: the calendar's unforbidden cells of
+        // its item, or only the item's priority cells when it sits on one.
+        CellMask allowed = 0;
+    };
+
+    LessonBoard(School& school, const PriorityMarks& marks);
+
+    const Calendar& calendar() const { return calendar_; }
+    const std::vector<Item>& items() const { return items_; }
+    const std::vector<Lesson>& lessons() const { return lessons_; }
+    const Lesson& lesson(int index) const { return lessons_[index]; }
+    const Item& itemOf(int lesson) const { return items_[lessons_[lesson].item]; }
+    // The calendar's cells, period-major.
+    const std::vector<int>& cells() const { return cells_; }
+    int groupCount() const { return groupCount_; }
+    int teacherCount() const { return static_cast<int>(teacherHolders_.size()); }
+    const CCObTeacher& teacher(int index) const { return *school_.teacherList[index]; }
+    const CCObGrade& schoolClass(int index) const { return *school_.classList[index]; }
+
+    // kFree, kBlocked or the index of the lesson there.
+    int classHolder(int classIndex, int cell) const { return classHolders_[classIndex * kGridCells + cell]; }
+    int teacherHolder(int teacherIndex, int cell) const { return teacherHolders_[teacherIndex][cell]; }
+
+    void place(int lesson, int cell);
+    void lift(int lesson);
+
+    static int dayOf(int cell) { return cell % kMaxDays + 1; }
+    static int periodOf(int cell) { return cell / kMaxDays + 1; }
+    int groupOnDay(int group, int day) const { return groupDays_[group * kMaxDays + day - 1]; }
+    // Lessons of the group beyond the first on that day.
+    int repeatsOnDay(int group, int day) const;
+    // Free periods between the teacher's first and last lesson of the day.
+    int gapsOnDay(int teacherIndex, int day) const;
+    int unplacedCount() const;
+    // The fewest same-day repeats any move of the movable lessons can reach:
+    // for each class and subject, its lessons beyond the days that a fixed
+    // lesson occupies or a movable one may take (which the floor of
+    // TimetableQuality ignores; marks can raise it).
+    int repeatFloorUnderMarks() const;
+
+    // The place of every lesson, to come back to.
+    std::vector<int> snapshot() const;
+    void restore(const std::vector<int>& places);
+
+    // Moves the course items' lessons to where the board has them: first
+    // every lesson leaving its cell (which gets back the mark it had), then
+    // every arrival. Answers whether any lesson changed its cell.
+    bool Commit();
+
+private:
+    School& school_;
+    Calendar calendar_;
+    std::vector<Item> items_;
+    std::vector<Lesson> lessons_;
+    std::vector<int> cells_;
+    int groupCount_ = 0;
+    std::vector<int> classHolders_;
+    std::vector<std::array<int, kGridCells>> teacherHolders_;
+    std::vector<int> groupDays_;
+    // What each item's cells held when the board was made, to put marks back.
+    std::vector<SlotGrid<int32_t>> startValues_;
+
+    void addItem(CCourseItem& item, int classIndex, int teacherIndex, int group, CellMask priority);
+    void blockUnexplainedBusyCells();
+};
+
+} // namespace zorvex
