@@ -14,4 +14,19 @@ int runRoundtrip(const std::string& inputPath, const std::string& outputPath, st
 // Schedules a timetable (or an imported JSON school) once and writes the result.
 int runSchedule(const std::string& inputPath, const std::string& outputPath, std::ostream& out, std::ostream& err);
 
+// Moves the lesson a class (or a teacher) has at one slot to another, or swaps
+// it with the lesson there; slots are "period,day", both from 1. Writes the
+// output only when the move is made; a refusal is one line on err.
+struct MoveRequest {
+    std::string inputPath;
+    std::string outputPath;
+    std::string className;
+    std::string teacherName;
+    std::string from;
+    std::string to;
+    // Directly assigned lessons move only when forced.
+    bool force = false;
+};
+int runMove(const MoveRequest& request, std::ostream& out, std::ostream& err);
+
 } // namespace zorvex::cli

@@ -42,6 +42,17 @@ int main(int argc, char** argv)
     schedule->callback(
         [&] { command = [&] { return zorvex::cli::runSchedule(input, output, std::cout, std::cerr); }; });
 
+    zorvex::cli::MoveRequest moveRequest;
+    auto* move = app.add_subcommand("move", "move a class's or a teacher's lesson to another slot, or swap two");
+    move->add_option("FILE", moveRequest.inputPath, "timetable (.edu)")->required();
+    auto* moveClass = move->add_option("--class", moveRequest.className, "the class whose lesson moves");
+    move->add_option("--teacher", moveRequest.teacherName, "the teacher whose lesson moves")->excludes(moveClass);
+    move->add_option("--from", moveRequest.from, "the lesson's slot: period,day (from 1)")->required();
+    move->add_option("--to", moveRequest.to, "the target slot: period,day (from 1)")->required();
+    move->add_option("-o,--output", moveRequest.outputPath, "timetable to write (.edu)")->required();
+    move->add_flag("--force", moveRequest.force, "also move directly assigned lessons");
+    move->callback([&] { command = [&] { return zorvex::cli::runMove(moveRequest, std::cout, std::cerr); }; });
+
 #ifdef ZORVEX_WITH_EXPORT
     zorvex::cli::addExportCommand(app, command);
 #endif

@@ -1,0 +1,230 @@
+#include "scheduling/lesson_moves.h"
+
+#include "model/calendar.h"
+
+namespace zorvex {
+namespace {
+
+// Where the refusal happens: the user's target is "此节"/"此时"; the partner's
+// destination of a swap is named, so the line says which of the two is blocked.
+struct Wording {
+    std::string place;
+    std::string time;
+};
+
+Wording wordingFor(bool partner, Slot slot)
+{
+    if (!partner)
+        return { "此节", "此时" };
+    return { SlotName(slot), SlotName(slot) };
+}
+
+std::optional<std::string> outsideCalendar(const School& school, Slot slot)
+{
+    if (isGridSlot(slot.period, slot.day) && school.calendar.contains(slot.period, slot.day))
+        return std::nullopt;
+    return SlotName(slot) + "不在课表范围内";
+}
+
+// Why lesson cannot go to its target while `leaving` (the swap partner, or
+// none) vacates that target; nothing when it can.
+std::optional<std::string> blocker(
+    const School& school, const MovingLesson& lesson, const CCourseItem* leaving, bool partner)
+{
+    const CCourseItem& item = *lesson.item;
+    const Slot to = lesson.to;
+    const Wording words = wordingFor(partner, to);
+
+    const CCourseItem* classmate = FindClassLesson(school, item.className, to);
+    const bool classBusy = item.schoolClass != nullptr && item.schoolClass->IsBusy(to.period, to.day);
+    if (classmate != nullptr ? classmate != leaving : classBusy) {
+        return item.className + words.time + "已有"
+            + (classmate != nullptr ? LessonName(*classmate) : std::string("课"));
+    }
+    if (item.teacher != nullptr) {
+        const CCourseItem* own = item.teacher->FindPlacedItem(to.period, to.day);
+        if (own != nullptr ? own != leaving : item.teacher->IsBusy(to.period, to.day)) {
+            return item.teacherName + words.time
+                + (own != nullptr ? "在" + own->className + "上课" : std::string("已有课"));
+        }
+    }
+    const int32_t cell = item.GetSlotState(to.period, to.day);
+    if (cell == SLOT_FORBIDDEN)
+        return words.place + "禁止安排" + LessonName(item);
+    if (isPlacedValue(cell) && leaving != &item)
+        return item.className + words.time + "已有" + LessonName(item);
+    return std::nullopt;
+}
+
+MoveCheck refused(std::string reason)
+{
+    MoveCheck check;
+    check.refusal = std::move(reason);
+    return check;
+}
+
+CCourseItem* partnerAt(const School& school, Timetable timetable, const CCourseItem& item, Slot to)
+{
+    if (timetable == Timetable::Class)
+        return FindClassLesson(school, item.className, to);
+    return item.teacher != nullptr ? FindTeacherLesson(*item.teacher, to) : nullptr;
+}
+
+} // namespace
+
+std::string SlotName(Slot slot)
+{
+    if (isGridSlot(slot.period, slot.day))
+        return std::string(weekdayLabel(slot.day)) + std::string(periodLabel(slot.period));
+    return "周" + std::to_string(slot.day) + "第" + std::to_string(slot.period) + "节";
+}
+
+std::string LessonName(const CCourseItem& item)
+{
+    return item.teacherName + "的" + item.subjectName + "课";
+}
+
+CCourseItem* FindClassLesson(const School& school, const std::string& className, Slot slot)
+{
+    if (!isGridSlot(slot.period, slot.day))
+        return nullptr;
+    for (const auto& teacher : school.teacherList)
+        for (const auto& item : teacher->courseItems)
+            if (item->className == className && isPlacedValue(item->GetSlotState(slot.period, slot.day)))
+                return item.get();
+    return nullptr;
+}
+
+CCourseItem* FindTeacherLesson(const CCObTeacher& teacher, Slot slot)
+{
+    if (!isGridSlot(slot.period, slot.day))
+        return nullptr;
+    return teacher.FindPlacedItem(slot.period, slot.day);
+}
+
+bool LessonMove::movesAssignedLesson() const
+{
+    return !assignedLessonNames().empty();
+}
+
+std::string LessonMove::assignedLessonNames() const
+{
+    std::string names;
+    for (const MovingLesson* moving : { &lesson, partner ? &*partner : nullptr }) {
+        if (moving == nullptr
+            || moving->item->GetSlotState(moving->from.period, moving->from.day) != SLOT_ASSIGNED)
+            continue;
+        names += (names.empty() ? "" : "、") + LessonName(*moving->item);
+    }
+    return names;
+}
+
+MoveCheck CheckMove(const School& school, Timetable timetable, CCourseItem& item, Slot from, Slot to)
+{
+    for (Slot slot : { from, to })
+        if (auto outside = outsideCalendar(school, slot))
+            return refused(*outside);
+    if (!isPlacedValue(item.GetSlotState(from.period, from.day)))
+        return refused(SlotName(from) + "没有" + LessonName(item));
+    if (from == to)
+        return refused(LessonName(item) + "已在" + SlotName(to));
+
+    LessonMove move { { &item, from, to }, std::nullopt };
+    CCourseItem* partner = partnerAt(school, timetable, item, to);
+    if (partner == &item)
+        return refused(SlotName(to) + "也是" + LessonName(item) + "，交换不改变课表");
+    if (partner != nullptr)
+        move.partner = MovingLesson { partner, to, from };
+
+    if (auto reason = blocker(school, move.lesson, partner, false))
+        return refused(*reason);
+    if (move.partner) {
+        if (auto reason = blocker(school, *move.partner, &item, true))
+            return refused(*reason);
+    }
+    MoveCheck check;
+    check.move = move;
+    return check;
+}
+
+MoveCheck CheckClassMove(const School& school, const std::string& className, Slot from, Slot to)
+{
+    if (auto outside = outsideCalendar(school, from))
+        return refused(*outside);
+    CCourseItem* item = FindClassLesson(school, className, from);
+    if (item == nullptr)
+        return refused(className + SlotName(from) + "没有课");
+    return CheckMove(school, Timetable::Class, *item, from, to);
+}
+
+MoveCheck CheckTeacherMove(const School& school, const CCObTeacher& teacher, Slot from, Slot to)
+{
+    if (auto outside = outsideCalendar(school, from))
+        return refused(*outside);
+    CCourseItem* item = FindTeacherLesson(teacher, from);
+    if (item == nullptr)
+        return refused(teacher.name + SlotName(from) + "没有课");
+    return CheckMove(school, Timetable::Teacher, *item, from, to);
+}
+
+std::vector<Slot> FittingCells(const School& school, Timetable timetable, CCourseItem& item, Slot from)
+{
+    std::vector<Slot> cells;
+    for (int period = 1; period <= school.calendar.periodsPerDay; ++period) {
+        for (int day = 1; day <= school.calendar.daysPerWeek; ++day) {
+            const Slot to { period, day };
+            if (to != from && CheckMove(school, timetable, item, from, to).ok())
+                cells.push_back(to);
+        }
+    }
+    return cells;
+}
+
+MoveRecord ApplyMove(School& school, const LessonMove& move)
+{
+    MoveRecord record;
+    for (const MovingLesson* moving : { &move.lesson, move.partner ? &*move.partner : nullptr }) {
+        if (moving == nullptr)
+            continue;
+        CCourseItem& item = *moving->item;
+        record.lessons.push_back(
+            { &item, moving->from, moving->to, item.GetSlotState(moving->from.period, moving->from.day),
+                item.GetSlotState(moving->to.period, moving->to.day), item.positions });
+    }
+    // Both lessons leave before either arrives, so a swap never sees its own
+    // partner as the lesson in the way.
+    for (const auto& lesson : record.lessons)
+        lesson.item->CancelLesson(lesson.from.period, lesson.from.day, school.failureLog);
+    for (const auto& lesson : record.lessons) {
+        lesson.item->PlaceLesson(lesson.to.period, lesson.to.day, school.failureLog);
+        lesson.item->SetSlotState(lesson.to.period, lesson.to.day, lesson.kind);
+    }
+    return record;
+}
+
+void UndoMove(School& school, const MoveRecord& record)
+{
+    for (const auto& lesson : record.lessons)
+        lesson.item->CancelLesson(lesson.to.period, lesson.to.day, school.failureLog);
+    for (const auto& lesson : record.lessons) {
+        CCourseItem& item = *lesson.item;
+        item.PlaceLesson(lesson.from.period, lesson.from.day, school.failureLog);
+        item.SetSlotState(lesson.from.period, lesson.from.day, lesson.kind);
+        item.SetSlotState(lesson.to.period, lesson.to.day, lesson.targetMarkBefore);
+        // Placing takes the first free entry; the old order keeps the saved
+        // file byte for byte what it was before the move. Same cells, so the
+        // bookkeeping stays consistent.
+        item.positions = lesson.positionsBefore;
+    }
+}
+
+std::string DescribeMove(const LessonMove& move)
+{
+    const MovingLesson& lesson = move.lesson;
+    if (!move.partner)
+        return LessonName(*lesson.item) + "从" + SlotName(lesson.from) + "移到" + SlotName(lesson.to);
+    return LessonName(*lesson.item) + "（" + SlotName(lesson.from) + "）与" + LessonName(*move.partner->item)
+        + "（" + SlotName(lesson.to) + "）互换";
+}
+
+} // namespace zorvex

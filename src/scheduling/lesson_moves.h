@@ -1,0 +1,96 @@
+#pragma once
+
+#include "model/school.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorvex {
+
+// Moving lessons by hand, one at a time, as a school adjusts a computed
+// timetable. Every change goes through CancelLesson and PlaceLesson, so the
+// busy flags, positions and unplaced counts stay consistent; a lesson keeps
+// its kind (placed or directly assigned) at its new cell. Refusals are
+// answered as one line in the school's own words, never applied halfway.
+
+struct Slot {
+    int period = 0;
+    int day = 0;
+    bool operator==(const Slot&) const = default;
+};
+
+// Whose timetable the user works in. It decides which lesson at the target is
+// the partner of a swap: the class's own lesson there, or the teacher's.
+enum class Timetable { Class, Teacher };
+
+// "星期二第三节"; slots beyond the 9 x 7 grid as "周8第10节".
+std::string SlotName(Slot slot);
+// "张三的语文课"
+std::string LessonName(const CCourseItem& item);
+
+// The lesson the class (by name) or the teacher has at the slot, or null.
+CCourseItem* FindClassLesson(const School& school, const std::string& className, Slot slot);
+CCourseItem* FindTeacherLesson(const CCObTeacher& teacher, Slot slot);
+
+struct MovingLesson {
+    CCourseItem* item = nullptr;
+    Slot from;
+    Slot to;
+};
+
+// A move, or a swap when partner is set (the partner goes from `to` to `from`).
+struct LessonMove {
+    MovingLesson lesson;
+    std::optional<MovingLesson> partner;
+
+    bool isSwap() const { return partner.has_value(); }
+    // Directly assigned lessons move only after the user confirms.
+    bool movesAssignedLesson() const;
+    // The assigned lessons among the two, named: "张三的语文课、李四的数学课".
+    std::string assignedLessonNames() const;
+};
+
+// Either the move that would be made, or why not.
+struct MoveCheck {
+    std::optional<LessonMove> move;
+    std::string refusal;
+    bool ok() const { return move.has_value(); }
+};
+
+// Checks moving item's lesson at `from` to `to` in the given timetable: a move
+// when the owner of the timetable is free at `to`, a swap with the owner's
+// lesson there otherwise. The item must have its lesson at `from`.
+MoveCheck CheckMove(const School& school, Timetable timetable, CCourseItem& item, Slot from, Slot to);
+
+// The same, starting from the class's or the teacher's timetable cell; answers
+// a refusal when the owner has no lesson at `from`.
+MoveCheck CheckClassMove(const School& school, const std::string& className, Slot from, Slot to);
+MoveCheck CheckTeacherMove(const School& school, const CCObTeacher& teacher, Slot from, Slot to);
+
+// The cells of the calendar where the lesson would go, by a move or a swap.
+std::vector<Slot> FittingCells(const School& school, Timetable timetable, CCourseItem& item, Slot from);
+
+// What one applied move changed, enough to take it back exactly.
+struct MoveRecord {
+    struct Lesson {
+        CCourseItem* item = nullptr;
+        Slot from;
+        Slot to;
+        int32_t kind = SLOT_PLACED;
+        // The mark the target cell held before the lesson covered it.
+        int32_t targetMarkBefore = SLOT_FREE;
+        std::vector<Position> positionsBefore;
+    };
+    std::vector<Lesson> lessons;
+};
+
+// Applies a move that CheckMove answered, through the placement operations.
+MoveRecord ApplyMove(School& school, const LessonMove& move);
+// Takes the record's move back; records must be undone newest first.
+void UndoMove(School& school, const MoveRecord& record);
+
+// "张三的语文课从星期一第一节移到星期二第三节", with the partner of a swap.
+std::string DescribeMove(const LessonMove& move);
+
+} // namespace zorvex

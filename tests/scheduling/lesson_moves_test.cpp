@@ -1,0 +1,281 @@
+// Moving and swapping lessons by hand, at model level: what fits, what blocks
+// it in the school's own words, the kinds kept, and undo.
+#include "model/edu_io.h"
+#include "scheduling/arrangement_session.h"
+#include "scheduling/lesson_moves.h"
+#include "scheduling/week_cells.h"
+#include "school_invariants.h"
+#include "support/condition_generator.h"
+#include "support/school_generator.h"
+#include "support/tiny_school.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+using namespace zorvex;
+using namespace zorvex::testing;
+
+namespace {
+
+// 初一(1)班: 张三 语文 at (1,1) and (2,1), 李四 数学 at (1,2).
+// 初一(2)班: 王五 英语 at (1,1), 李四 数学 at (3,1), forbidden for 李四 at (1,1).
+// 张三 语文 is forbidden at (4,4).
+struct MoveFixture : TinySchool {
+    CCourseItem& chinese;
+    CCourseItem& maths1;
+    CCourseItem& maths2;
+    CCourseItem& english2;
+
+    MoveFixture()
+        : TinySchool({ 6, 5, 3 }, { "张三", "李四", "王五" }, { "初一(1)班", "初一(2)班" })
+        , chinese(allocate("张三", "初一(1)班", "语文", 3))
+        , maths1(allocate("李四", "初一(1)班", "数学", 3))
+        , maths2(allocate("李四", "初一(2)班", "数学", 2))
+        , english2(allocate("王五", "初一(2)班", "英语", 2))
+    {
+        school.RelinkCourseItems();
+        place(chinese, 1, 1);
+        place(chinese, 2, 1);
+        place(maths1, 1, 2);
+        place(maths2, 3, 1);
+        place(english2, 1, 1);
+        chinese.SetSlotState(4, 4, SLOT_FORBIDDEN);
+        maths2.SetSlotState(1, 1, SLOT_FORBIDDEN);
+    }
+    void place(CCourseItem& item, int period, int day)
+    {
+        if (!item.TryPlaceLesson(period, day, school.failureLog))
+            throw std::runtime_error("fixture placement refused");
+    }
+    std::string bytes() const { return writeEdu(school, "学校", "2024").bytes; }
+};
+
+struct Refusal {
+    const char* name;
+    Timetable timetable;
+    const char* owner;
+    Slot from;
+    Slot to;
+    const char* reason;
+};
+
+} // namespace
+
+TEST(LessonMoves, RefusalsSayWhatBlocksTheMove)
+{
+    const Refusal cases[] = {
+        { "teacher elsewhere", Timetable::Class, "初一(1)班", { 1, 2 }, { 3, 1 }, "李四此时在初一(2)班上课" },
+        { "class occupied", Timetable::Teacher, "李四", { 1, 2 }, { 1, 1 }, "初一(1)班此时已有张三的语文课" },
+        { "forbidden cell", Timetable::Class, "初一(1)班", { 1, 1 }, { 4, 4 }, "此节禁止安排张三的语文课" },
+        { "partner forbidden", Timetable::Class, "初一(2)班", { 1, 1 }, { 3, 1 },
+            "星期一第一节禁止安排李四的数学课" },
+        { "same course both cells", Timetable::Class, "初一(1)班", { 1, 1 }, { 2, 1 },
+            "星期一第二节也是张三的语文课，交换不改变课表" },
+        { "beyond the calendar", Timetable::Class, "初一(1)班", { 1, 1 }, { 7, 1 },
+            "星期一第七节不在课表范围内" },
+        { "beyond the grid", Timetable::Class, "初一(1)班", { 1, 1 }, { 10, 1 }, "周1第10节不在课表范围内" },
+        { "from a day off", Timetable::Teacher, "张三", { 1, 6 }, { 1, 1 }, "星期六第一节不在课表范围内" },
+        { "nothing at from", Timetable::Class, "初一(1)班", { 5, 5 }, { 1, 1 },
+            "初一(1)班星期五第五节没有课" },
+        { "teacher free at from", Timetable::Teacher, "王五", { 2, 2 }, { 1, 1 }, "王五星期二第二节没有课" },
+        { "onto itself", Timetable::Class, "初一(1)班", { 1, 1 }, { 1, 1 }, "张三的语文课已在星期一第一节" },
+    };
+    for (const Refusal& c : cases) {
+        MoveFixture f;
+        const std::string before = f.bytes();
+        const MoveCheck check = c.timetable == Timetable::Class
+            ? CheckClassMove(f.school, c.owner, c.from, c.to)
+            : CheckTeacherMove(f.school, f.teacher(c.owner), c.from, c.to);
+        EXPECT_FALSE(check.ok()) << c.name;
+        EXPECT_EQ(check.refusal, c.reason) << c.name;
+        EXPECT_EQ(f.bytes(), before) << c.name;
+    }
+}
+
+TEST(LessonMoves, MoveToAFreeCellGoesThroughThePlacementOperations)
+{
+    MoveFixture f;
+    const MoveCheck check = CheckClassMove(f.school, "初一(1)班", { 1, 1 }, { 3, 3 });
+    ASSERT_TRUE(check.ok()) << check.refusal;
+    EXPECT_FALSE(check.move->isSwap());
+    EXPECT_FALSE(check.move->movesAssignedLesson());
+    EXPECT_EQ(DescribeMove(*check.move), "张三的语文课从星期一第一节移到星期三第三节");
+
+    ApplyMove(f.school, *check.move);
+    EXPECT_EQ(f.chinese.GetSlotState(3, 3), SLOT_PLACED);
+    EXPECT_EQ(f.chinese.GetSlotState(1, 1), SLOT_FREE);
+    EXPECT_TRUE(f.teacher("张三").IsBusy(3, 3));
+    EXPECT_FALSE(f.grade("初一(1)班").IsBusy(1, 1));
+    EXPECT_EQ(f.chinese.unplaced, 1);
+    EXPECT_TRUE(bookkeepingFaults(f.school).empty());
+    EXPECT_TRUE(f.school.failureLog.empty());
+}
+
+TEST(LessonMoves, DroppingOnTheOwnersLessonSwapsTheTwo)
+{
+    // In the class's week the partner is the class's lesson; in the teacher's
+    // week it is the teacher's lesson in another class.
+    MoveFixture f;
+    MoveCheck check = CheckClassMove(f.school, "初一(1)班", { 1, 1 }, { 1, 2 });
+    ASSERT_TRUE(check.ok()) << check.refusal;
+    ASSERT_TRUE(check.move->isSwap());
+    EXPECT_EQ(DescribeMove(*check.move), "张三的语文课（星期一第一节）与李四的数学课（星期二第一节）互换");
+    ApplyMove(f.school, *check.move);
+    EXPECT_EQ(f.chinese.GetSlotState(1, 2), SLOT_PLACED);
+    EXPECT_EQ(f.maths1.GetSlotState(1, 1), SLOT_PLACED);
+    EXPECT_TRUE(bookkeepingFaults(f.school).empty());
+
+    // Now 李四's (1,1) lesson cannot change places with his (3,1) one: 初一(2)班 has 王五 at (1,1).
+    check = CheckTeacherMove(f.school, f.teacher("李四"), { 1, 1 }, { 3, 1 });
+    EXPECT_EQ(check.refusal, "初一(2)班星期一第一节已有王五的英语课");
+
+    MoveFixture g;
+    check = CheckTeacherMove(g.school, g.teacher("李四"), { 1, 2 }, { 3, 1 });
+    ASSERT_TRUE(check.ok()) << check.refusal;
+    ASSERT_TRUE(check.move->isSwap());
+    EXPECT_EQ(check.move->partner->item, &g.maths2);
+    ApplyMove(g.school, *check.move);
+    EXPECT_EQ(g.maths1.GetSlotState(3, 1), SLOT_PLACED);
+    EXPECT_EQ(g.maths2.GetSlotState(1, 2), SLOT_PLACED);
+    EXPECT_TRUE(bookkeepingFaults(g.school).empty());
+}
+
+TEST(LessonMoves, AssignedLessonsAskAndStayAssigned)
+{
+    MoveFixture f;
+    f.chinese.SetSlotState(2, 1, SLOT_ASSIGNED);
+    const MoveCheck check = CheckClassMove(f.school, "初一(1)班", { 2, 1 }, { 1, 2 });
+    ASSERT_TRUE(check.ok()) << check.refusal;
+    EXPECT_TRUE(check.move->movesAssignedLesson());
+    EXPECT_EQ(check.move->assignedLessonNames(), "张三的语文课");
+
+    ApplyMove(f.school, *check.move);
+    EXPECT_EQ(f.chinese.GetSlotState(1, 2), SLOT_ASSIGNED);
+    EXPECT_EQ(f.maths1.GetSlotState(2, 1), SLOT_PLACED);
+    EXPECT_TRUE(bookkeepingFaults(f.school).empty());
+}
+
+TEST(LessonMoves, UndoRestoresTheSchoolByteForByte)
+{
+    MoveFixture f;
+    f.chinese.SetSlotState(5, 5, SLOT_PRIORITY);
+    f.maths1.SetSlotState(5, 5, SLOT_UNMARKED_ASSIGN_MODE);
+    const std::string before = f.bytes();
+    std::vector<MoveRecord> records;
+    for (auto [from, to] :
+        { std::pair<Slot, Slot> { { 1, 1 }, { 5, 5 } }, { { 2, 1 }, { 1, 1 } }, { { 1, 2 }, { 5, 5 } } }) {
+        const MoveCheck check = CheckClassMove(f.school, "初一(1)班", from, to);
+        ASSERT_TRUE(check.ok()) << check.refusal;
+        records.push_back(ApplyMove(f.school, *check.move));
+    }
+    EXPECT_NE(f.bytes(), before);
+    for (auto record = records.rbegin(); record != records.rend(); ++record)
+        UndoMove(f.school, *record);
+    EXPECT_EQ(f.bytes(), before);
+    EXPECT_EQ(f.chinese.GetSlotState(5, 5), SLOT_PRIORITY);
+    EXPECT_EQ(f.maths1.GetSlotState(5, 5), SLOT_UNMARKED_ASSIGN_MODE);
+    EXPECT_TRUE(bookkeepingFaults(f.school).empty());
+    EXPECT_TRUE(f.school.failureLog.empty());
+}
+
+TEST(LessonMoves, FittingCellsLeaveOutEveryBlockedCell)
+{
+    MoveFixture f;
+    const std::vector<Slot> cells = FittingCells(f.school, Timetable::Class, f.chinese, { 1, 1 });
+    // 30 cells of the calendar, less the lesson's own, its sibling at (2,1)
+    // and the forbidden (4,4); the swap with 李四 at (1,2) fits.
+    EXPECT_EQ(cells.size(), 27u);
+    const auto has = [&](Slot s) { return std::find(cells.begin(), cells.end(), s) != cells.end(); };
+    EXPECT_TRUE(has({ 1, 2 }));
+    EXPECT_FALSE(has({ 2, 1 }));
+    EXPECT_FALSE(has({ 4, 4 }));
+
+    // 李四 in his own week: not where 初一(1)班 has 张三.
+    const std::vector<Slot> teacherCells = FittingCells(f.school, Timetable::Teacher, f.maths1, { 1, 2 });
+    EXPECT_FALSE(std::count(teacherCells.begin(), teacherCells.end(), Slot { 1, 1 }));
+    EXPECT_TRUE(std::count(teacherCells.begin(), teacherCells.end(), Slot { 3, 1 }));
+}
+
+TEST(LessonMoves, WeekCellsShowLessonsKindsAndForbiddenCells)
+{
+    MoveFixture f;
+    f.chinese.SetSlotState(2, 1, SLOT_ASSIGNED);
+    const std::vector<WeekCell> week = ClassWeek(f.school, "初一(1)班");
+    ASSERT_EQ(week.size(), 30u);
+    const auto at = [&](int period, int day) { return week[(period - 1) * 5 + (day - 1)]; };
+    EXPECT_EQ(at(1, 1).kind, WeekCell::Kind::Placed);
+    EXPECT_EQ(at(1, 1).subject, "语文");
+    EXPECT_EQ(at(1, 1).counterpart, "张三");
+    EXPECT_EQ(at(2, 1).kind, WeekCell::Kind::Assigned);
+    EXPECT_EQ(at(4, 4).kind, WeekCell::Kind::Forbidden);
+    EXPECT_EQ(at(4, 4).forbiddenLessons, std::vector<std::string> { "张三的语文课" });
+    EXPECT_EQ(at(3, 3).kind, WeekCell::Kind::Empty);
+
+    const std::vector<WeekCell> lisi = TeacherWeek(f.school, f.teacher("李四"));
+    EXPECT_EQ(lisi[(3 - 1) * 5].counterpart, "初一(2)班");
+    EXPECT_EQ(lisi[0].kind, WeekCell::Kind::Forbidden);
+}
+
+// Random moves and swaps on scheduled schools with marks: the bookkeeping
+// holds after every move, no forbidden or assigned cell is lost, and undoing
+// everything gives back the same file.
+TEST(LessonMoves, RandomMovesKeepTheInvariantsAndUndoCompletely)
+{
+    for (uint32_t seed : { 1u, 2u, 3u }) {
+        School school = generateSchool({ .classes = 6, .periodsPerDay = 7, .daysPerWeek = 5, .seed = seed });
+        addRandomConditions(school, { .seed = seed });
+        school.RelinkCourseItems();
+        ArrangementSession(school).Run();
+        school.failureLog.clear();
+        const std::string before = writeEdu(school, "", "").bytes;
+        const auto countCells = [&](int32_t value) {
+            int n = 0;
+            for (const auto& teacher : school.teacherList)
+                for (const auto& item : teacher->courseItems)
+                    n += static_cast<int>(std::count(item->slots.begin(), item->slots.end(), value));
+            return n;
+        };
+        const int forbidden = countCells(SLOT_FORBIDDEN);
+        const int assigned = countCells(SLOT_ASSIGNED);
+        const int unplaced = school.UnplacedLessons();
+
+        std::mt19937 random(seed);
+        const auto pick = [&](int n) { return static_cast<int>(random() % n); };
+        const Calendar& calendar = school.calendar;
+        std::vector<MoveRecord> records;
+        int applied = 0;
+        int swaps = 0;
+        for (int attempt = 0; attempt < 2000; ++attempt) {
+            const Slot from { 1 + pick(calendar.periodsPerDay), 1 + pick(calendar.daysPerWeek) };
+            const Slot to { 1 + pick(calendar.periodsPerDay), 1 + pick(calendar.daysPerWeek) };
+            const MoveCheck check = pick(2) == 0
+                ? CheckClassMove(
+                    school, school.classList[pick(static_cast<int>(school.classList.size()))]->name, from, to)
+                : CheckTeacherMove(
+                    school, *school.teacherList[pick(static_cast<int>(school.teacherList.size()))], from, to);
+            if (!check.ok()) {
+                ASSERT_FALSE(check.refusal.empty());
+                continue;
+            }
+            const int32_t kind = check.move->lesson.item->GetSlotState(from.period, from.day);
+            records.push_back(ApplyMove(school, *check.move));
+            ++applied;
+            swaps += check.move->isSwap();
+            ASSERT_EQ(check.move->lesson.item->GetSlotState(to.period, to.day), kind);
+            const std::vector<std::string> faults = bookkeepingFaults(school);
+            ASSERT_TRUE(faults.empty()) << "seed " << seed << " move " << applied << ": " << faults.front();
+        }
+        EXPECT_GT(applied, 100) << "seed " << seed;
+        EXPECT_GT(swaps, 10) << "seed " << seed;
+        EXPECT_EQ(countCells(SLOT_FORBIDDEN), forbidden);
+        EXPECT_EQ(countCells(SLOT_ASSIGNED), assigned);
+        EXPECT_EQ(school.UnplacedLessons(), unplaced);
+        EXPECT_TRUE(school.failureLog.empty()) << school.failureLog;
+
+        for (auto record = records.rbegin(); record != records.rend(); ++record)
+            UndoMove(school, *record);
+        EXPECT_EQ(writeEdu(school, "", "").bytes, before) << "seed " << seed;
+    }
+}
