@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "cli/schedule_steps.h"
 #ifdef ZORVEX_WITH_EXPORT
 #include "cli/export_command.h"
 #endif
@@ -39,8 +40,21 @@ int main(int argc, char** argv)
     auto* schedule = app.add_subcommand("schedule", "schedule every unplaced lesson once, as \"自动编排\" does");
     schedule->add_option("FILE", input, "timetable (.edu) or school (.json)")->required();
     schedule->add_option("-o,--output", output, "timetable to write (.edu)")->required();
-    schedule->callback(
-        [&] { command = [&] { return zorvex::cli::runSchedule(input, output, std::cout, std::cerr); }; });
+    zorvex::cli::ScheduleSteps steps;
+    schedule->add_flag("--complete", steps.complete,
+        "then \"补排\": place what is left by moving placed lessons (exit 3 when lessons stay unplaced)");
+    schedule->add_flag("--balance", steps.balance, "then \"均衡优化\": spread each class's subjects over the week");
+    schedule->callback([&] {
+        command = [&] {
+            if (steps.complete || steps.balance)
+                return zorvex::cli::runScheduleSteps(input, output, steps, std::cout, std::cerr);
+            return zorvex::cli::runSchedule(input, output, std::cout, std::cerr);
+        };
+    });
+
+    auto* quality = app.add_subcommand("quality", "placed share, same-day repeats of a subject and teacher gaps");
+    quality->add_option("FILE", input, "timetable (.edu) or school (.json)")->required();
+    quality->callback([&] { command = [&] { return zorvex::cli::runQuality(input, std::cout, std::cerr); }; });
 
     zorvex::cli::MoveRequest moveRequest;
     auto* move = app.add_subcommand("move", "move a class's or a teacher's lesson to another slot, or swap two");

@@ -1,7 +1,7 @@
 #include "scheduling/lesson_board.h"
 
 #include <algorithm>
-#include <bit>
+#include <array>
 #include <map>
 #include <string>
 #include <utility>
@@ -145,35 +145,61 @@ int LessonBoard::unplacedCount() const
     return count;
 }
 
+namespace {
+
+// Kuhn's augmenting path: can lesson take a day, perhaps by moving another
+// lesson to another of its days? dayHolder[d] is the lesson holding day d.
+bool matchDay(int lesson, const std::vector<unsigned>& lessonDays, std::array<int, kMaxDays + 1>& dayHolder,
+    unsigned& tried)
+{
+    for (int day = 1; day <= kMaxDays; ++day) {
+        const unsigned bit = 1u << day;
+        if ((lessonDays[lesson] & bit) == 0 || (tried & bit) != 0)
+            continue;
+        tried |= bit;
+        if (dayHolder[day] < 0 || matchDay(dayHolder[day], lessonDays, dayHolder, tried)) {
+            dayHolder[day] = lesson;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The most days a class's subject can be spread over: a lesson per day at
+// most, each lesson on one of its own days.
+int mostDistinctDays(const std::vector<unsigned>& lessonDays)
+{
+    std::array<int, kMaxDays + 1> dayHolder;
+    dayHolder.fill(-1);
+    int days = 0;
+    for (size_t lesson = 0; lesson < lessonDays.size(); ++lesson) {
+        unsigned tried = 0;
+        if (matchDay(static_cast<int>(lesson), lessonDays, dayHolder, tried))
+            ++days;
+    }
+    return days;
+}
+
+} // namespace
+
 int LessonBoard::repeatFloorUnderMarks() const
 {
-    struct GroupDays {
-        int lessons = 0;
-        int movable = 0;
-        unsigned fixedDays = 0;
-        unsigned openDays = 0;
-    };
-    std::vector<GroupDays> groups(static_cast<size_t>(groupCount_));
+    std::vector<std::vector<unsigned>> groupLessonDays(static_cast<size_t>(groupCount_));
     for (const Lesson& lesson : lessons_) {
-        GroupDays& group = groups[items_[lesson.item].group];
         if (lesson.cell == kUnplaced && !lesson.movable)
             continue;
-        ++group.lessons;
-        if (!lesson.movable) {
-            group.fixedDays |= 1u << dayOf(lesson.cell);
-            continue;
-        }
-        ++group.movable;
-        for (int cell : cells_)
-            if ((lesson.allowed & cellBit(cell)) != 0)
-                group.openDays |= 1u << dayOf(cell);
+        unsigned days = 0;
+        if (!lesson.movable)
+            days = 1u << dayOf(lesson.cell);
+        else
+            for (int cell : cells_)
+                if ((lesson.allowed & cellBit(cell)) != 0)
+                    days |= 1u << dayOf(cell);
+        groupLessonDays[items_[lesson.item].group].push_back(days);
     }
     int floor = 0;
-    for (const GroupDays& group : groups) {
-        const int fixed = std::popcount(group.fixedDays);
-        const int days = std::min(std::popcount(group.fixedDays | group.openDays), fixed + group.movable);
-        floor += group.lessons - days;
-    }
+    for (const auto& lessonDays : groupLessonDays)
+        floor += static_cast<int>(lessonDays.size()) - mostDistinctDays(lessonDays);
     return floor;
 }
 

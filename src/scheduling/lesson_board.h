@@ -74,10 +74,11 @@ public:
     // Free periods between the teacher's first and last lesson of the day.
     int gapsOnDay(int teacherIndex, int day) const;
     int unplacedCount() const;
-    // The fewest same-day repeats any move of the movable lessons can reach:
-    // for each class and subject, its lessons beyond the days that a fixed
-    // lesson occupies or a movable one may take (which the floor of
-    // TimetableQuality ignores; marks can raise it).
+    // A floor of the same-day repeats that holds whatever the movable lessons
+    // do: for each class and subject, its lessons beyond the most days they
+    // can cover, each lesson on a day it may take (fixed lessons on their
+    // own). Marks raise it above the floor of TimetableQuality. Unplaced
+    // lessons count as if placed.
     int repeatFloorUnderMarks() const;
 
     // The place of every lesson, to come back to.

@@ -1,0 +1,25 @@
+#include "cli/cli_support.h"
+#include "cli/schedule_steps.h"
+
+#include "scheduling/timetable_quality.h"
+
+#include <iomanip>
+#include <ostream>
+
+namespace zorvex::cli {
+
+int runQuality(const std::string& path, std::ostream& out, std::ostream& err)
+{
+    CzorvexDoc doc;
+    if (!loadSchool(doc, path, err))
+        return kExitFailure;
+    doc.school.RelinkCourseItems();
+    const TimetableQuality quality = MeasureTimetable(doc.school);
+    out << "placed: " << quality.placed << " of " << quality.lessons << " lessons (" << std::fixed
+        << std::setprecision(1) << 100.0 * quality.placedShare() << "%)\n"
+        << "same-day repeats: " << quality.sameDayRepeats << " (floor " << quality.repeatFloor << ")\n"
+        << "teacher gaps: " << quality.teacherGaps << '\n';
+    return kExitOk;
+}
+
+} // namespace zorvex::cli
