@@ -1,10 +1,13 @@
 #include "app/subsystems.h"
 
 #include "app/main_frame.h"
+#include "app/view_modify_dialog.h"
 #include "arrange_ui/arrange_command.h"
 #include "entry_ui/entry_commands.h"
 #include "framework/command_ids.h"
 #include "framework/command_registry.h"
+#include "framework/document_controller.h"
+#include "model/document.h"
 #include "view/central_view_binding.h"
 #include "view/page_printing.h"
 
@@ -26,6 +29,12 @@ void connectSubsystems(CMainFrame& frame, CzorvexView& view, Prompter& prompter)
     }
     frame.commandRegistry().setHandler(CommandId::kArrangeCourses, [&frame, &prompter] {
         runArrangeCommand(&frame, frame.document(), prompter, [&frame] { frame.repaintView(); });
+    });
+    // Every move made in the dialog marks the school modified and repaints the view at once.
+    frame.commandRegistry().setHandler(CommandId::kViewModify, [&frame, &prompter] {
+        ViewModifyDialog dialog(
+            frame.document().school, prompter, [&frame] { frame.documentController().schoolChanged(); }, &frame);
+        dialog.exec();
     });
 }
 

@@ -1,0 +1,183 @@
+#include "app/view_modify_dialog.h"
+
+#include "app/week_table.h"
+#include "framework/dialog_units.h"
+#include "framework/prompter.h"
+#include "scheduling/week_cells.h"
+
+#include <QKeySequence>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace zorvex {
+namespace {
+
+QString qs(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// The button names the other timetable; its tip is the matching string resource.
+const char* const kToClassText = "转到班级课表";
+const char* const kToTeacherText = "转到教师课表";
+const char* const kToClassTip = "点击这里可转换到班级课表查看";
+const char* const kToTeacherTip = "点击这里可转换到教师课表查看";
+
+} // namespace
+
+ViewModifyDialog::ViewModifyDialog(
+    School& school, Prompter& prompter, std::function<void()> schoolChanged, QWidget* parent)
+    : QDialog(parent)
+    , school_(school)
+    , prompter_(prompter)
+    , schoolChanged_(std::move(schoolChanged))
+{
+    setObjectName(QString::number(kTemplateId));
+    setWindowTitle(QStringLiteral("查改课程——在此查看、修改课程"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    buildLayout();
+
+    connect(switchButton_, &QPushButton::clicked, this, &ViewModifyDialog::switchTimetable);
+    connect(list_, &QListWidget::currentRowChanged, this, &ViewModifyDialog::showSelectedWeek);
+    connect(table_, &WeekTable::lessonPicked, this, &ViewModifyDialog::pickLesson);
+    connect(table_, &WeekTable::pickCleared, table_, &WeekTable::clearPick);
+    connect(table_, &WeekTable::moveRequested, this, &ViewModifyDialog::requestMove);
+    for (const QKeySequence& keys :
+        { QKeySequence(QKeySequence::Undo), QKeySequence(Qt::ALT | Qt::Key_Backspace) }) {
+        auto* undo = new QShortcut(keys, this);
+        connect(undo, &QShortcut::activated, this, &ViewModifyDialog::undoLastMove);
+    }
+    fillList();
+}
+
+void ViewModifyDialog::buildLayout()
+{
+    const QFont dialogFont = DialogUnits::templateFont();
+    setFont(dialogFont);
+    const DialogUnits units(dialogFont);
+    setFixedSize(units.toPixels(405, 180));
+
+    switchButton_ = new QPushButton(this);
+    switchButton_->setObjectName(QString::number(kSwitchButtonId));
+    switchButton_->setAutoDefault(false);
+    units.place(switchButton_, 11, 9, 64, 14);
+
+    list_ = new QListWidget(this);
+    list_->setObjectName(QString::number(kListId));
+    list_->setSortingEnabled(true);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    units.place(list_, 11, 27, 64, 145);
+
+    table_ = new WeekTable(this);
+    table_->setObjectName(QString::number(kTableId));
+    units.place(table_, 81, 7, 317, 166);
+}
+
+void ViewModifyDialog::switchTimetable()
+{
+    timetable_ = timetable_ == Timetable::Class ? Timetable::Teacher : Timetable::Class;
+    fillList();
+}
+
+void ViewModifyDialog::fillList()
+{
+    const bool classes = timetable_ == Timetable::Class;
+    switchButton_->setText(QString::fromUtf8(classes ? kToTeacherText : kToClassText));
+    switchButton_->setToolTip(QString::fromUtf8(classes ? kToTeacherTip : kToClassTip));
+
+    const QSignalBlocker quiet(list_);
+    list_->clear();
+    if (classes) {
+        for (const auto& grade : school_.classList)
+            list_->addItem(qs(grade->name));
+    } else {
+        for (const auto& teacher : school_.teacherList)
+            list_->addItem(qs(teacher->name));
+    }
+    list_->setCurrentRow(list_->count() > 0 ? 0 : -1);
+    showSelectedWeek();
+}
+
+void ViewModifyDialog::showSelectedWeek()
+{
+    const QListWidgetItem* current = list_->currentItem();
+    std::vector<WeekCell> cells;
+    if (current != nullptr) {
+        const std::string name = current->text().toStdString();
+        if (timetable_ == Timetable::Class) {
+            cells = ClassWeek(school_, name);
+        } else if (const CCObTeacher* teacher = school_.FindTeacherByName(name)) {
+            cells = TeacherWeek(school_, *teacher);
+        }
+    }
+    table_->setWeek(cells, school_.calendar);
+}
+
+CCourseItem* ViewModifyDialog::lessonAt(Slot slot) const
+{
+    const QListWidgetItem* current = list_->currentItem();
+    if (current == nullptr)
+        return nullptr;
+    const std::string name = current->text().toStdString();
+    if (timetable_ == Timetable::Class)
+        return FindClassLesson(school_, name, slot);
+    const CCObTeacher* teacher = school_.FindTeacherByName(name);
+    return teacher != nullptr ? FindTeacherLesson(*teacher, slot) : nullptr;
+}
+
+void ViewModifyDialog::pickLesson(Slot slot)
+{
+    CCourseItem* item = lessonAt(slot);
+    if (item == nullptr)
+        return;
+    table_->showPick(slot, FittingCells(school_, timetable_, *item, slot));
+}
+
+void ViewModifyDialog::requestMove(Slot from, Slot to)
+{
+    CCourseItem* item = lessonAt(from);
+    table_->clearPick();
+    if (item == nullptr)
+        return;
+    const MoveCheck check = CheckMove(school_, timetable_, *item, from, to);
+    if (!check.ok()) {
+        prompter_.inform(this, qs(check.refusal), {}, Prompter::Icon::Exclamation);
+        return;
+    }
+    if (check.move->movesAssignedLesson() && !confirmAssigned(*check.move))
+        return;
+    undoRecords_.push_back(ApplyMove(school_, *check.move));
+    afterChange();
+}
+
+bool ViewModifyDialog::confirmAssigned(const LessonMove& move)
+{
+    const QString text = qs(move.assignedLessonNames()) + QStringLiteral("是直接指定的课，确定要移动吗？");
+    const Prompter::Message question { text, {}, Prompter::Buttons::YesNo, Prompter::Icon::Question };
+    return prompter_.ask(this, question) == Prompter::Answer::Yes;
+}
+
+void ViewModifyDialog::undoLastMove()
+{
+    if (undoRecords_.empty())
+        return;
+    UndoMove(school_, undoRecords_.back());
+    undoRecords_.pop_back();
+    afterChange();
+}
+
+void ViewModifyDialog::afterChange()
+{
+    // The placement operations write no line when the checks passed; a line
+    // means the school was inconsistent before, so the user hears of it.
+    if (!school_.failureLog.empty()) {
+        prompter_.inform(this, qs(school_.failureLog), {}, Prompter::Icon::Exclamation);
+        school_.failureLog.clear();
+    }
+    if (schoolChanged_)
+        schoolChanged_();
+    showSelectedWeek();
+}
+
+} // namespace zorvex

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "scheduling/week_cells.h"
+
+#include <QTableWidget>
+
+#include <optional>
+#include <vector>
+
+namespace zorvex {
+
+// One class's or teacher's week in the view/modify dialog: periods as rows
+// (the first morning and the first afternoon period say so), days as columns.
+// It turns the mouse into picks and moves and leaves the rules to its owner:
+// press on a lesson picks it; dragging it to another cell, or clicking that
+// cell next, asks for the move; clicking the picked lesson again lets it go.
+class WeekTable final : public QTableWidget {
+    Q_OBJECT
+
+public:
+    explicit WeekTable(QWidget* parent = nullptr);
+
+    // Shows the cells (the calendar's, period by period); forgets any pick.
+    void setWeek(const std::vector<WeekCell>& cells, const Calendar& calendar);
+    // Marks the picked lesson and the cells where it would fit.
+    void showPick(Slot picked, const std::vector<Slot>& fits);
+    void clearPick();
+    std::optional<Slot> picked() const { return picked_; }
+    bool fits(Slot slot) const;
+
+    // Where a slot lies in the viewport (tests and tools click there).
+    QRect slotRect(Slot slot) const;
+    std::optional<Slot> slotAt(const QPoint& viewportPos) const;
+
+Q_SIGNALS:
+    void lessonPicked(zorvex::Slot slot);
+    void pickCleared();
+    void moveRequested(zorvex::Slot from, zorvex::Slot to);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    const WeekCell* cellAt(Slot slot) const;
+    void restyle();
+    void styleCell(const WeekCell& cell);
+
+    std::vector<WeekCell> cells_;
+    int days_ = 0;
+    int morningPeriods_ = 0;
+    std::optional<Slot> picked_;
+    std::vector<Slot> fits_;
+    // The press that may become a drag, and whether the lesson was already
+    // picked before it (a second click on it lets it go).
+    std::optional<Slot> pressed_;
+    QPoint pressPos_;
+    bool pickedBeforePress_ = false;
+    bool dragging_ = false;
+};
+
+} // namespace zorvex

@@ -1,0 +1,326 @@
+// 查改课程 driven offscreen with the mouse and keys: picking, dragging,
+// refusals with their one line, swaps, assigned lessons, undo, and the
+// command from the window.
+#include "app/main_frame.h"
+#include "app/subsystems.h"
+#include "app/view_modify_dialog.h"
+#include "app/week_table.h"
+#include "frame_fixture.h"
+#include "model/edu_io.h"
+#include "support/tiny_school.h"
+#include "view/zorvex_view.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace zorvex;
+using namespace zorvex::testing;
+
+Q_DECLARE_METATYPE(zorvex::Slot)
+
+namespace {
+
+// 初一(1)班: 张三 语文 at (1,1) and (2,1), 李四 数学 at (1,2).
+// 初一(2)班: 王五 英语 at (1,1), 李四 数学 at (3,1).
+// 张三 语文 is forbidden at (4,4). Classes are entered out of order.
+struct DialogSchool : TinySchool {
+    CCourseItem& chinese;
+    CCourseItem& maths1;
+    CCourseItem& maths2;
+    CCourseItem& english2;
+
+    DialogSchool()
+        : TinySchool({ 6, 5, 3 }, { "张三", "李四", "王五" }, { "初一(2)班", "初一(1)班" })
+        , chinese(allocate("张三", "初一(1)班", "语文", 3))
+        , maths1(allocate("李四", "初一(1)班", "数学", 3))
+        , maths2(allocate("李四", "初一(2)班", "数学", 2))
+        , english2(allocate("王五", "初一(2)班", "英语", 2))
+    {
+        school.RelinkCourseItems();
+        std::string log;
+        chinese.TryPlaceLesson(1, 1, log);
+        chinese.TryPlaceLesson(2, 1, log);
+        maths1.TryPlaceLesson(1, 2, log);
+        maths2.TryPlaceLesson(3, 1, log);
+        english2.TryPlaceLesson(1, 1, log);
+        chinese.SetSlotState(4, 4, SLOT_FORBIDDEN);
+    }
+    std::string bytes() const { return writeEdu(school, "", "").bytes; }
+};
+
+struct DialogFixture {
+    DialogSchool s;
+    RecordingPrompter prompter;
+    int changes = 0;
+    ViewModifyDialog dialog { s.school, prompter, [this] { ++changes; } };
+    QListWidget* list = dialog.findChild<QListWidget*>(QStringLiteral("1078"));
+    QPushButton* button = dialog.findChild<QPushButton*>(QStringLiteral("1087"));
+    WeekTable* table = dialog.findChild<WeekTable*>(QStringLiteral("1077"));
+
+    DialogFixture()
+    {
+        dialog.show();
+        if (!QTest::qWaitForWindowExposed(&dialog))
+            qFatal("the dialog did not show");
+    }
+    QPoint at(Slot slot) const { return table->slotRect(slot).center(); }
+    void click(Slot slot) { QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at(slot)); }
+    void drag(Slot from, Slot to)
+    {
+        QTest::mousePress(table->viewport(), Qt::LeftButton, {}, at(from));
+        QTest::mouseMove(table->viewport(), (at(from) + at(to)) / 2);
+        QTest::mouseMove(table->viewport(), at(to));
+        QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, at(to));
+    }
+    QString text(Slot slot) const { return table->item(slot.period - 1, slot.day - 1)->text(); }
+    void showRow(const QString& name)
+    {
+        list->setCurrentItem(list->findItems(name, Qt::MatchExactly).value(0));
+    }
+};
+
+} // namespace
+
+class TestViewModifyDialog : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void templateControlsAndSortedLists();
+    void weekShowsLessonsKindsAndHalves();
+    void pickThenTargetMoves();
+    void dragShowsFitsAndMoves();
+    void refusalsSayWhatBlocks_data();
+    void refusalsSayWhatBlocks();
+    void dropOnAClassmateSwaps();
+    void teacherWeekSwapsAcrossClasses();
+    void assignedLessonMovesOnlyWhenConfirmed();
+    void undoTakesMovesBackNewestFirst();
+    void commandFromTheWindowMarksTheSchoolModified();
+};
+
+void TestViewModifyDialog::templateControlsAndSortedLists()
+{
+    DialogFixture f;
+    QCOMPARE(f.dialog.objectName(), QStringLiteral("146"));
+    QCOMPARE(f.dialog.windowTitle(), QStringLiteral("查改课程——在此查看、修改课程"));
+    QVERIFY(f.list && f.button && f.table);
+    QVERIFY(f.table->geometry().left() > f.list->geometry().right());
+
+    QCOMPARE(f.list->count(), 2);
+    QCOMPARE(f.list->item(0)->text(), QStringLiteral("初一(1)班"));
+    QCOMPARE(f.button->text(), QStringLiteral("转到教师课表"));
+    QCOMPARE(f.button->toolTip(), QStringLiteral("点击这里可转换到教师课表查看"));
+
+    QTest::mouseClick(f.button, Qt::LeftButton);
+    QCOMPARE(f.dialog.timetable(), Timetable::Teacher);
+    QCOMPARE(f.list->count(), 3);
+    QCOMPARE(f.button->text(), QStringLiteral("转到班级课表"));
+    QCOMPARE(f.button->toolTip(), QStringLiteral("点击这里可转换到班级课表查看"));
+    QCOMPARE(f.list->currentItem()->text(), f.list->item(0)->text());
+    QTest::mouseClick(f.button, Qt::LeftButton);
+    QCOMPARE(f.dialog.timetable(), Timetable::Class);
+}
+
+void TestViewModifyDialog::weekShowsLessonsKindsAndHalves()
+{
+    DialogFixture f;
+    f.s.chinese.SetSlotState(2, 1, SLOT_ASSIGNED);
+    f.showRow(QStringLiteral("初一(2)班"));
+    f.showRow(QStringLiteral("初一(1)班"));
+    QCOMPARE(f.table->rowCount(), 6);
+    QCOMPARE(f.table->columnCount(), 5);
+    QCOMPARE(f.table->horizontalHeaderItem(0)->text(), QStringLiteral("星期一"));
+    QCOMPARE(f.table->verticalHeaderItem(0)->text(), QStringLiteral("上午 第一节"));
+    QCOMPARE(f.table->verticalHeaderItem(1)->text(), QStringLiteral("第二节"));
+    QCOMPARE(f.table->verticalHeaderItem(3)->text(), QStringLiteral("下午 第四节"));
+    QCOMPARE(f.text({ 1, 1 }), QStringLiteral("语文\n张三"));
+    QCOMPARE(f.text({ 2, 1 }), QStringLiteral("语文（定）\n张三"));
+    QCOMPARE(f.text({ 4, 4 }), QStringLiteral("禁排"));
+    QVERIFY(f.table->item(3, 3)->toolTip().contains(QStringLiteral("张三的语文课")));
+
+    QTest::mouseClick(f.button, Qt::LeftButton);
+    f.showRow(QStringLiteral("李四"));
+    QCOMPARE(f.text({ 3, 1 }), QStringLiteral("数学\n初一(2)班"));
+}
+
+void TestViewModifyDialog::pickThenTargetMoves()
+{
+    DialogFixture f;
+    f.click({ 1, 1 });
+    QCOMPARE(f.table->picked(), std::optional<Slot>(Slot { 1, 1 }));
+    // A second click on the picked lesson lets it go.
+    f.click({ 1, 1 });
+    QVERIFY(!f.table->picked());
+
+    f.click({ 1, 1 });
+    f.click({ 3, 3 });
+    QCOMPARE(f.changes, 1);
+    QVERIFY(f.prompter.messages().isEmpty());
+    QCOMPARE(f.s.chinese.GetSlotState(3, 3), SLOT_PLACED);
+    QCOMPARE(f.text({ 3, 3 }), QStringLiteral("语文\n张三"));
+    QCOMPARE(f.text({ 1, 1 }), QString());
+    QVERIFY(!f.table->picked());
+}
+
+void TestViewModifyDialog::dragShowsFitsAndMoves()
+{
+    DialogFixture f;
+    QTest::mousePress(f.table->viewport(), Qt::LeftButton, {}, f.at({ 1, 1 }));
+    // While the lesson is held, the cells where it would go are lit.
+    QVERIFY(f.table->fits({ 3, 3 }));
+    QVERIFY(f.table->fits({ 1, 2 }));
+    QVERIFY(!f.table->fits({ 4, 4 }));
+    QVERIFY(!f.table->fits({ 2, 1 }));
+    QVERIFY(f.table->item(2, 2)->background() != f.table->item(3, 3)->background());
+    QTest::mouseMove(f.table->viewport(), f.at({ 2, 3 }));
+    QTest::mouseMove(f.table->viewport(), f.at({ 5, 2 }));
+    QTest::mouseRelease(f.table->viewport(), Qt::LeftButton, {}, f.at({ 5, 2 }));
+    QCOMPARE(f.s.chinese.GetSlotState(5, 2), SLOT_PLACED);
+    QCOMPARE(f.changes, 1);
+    QVERIFY(!f.table->fits({ 3, 3 }));
+}
+
+void TestViewModifyDialog::refusalsSayWhatBlocks_data()
+{
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<Slot>("from");
+    QTest::addColumn<Slot>("to");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("teacher elsewhere") << QStringLiteral("初一(1)班") << Slot { 1, 2 } << Slot { 3, 1 }
+                                       << QStringLiteral("李四此时在初一(2)班上课");
+    QTest::newRow("forbidden") << QStringLiteral("初一(1)班") << Slot { 1, 1 } << Slot { 4, 4 }
+                               << QStringLiteral("此节禁止安排张三的语文课");
+    QTest::newRow("class occupied") << QStringLiteral("李四") << Slot { 1, 2 } << Slot { 1, 1 }
+                                    << QStringLiteral("初一(1)班此时已有张三的语文课");
+    QTest::newRow("same course") << QStringLiteral("初一(1)班") << Slot { 1, 1 } << Slot { 2, 1 }
+                                 << QStringLiteral("星期一第二节也是张三的语文课，交换不改变课表");
+}
+
+void TestViewModifyDialog::refusalsSayWhatBlocks()
+{
+    QFETCH(QString, owner);
+    QFETCH(Slot, from);
+    QFETCH(Slot, to);
+    QFETCH(QString, message);
+    DialogFixture f;
+    if (f.list->findItems(owner, Qt::MatchExactly).isEmpty())
+        QTest::mouseClick(f.button, Qt::LeftButton);
+    f.showRow(owner);
+    const std::string before = f.s.bytes();
+    f.drag(from, to);
+    QCOMPARE(f.prompter.messages().size(), 1);
+    QCOMPARE(f.prompter.lastText(), message);
+    QCOMPARE(f.s.bytes(), before);
+    QCOMPARE(f.changes, 0);
+    QVERIFY(!f.dialog.canUndo());
+}
+
+void TestViewModifyDialog::dropOnAClassmateSwaps()
+{
+    DialogFixture f;
+    f.drag({ 1, 1 }, { 1, 2 });
+    QVERIFY(f.prompter.messages().isEmpty());
+    QCOMPARE(f.text({ 1, 1 }), QStringLiteral("数学\n李四"));
+    QCOMPARE(f.text({ 1, 2 }), QStringLiteral("语文\n张三"));
+    QCOMPARE(f.changes, 1);
+}
+
+void TestViewModifyDialog::teacherWeekSwapsAcrossClasses()
+{
+    DialogFixture f;
+    QTest::mouseClick(f.button, Qt::LeftButton);
+    f.showRow(QStringLiteral("李四"));
+    f.click({ 1, 2 });
+    f.click({ 3, 1 });
+    QCOMPARE(f.text({ 3, 1 }), QStringLiteral("数学\n初一(1)班"));
+    QCOMPARE(f.text({ 1, 2 }), QStringLiteral("数学\n初一(2)班"));
+}
+
+void TestViewModifyDialog::assignedLessonMovesOnlyWhenConfirmed()
+{
+    DialogFixture f;
+    f.s.chinese.SetSlotState(2, 1, SLOT_ASSIGNED);
+    f.prompter.queueAnswer(Prompter::Answer::No);
+    f.drag({ 2, 1 }, { 5, 5 });
+    QCOMPARE(f.prompter.lastText(), QStringLiteral("张三的语文课是直接指定的课，确定要移动吗？"));
+    QCOMPARE(f.prompter.messages().last().buttons, Prompter::Buttons::YesNo);
+    QCOMPARE(f.s.chinese.GetSlotState(2, 1), SLOT_ASSIGNED);
+    QCOMPARE(f.changes, 0);
+
+    f.prompter.queueAnswer(Prompter::Answer::Yes);
+    f.drag({ 2, 1 }, { 5, 5 });
+    QCOMPARE(f.s.chinese.GetSlotState(5, 5), SLOT_ASSIGNED);
+    QCOMPARE(f.s.chinese.GetSlotState(2, 1), SLOT_FREE);
+    QCOMPARE(f.text({ 5, 5 }), QStringLiteral("语文（定）\n张三"));
+}
+
+void TestViewModifyDialog::undoTakesMovesBackNewestFirst()
+{
+    DialogFixture f;
+    const std::string start = f.s.bytes();
+    f.drag({ 1, 1 }, { 3, 3 });
+    const std::string afterFirst = f.s.bytes();
+    f.drag({ 1, 2 }, { 3, 3 }); // a swap with the lesson just moved
+    QCOMPARE(f.changes, 2);
+
+    QTest::keyClick(&f.dialog, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.s.bytes(), afterFirst);
+    QTest::keyClick(&f.dialog, Qt::Key_Backspace, Qt::AltModifier);
+    QCOMPARE(f.s.bytes(), start);
+    QCOMPARE(f.text({ 1, 1 }), QStringLiteral("语文\n张三"));
+    QCOMPARE(f.changes, 4);
+    QVERIFY(!f.dialog.canUndo());
+    QTest::keyClick(&f.dialog, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(f.changes, 4);
+}
+
+void TestViewModifyDialog::commandFromTheWindowMarksTheSchoolModified()
+{
+    FrameFixture fixture;
+    auto* view = new CzorvexView(fixture.doc, fixture.prompter);
+    connectSubsystems(*fixture.frame, *view, fixture.prompter);
+    QVERIFY(fixture.frame->documentController().openFile(
+        QString::fromUtf8(ZORVEX_SOURCE_DIR "/examples/sample-school.edu")));
+    QVERIFY(!fixture.doc.isModified());
+    const int unplaced = fixture.doc.school.UnplacedLessons();
+
+    bool moved = false;
+    QTimer::singleShot(0, [&moved] {
+        auto* dialog = qobject_cast<ViewModifyDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        auto* table = dialog->findChild<WeekTable*>(QStringLiteral("1077"));
+        // The first lesson of the first class, to the first free cell it fits.
+        for (int row = 0; row < table->rowCount() && !moved; ++row) {
+            for (int column = 0; column < table->columnCount() && !moved; ++column) {
+                const Slot from { row + 1, column + 1 };
+                if (table->item(row, column)->text().isEmpty() || table->item(row, column)->text() == "禁排")
+                    continue;
+                QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->slotRect(from).center());
+                for (int r = 0; r < table->rowCount() && !moved; ++r) {
+                    for (int c = 0; c < table->columnCount() && !moved; ++c) {
+                        if (table->fits({ r + 1, c + 1 }) && table->item(r, c)->text().isEmpty()) {
+                            QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                                table->slotRect({ r + 1, c + 1 }).center());
+                            moved = true;
+                        }
+                    }
+                }
+            }
+        }
+        dialog->accept();
+    });
+    QVERIFY(fixture.frame->dispatchCommand(32791));
+    QVERIFY(moved);
+    QVERIFY(fixture.doc.isModified());
+    QCOMPARE(fixture.doc.school.UnplacedLessons(), unplaced);
+}
+
+QTEST_MAIN(TestViewModifyDialog)
+#include "tst_view_modify_dialog.moc"
