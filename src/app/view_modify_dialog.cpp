@@ -5,10 +5,13 @@
 #include "framework/prompter.h"
 #include "scheduling/week_cells.h"
 
+#include <QCollator>
 #include <QKeySequence>
 #include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
+
+#include <algorithm>
 
 namespace zorvex {
 namespace {
@@ -23,6 +26,25 @@ const char* const kToClassText = "转到班级课表";
 const char* const kToTeacherText = "转到教师课表";
 const char* const kToClassTip = "点击这里可转换到班级课表查看";
 const char* const kToTeacherTip = "点击这里可转换到教师课表查看";
+
+// Names in the order a Chinese reader looks for them: by pinyin, with the
+// numbers in class names in counting order, 初一 before 初二 and (2) before (10).
+void sortNames(QStringList& names)
+{
+    QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
+    collator.setNumericMode(true);
+    const auto key = [](QString name) {
+        static const QString numerals = QStringLiteral("零一二三四五六七八九");
+        for (QChar& c : name) {
+            const qsizetype digit = numerals.indexOf(c);
+            if (digit >= 0)
+                c = QChar(char16_t(u'0' + digit));
+        }
+        return name;
+    };
+    std::sort(names.begin(), names.end(),
+        [&](const QString& a, const QString& b) { return collator.compare(key(a), key(b)) < 0; });
+}
 
 } // namespace
 
@@ -65,7 +87,6 @@ void ViewModifyDialog::buildLayout()
 
     list_ = new QListWidget(this);
     list_->setObjectName(QString::number(kListId));
-    list_->setSortingEnabled(true);
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     units.place(list_, 11, 27, 64, 145);
 
@@ -86,15 +107,19 @@ void ViewModifyDialog::fillList()
     switchButton_->setText(QString::fromUtf8(classes ? kToTeacherText : kToClassText));
     switchButton_->setToolTip(QString::fromUtf8(classes ? kToTeacherTip : kToClassTip));
 
-    const QSignalBlocker quiet(list_);
-    list_->clear();
+    QStringList names;
     if (classes) {
         for (const auto& grade : school_.classList)
-            list_->addItem(qs(grade->name));
+            names << qs(grade->name);
     } else {
         for (const auto& teacher : school_.teacherList)
-            list_->addItem(qs(teacher->name));
+            names << qs(teacher->name);
     }
+    sortNames(names);
+
+    const QSignalBlocker quiet(list_);
+    list_->clear();
+    list_->addItems(names);
     list_->setCurrentRow(list_->count() > 0 ? 0 : -1);
     showSelectedWeek();
 }

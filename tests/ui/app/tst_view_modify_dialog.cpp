@@ -114,12 +114,27 @@ void TestViewModifyDialog::templateControlsAndSortedLists()
 
     QCOMPARE(f.list->count(), 2);
     QCOMPARE(f.list->item(0)->text(), QStringLiteral("初一(1)班"));
+    for (const char* name : { "初二(1)班", "高一(1)班", "初一(10)班" })
+        f.s.school.classList.push_back(std::make_unique<CCObGrade>(name));
+    QTest::mouseClick(f.button, Qt::LeftButton);
+    QTest::mouseClick(f.button, Qt::LeftButton);
+    QStringList classes;
+    for (int row = 0; row < f.list->count(); ++row)
+        classes << f.list->item(row)->text();
+    // Counting order for the numbers, by pinyin otherwise.
+    QCOMPARE(classes,
+        QStringList({ QStringLiteral("初一(1)班"), QStringLiteral("初一(2)班"), QStringLiteral("初一(10)班"),
+            QStringLiteral("初二(1)班"), QStringLiteral("高一(1)班") }));
     QCOMPARE(f.button->text(), QStringLiteral("转到教师课表"));
     QCOMPARE(f.button->toolTip(), QStringLiteral("点击这里可转换到教师课表查看"));
 
     QTest::mouseClick(f.button, Qt::LeftButton);
     QCOMPARE(f.dialog.timetable(), Timetable::Teacher);
     QCOMPARE(f.list->count(), 3);
+    // By pinyin, as a Chinese reader looks for a name.
+    QCOMPARE(f.list->item(0)->text(), QStringLiteral("李四"));
+    QCOMPARE(f.list->item(1)->text(), QStringLiteral("王五"));
+    QCOMPARE(f.list->item(2)->text(), QStringLiteral("张三"));
     QCOMPARE(f.button->text(), QStringLiteral("转到班级课表"));
     QCOMPARE(f.button->toolTip(), QStringLiteral("点击这里可转换到班级课表查看"));
     QCOMPARE(f.list->currentItem()->text(), f.list->item(0)->text());
