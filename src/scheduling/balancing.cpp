@@ -5,16 +5,36 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <optional>
 
 namespace zorvex {
 namespace {
 
-// One repeat of a subject on a day outweighs any gaps a move could open.
+// How much a repeat weighs against a gap when the annealing decides whether
+// to take a worse board; which board is better is always decided by the
+// repeats first, then by the gaps.
 constexpr long kRepeatWeight = 100;
-constexpr long kNoMove = std::numeric_limits<long>::max();
+
+struct Score {
+    long repeats = 0;
+    long gaps = 0;
+
+    long weighted() const { return kRepeatWeight * repeats + gaps; }
+    Score operator-(const Score& other) const { return { repeats - other.repeats, gaps - other.gaps }; }
+    Score& operator+=(const Score& other)
+    {
+        repeats += other.repeats;
+        gaps += other.gaps;
+        return *this;
+    }
+    bool operator<(const Score& other) const
+    {
+        return repeats != other.repeats ? repeats < other.repeats : gaps < other.gaps;
+    }
+    bool isZero() const { return repeats == 0 && gaps == 0; }
+};
 // A chain longer than this is not worth following: it rearranges half the school.
-constexpr size_t kLongestChain = 64;
+constexpr size_t kLongestChain = 20;
 constexpr int kProgressTotal = 100;
 
 // Moves are exchanges between two cells: a lesson goes from its cell to
@@ -56,13 +76,17 @@ private:
 
     bool buildChain(int lesson, int to);
     bool growChain(int holder, bool toThere);
-    long affectedCost() const;
+    Score affectedScore() const;
     void exchange(bool forward);
-    long tryMove(int lesson, int to);
+    // The change of the score when the chain is made; nothing when no chain
+    // can be made, and then nothing has changed.
+    std::optional<Score> tryMove(int lesson, int to);
     void undo() { exchange(false); }
-    long totalCost() const;
-    bool sweep();
-    void sweeps();
+    Score totalScore() const;
+    bool misplaced(int lesson, bool byGaps = true) const;
+    int pickLesson();
+    bool sweep(bool byGaps);
+    void sweeps(bool byGaps);
     void anneal();
     void report(int done) const
     {
@@ -113,22 +137,22 @@ bool BalanceSearch::buildChain(int lesson, int to)
     return ok;
 }
 
-long BalanceSearch::affectedCost() const
+Score BalanceSearch::affectedScore() const
 {
     const int dayFrom = LessonBoard::dayOf(from_);
     const int dayTo = LessonBoard::dayOf(to_);
-    long cost = 0;
+    Score score;
     for (int group : groups_) {
-        cost += kRepeatWeight * board_.repeatsOnDay(group, dayFrom);
+        score.repeats += board_.repeatsOnDay(group, dayFrom);
         if (dayTo != dayFrom)
-            cost += kRepeatWeight * board_.repeatsOnDay(group, dayTo);
+            score.repeats += board_.repeatsOnDay(group, dayTo);
     }
     for (int teacher : teachers_) {
-        cost += board_.gapsOnDay(teacher, dayFrom);
+        score.gaps += board_.gapsOnDay(teacher, dayFrom);
         if (dayTo != dayFrom)
-            cost += board_.gapsOnDay(teacher, dayTo);
+            score.gaps += board_.gapsOnDay(teacher, dayTo);
     }
-    return cost;
+    return score;
 }
 
 void BalanceSearch::exchange(bool forward)
@@ -143,10 +167,10 @@ void BalanceSearch::exchange(bool forward)
         board_.place(l, forward ? from_ : to_);
 }
 
-long BalanceSearch::tryMove(int lesson, int to)
+std::optional<Score> BalanceSearch::tryMove(int lesson, int to)
 {
     if (board_.lesson(lesson).cell == to || !buildChain(lesson, to))
-        return kNoMove;
+        return std::nullopt;
     groups_.clear();
     teachers_.clear();
     for (const auto* side : { &here_, &there_ }) {
@@ -158,39 +182,60 @@ long BalanceSearch::tryMove(int lesson, int to)
                 teachers_.push_back(item.teacherIndex);
         }
     }
-    const long before = affectedCost();
+    const Score before = affectedScore();
     exchange(true);
-    return affectedCost() - before;
+    return affectedScore() - before;
 }
 
-long BalanceSearch::totalCost() const
+Score BalanceSearch::totalScore() const
 {
-    long cost = 0;
+    Score score;
     for (int day = 1; day <= board_.calendar().daysPerWeek; ++day) {
         for (int group = 0; group < board_.groupCount(); ++group)
-            cost += kRepeatWeight * board_.repeatsOnDay(group, day);
+            score.repeats += board_.repeatsOnDay(group, day);
         for (int teacher = 0; teacher < board_.teacherCount(); ++teacher)
-            cost += board_.gapsOnDay(teacher, day);
+            score.gaps += board_.gapsOnDay(teacher, day);
     }
-    return cost;
+    return score;
+}
+
+// On a day with a repeat of its subject or a gap of its teacher.
+bool BalanceSearch::misplaced(int lesson, bool byGaps) const
+{
+    const LessonBoard::Item& item = board_.itemOf(lesson);
+    const int day = LessonBoard::dayOf(board_.lesson(lesson).cell);
+    return board_.groupOnDay(item.group, day) >= 2 || (byGaps && board_.gapsOnDay(item.teacherIndex, day) > 0);
+}
+
+// Most moves that help start from a misplaced lesson, so a few draws look for one.
+int BalanceSearch::pickLesson()
+{
+    int lesson = 0;
+    for (int draw = 0; draw < 4; ++draw) {
+        lesson = movable_[random_.below(static_cast<int>(movable_.size()))];
+        if (misplaced(lesson))
+            break;
+    }
+    return lesson;
 }
 
 // First improvement for every lesson that sits on a day with a repeat of its
-// subject or a gap of its teacher; true when anything improved.
-bool BalanceSearch::sweep()
+// subject (or, byGaps, a gap of its teacher); true when anything improved.
+bool BalanceSearch::sweep(bool byGaps)
 {
     bool improved = false;
     for (int lesson : movable_) {
-        const int cell = board_.lesson(lesson).cell;
-        const LessonBoard::Item& item = board_.itemOf(lesson);
-        const int day = LessonBoard::dayOf(cell);
-        if (board_.groupOnDay(item.group, day) < 2 && board_.gapsOnDay(item.teacherIndex, day) == 0)
+        if (!misplaced(lesson, byGaps))
             continue;
+        const int group = board_.itemOf(lesson).group;
         for (int to : board_.cells()) {
-            const long delta = tryMove(lesson, to);
-            if (delta == kNoMove)
+            // For the repeats alone only a day without the subject can help.
+            if (!byGaps && board_.groupOnDay(group, LessonBoard::dayOf(to)) > 0)
                 continue;
-            if (delta < 0) {
+            const std::optional<Score> delta = tryMove(lesson, to);
+            if (!delta)
+                continue;
+            if (*delta < Score{}) {
                 improved = true;
                 break;
             }
@@ -200,41 +245,44 @@ bool BalanceSearch::sweep()
     return improved;
 }
 
-void BalanceSearch::sweeps()
+void BalanceSearch::sweeps(bool byGaps)
 {
-    for (int round = 0; round < options_.sweepBound && sweep(); ++round) {
+    for (int round = 0; round < options_.sweepBound && sweep(byGaps); ++round) {
     }
 }
 
 void BalanceSearch::anneal()
 {
-    const long moves = static_cast<long>(options_.movesPerLesson) * static_cast<long>(movable_.size());
+    const long moves
+        = std::min(options_.moveBound, static_cast<long>(options_.movesPerLesson) * static_cast<long>(movable_.size()));
     if (moves <= 0 || board_.cells().size() < 2)
         return;
-    const double hottest = 0.5 * kRepeatWeight;
+    const double hottest = 0.08 * kRepeatWeight;
     const double coldest = 0.2;
     const double cooling = std::pow(coldest / hottest, 1.0 / static_cast<double>(moves));
     double temperature = hottest;
-    long cost = totalCost();
-    long bestCost = cost;
+    Score score = totalScore();
+    Score bestScore = score;
     std::vector<int> best = board_.snapshot();
     const int cells = static_cast<int>(board_.cells().size());
     const long reportEvery = std::max(1L, moves / 80);
     const long stall = std::max(1L, static_cast<long>(options_.stallMovesPerLesson) * static_cast<long>(movable_.size()));
     long lastBest = 0;
-    for (long move = 0; move < moves && bestCost > 0 && move - lastBest < stall; ++move, temperature *= cooling) {
+    for (long move = 0; move < moves && !bestScore.isZero() && move - lastBest < stall;
+         ++move, temperature *= cooling) {
         if (move % reportEvery == 0)
             report(10 + static_cast<int>(80 * move / moves));
-        const int lesson = movable_[random_.below(static_cast<int>(movable_.size()))];
-        const long delta = tryMove(lesson, board_.cells()[random_.below(cells)]);
-        if (delta == kNoMove)
+        const int lesson = pickLesson();
+        const std::optional<Score> delta = tryMove(lesson, board_.cells()[random_.below(cells)]);
+        if (!delta)
             continue;
-        if (delta <= 0 || random_.unit() < std::exp(-static_cast<double>(delta) / temperature)) {
-            cost += delta;
-            if (cost < bestCost) {
-                bestCost = cost;
+        const long weighted = delta->weighted();
+        if (weighted <= 0 || random_.unit() < std::exp(-static_cast<double>(weighted) / temperature)) {
+            score += *delta;
+            if (score < bestScore) {
+                bestScore = score;
                 lastBest = move;
-                best = board_.snapshot();
+                board_.snapshotInto(best);
             }
         } else {
             undo();
@@ -246,11 +294,13 @@ void BalanceSearch::anneal()
 void BalanceSearch::run()
 {
     report(0);
-    sweeps();
+    // The repeats first, cheaply; the gaps are left to the annealing, which
+    // weighs them against the repeats.
+    sweeps(false);
     report(10);
     anneal();
     report(90);
-    sweeps();
+    sweeps(true);
     report(kProgressTotal);
 }
 

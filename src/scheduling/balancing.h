@@ -10,10 +10,12 @@ namespace zorvex {
 struct BalanceOptions {
     // Rounds of the improving sweep over every lesson (each stops early when
     // nothing improves), before and after the randomised search.
-    int sweepBound = 40;
+    int sweepBound = 3;
     // Moves the randomised search tries per placed lesson; counted, so every
     // run ends the same way.
-    int movesPerLesson = 150;
+    int movesPerLesson = 400;
+    // ... and no more than this many in all, which bounds a large school's time.
+    long moveBound = 100000;
     // The randomised search also ends after this many moves per lesson
     // without a better board.
     int stallMovesPerLesson = 30;
@@ -22,8 +24,9 @@ struct BalanceOptions {
 struct BalanceResult {
     TimetableQuality before;
     TimetableQuality after;
-    // The fewest same-day repeats the movable lessons allow under the marks
-    // (LessonBoard::repeatFloorUnderMarks); at least after.repeatFloor.
+    // A floor of the same-day repeats that holds under the marks, whatever
+    // the movable lessons do (LessonBoard::repeatFloorUnderMarks); at least
+    // after.repeatFloor, and above it where marks tie lessons to few days.
     int repeatFloorUnderMarks = 0;
     bool changed = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <map>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@ LessonBoard::LessonBoard(School& school, const PriorityMarks& marks)
     , calendar_(school.calendar)
     , classHolders_(school.classList.size() * kGridCells, kFree)
     , teacherHolders_(school.teacherList.size())
+    , teacherDayPeriods_(school.teacherList.size() * kMaxDays, 0)
 {
     for (int p = 1; p <= calendar_.periodsPerDay; ++p)
         for (int d = 1; d <= calendar_.daysPerWeek; ++d)
@@ -89,8 +91,17 @@ void LessonBoard::blockUnexplainedBusyCells()
                 classHolders_[c * kGridCells + cell] = kBlocked;
     for (size_t t = 0; t < school_.teacherList.size(); ++t)
         for (int cell : cells_)
-            if (school_.teacherList[t]->busy[cell] != 0 && teacherHolders_[t][cell] == kFree)
+            if (school_.teacherList[t]->busy[cell] != 0 && teacherHolders_[t][cell] == kFree) {
                 teacherHolders_[t][cell] = kBlocked;
+                setTeacherBusy(static_cast<int>(t), cell, true);
+            }
+}
+
+void LessonBoard::setTeacherBusy(int teacherIndex, int cell, bool busy)
+{
+    uint16_t& periods = teacherDayPeriods_[teacherIndex * kMaxDays + dayOf(cell) - 1];
+    const auto bit = static_cast<uint16_t>(1u << (periodOf(cell) - 1));
+    periods = busy ? periods | bit : periods & ~bit;
 }
 
 void LessonBoard::place(int lesson, int cell)
@@ -100,6 +111,7 @@ void LessonBoard::place(int lesson, int cell)
     entry.cell = cell;
     classHolders_[item.classIndex * kGridCells + cell] = lesson;
     teacherHolders_[item.teacherIndex][cell] = lesson;
+    setTeacherBusy(item.teacherIndex, cell, true);
     ++groupDays_[item.group * kMaxDays + dayOf(cell) - 1];
 }
 
@@ -109,6 +121,7 @@ void LessonBoard::lift(int lesson)
     const Item& item = items_[entry.item];
     classHolders_[item.classIndex * kGridCells + entry.cell] = kFree;
     teacherHolders_[item.teacherIndex][entry.cell] = kFree;
+    setTeacherBusy(item.teacherIndex, entry.cell, false);
     --groupDays_[item.group * kMaxDays + dayOf(entry.cell) - 1];
     entry.cell = kUnplaced;
 }
@@ -121,19 +134,10 @@ int LessonBoard::repeatsOnDay(int group, int day) const
 
 int LessonBoard::gapsOnDay(int teacherIndex, int day) const
 {
-    const auto& holders = teacherHolders_[teacherIndex];
-    int first = 0;
-    int last = 0;
-    int busy = 0;
-    for (int p = 1; p <= calendar_.periodsPerDay; ++p) {
-        if (holders[cellIndex(p, day)] == kFree)
-            continue;
-        if (first == 0)
-            first = p;
-        last = p;
-        ++busy;
-    }
-    return busy == 0 ? 0 : last - first + 1 - busy;
+    const unsigned periods = teacherDayPeriods_[teacherIndex * kMaxDays + day - 1];
+    if (periods == 0)
+        return 0;
+    return std::bit_width(periods) - std::countr_zero(periods) - std::popcount(periods);
 }
 
 int LessonBoard::unplacedCount() const
@@ -210,6 +214,13 @@ std::vector<int> LessonBoard::snapshot() const
     for (const Lesson& lesson : lessons_)
         places.push_back(lesson.cell);
     return places;
+}
+
+void LessonBoard::snapshotInto(std::vector<int>& places) const
+{
+    places.resize(lessons_.size());
+    for (size_t l = 0; l < lessons_.size(); ++l)
+        places[l] = lessons_[l].cell;
 }
 
 void LessonBoard::restore(const std::vector<int>& places)

@@ -83,6 +83,7 @@ public:
 
     // The place of every lesson, to come back to.
     std::vector<int> snapshot() const;
+    void snapshotInto(std::vector<int>& places) const;
     void restore(const std::vector<int>& places);
 
     // Moves the course items' lessons to where the board has them: first
@@ -100,9 +101,12 @@ private:
     std::vector<int> classHolders_;
     std::vector<std::array<int, kGridCells>> teacherHolders_;
     std::vector<int> groupDays_;
+    // Bit period-1 set where the teacher is busy that day, for the gaps.
+    std::vector<uint16_t> teacherDayPeriods_;
     // What each item's cells held when the board was made, to put marks back.
     std::vector<SlotGrid<int32_t>> startValues_;
 
+    void setTeacherBusy(int teacherIndex, int cell, bool busy);
     void addItem(CCourseItem& item, int classIndex, int teacherIndex, int group, CellMask priority);
     void blockUnexplainedBusyCells();
 };
