@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 
 namespace zorvex {
 
@@ -30,8 +31,16 @@ public:
     CellMask cellsOf(const CCourseItem* item) const;
 
 private:
+    struct Remembered {
+        // Who the item was, so a new item that happens to reuse a deleted
+        // one's address does not inherit its marks.
+        std::string teacherName;
+        std::string className;
+        std::string subjectName;
+        CellMask cells = 0;
+    };
     // Looked up by item, never iterated, so the pointer order does not matter.
-    std::map<const CCourseItem*, CellMask> cells_;
+    std::map<const CCourseItem*, Remembered> cells_;
 };
 
 } // namespace zorvex

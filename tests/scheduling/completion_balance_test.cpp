@@ -216,6 +216,12 @@ TEST(PriorityMarks, RemembersACellOnlyWhileALessonHoldsIt)
     place(fixture.maths, 1, 1);
     marks.Update(fixture.school);
     EXPECT_EQ(marks.cellsOf(&fixture.maths), cellBit(cellIndex(1, 1)));
+    // Another course item in the same place (a deleted one's address reused) starts clean.
+    fixture.maths.subjectName = "英语";
+    PriorityMarks stale = marks;
+    stale.Update(fixture.school);
+    EXPECT_EQ(stale.cellsOf(&fixture.maths), 0u);
+    fixture.maths.subjectName = "数学";
     std::string log;
     fixture.maths.CancelLesson(1, 1, log);
     marks.Update(fixture.school);
