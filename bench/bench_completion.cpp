@@ -156,8 +156,9 @@ void completeAndBalance(benchmark::State& state, const std::string& bytes)
 
 void registerSchool(const std::string& name, const std::string& bytes)
 {
-    benchmark::RegisterBenchmark(name.c_str(), [bytes](benchmark::State& state) { completeAndBalance(state, bytes); })
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(name.c_str(), [bytes](benchmark::State& state) {
+        completeAndBalance(state, bytes);
+    })->Unit(benchmark::kMillisecond);
 }
 
 void registerFolder(const fs::path& folder, const std::string& prefix)
@@ -187,7 +188,8 @@ int main(int argc, char** argv)
     for (int classes : { 10, 30, 60 }) {
         const School school
             = zorvex::testing::generateSchool({ .classes = classes, .teachersPerClass = 2.5, .seed = 11 });
-        registerSchool("BM_CompleteBalance/generated/" + std::to_string(classes) + "classes", writeEdu(school, "", "").bytes);
+        registerSchool("BM_CompleteBalance/generated/" + std::to_string(classes) + "classes",
+            writeEdu(school, "", "").bytes);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -41,10 +41,10 @@ void balance(CzorvexDoc& doc, PriorityMarks& marks, std::ostream& out, std::ostr
     const BalanceResult result = BalanceTimetable(doc, marks);
     const double elapsed = millisecondsSince(start);
     showFailureLog(doc.school, err);
-    out << "均衡优化: same-day repeats " << result.before.sameDayRepeats << " -> " << result.after.sameDayRepeats
-        << " (floor " << result.after.repeatFloor << ", under the marks " << result.repeatFloorUnderMarks
-        << "), teacher gaps " << result.before.teacherGaps << " -> " << result.after.teacherGaps << ", "
-        << std::fixed << std::setprecision(2) << elapsed << " ms\n";
+    out << "均衡优化: same-day repeats " << result.before.sameDayRepeats << " -> "
+        << result.after.sameDayRepeats << " (floor " << result.after.repeatFloor << ", under the marks "
+        << result.repeatFloorUnderMarks << "), teacher gaps " << result.before.teacherGaps << " -> "
+        << result.after.teacherGaps << ", " << std::fixed << std::setprecision(2) << elapsed << " ms\n";
 }
 
 } // namespace
@@ -69,8 +69,8 @@ int runScheduleSteps(const std::string& inputPath, const std::string& outputPath
     const double elapsed = millisecondsSince(start);
     showFailureLog(school, err);
     const int unplaced = school.UnplacedLessons();
-    out << "placed " << school.TotalLessons() - unplaced << " lessons, unplaced " << unplaced << ", " << std::fixed
-        << std::setprecision(2) << elapsed << " ms\n";
+    out << "placed " << school.TotalLessons() - unplaced << " lessons, unplaced " << unplaced << ", "
+        << std::fixed << std::setprecision(2) << elapsed << " ms\n";
 
     if (steps.complete)
         complete(doc, marks, out, err);

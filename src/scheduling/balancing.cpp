@@ -127,8 +127,8 @@ bool BalanceSearch::buildChain(int lesson, int to)
         const int target = goingThere ? to_ : from_;
         const LessonBoard::Item& item = board_.itemOf(moving);
         ok = (board_.lesson(moving).allowed & cellBit(target)) != 0
-             && growChain(board_.classHolder(item.classIndex, target), !goingThere)
-             && growChain(board_.teacherHolder(item.teacherIndex, target), !goingThere);
+            && growChain(board_.classHolder(item.classIndex, target), !goingThere)
+            && growChain(board_.teacherHolder(item.teacherIndex, target), !goingThere);
     }
     for (int l : here_)
         inChain_[l] = 0;
@@ -204,7 +204,8 @@ bool BalanceSearch::misplaced(int lesson, bool byGaps) const
 {
     const LessonBoard::Item& item = board_.itemOf(lesson);
     const int day = LessonBoard::dayOf(board_.lesson(lesson).cell);
-    return board_.groupOnDay(item.group, day) >= 2 || (byGaps && board_.gapsOnDay(item.teacherIndex, day) > 0);
+    return board_.groupOnDay(item.group, day) >= 2
+        || (byGaps && board_.gapsOnDay(item.teacherIndex, day) > 0);
 }
 
 // Most moves that help start from a misplaced lesson, so a few draws look for one.
@@ -235,7 +236,7 @@ bool BalanceSearch::sweep(bool byGaps)
             const std::optional<Score> delta = tryMove(lesson, to);
             if (!delta)
                 continue;
-            if (*delta < Score{}) {
+            if (*delta < Score {}) {
                 improved = true;
                 break;
             }
@@ -247,14 +248,13 @@ bool BalanceSearch::sweep(bool byGaps)
 
 void BalanceSearch::sweeps(bool byGaps)
 {
-    for (int round = 0; round < options_.sweepBound && sweep(byGaps); ++round) {
-    }
+    for (int round = 0; round < options_.sweepBound && sweep(byGaps); ++round) { }
 }
 
 void BalanceSearch::anneal()
 {
-    const long moves
-        = std::min(options_.moveBound, static_cast<long>(options_.movesPerLesson) * static_cast<long>(movable_.size()));
+    const long moves = std::min(
+        options_.moveBound, static_cast<long>(options_.movesPerLesson) * static_cast<long>(movable_.size()));
     if (moves <= 0 || board_.cells().size() < 2)
         return;
     const double hottest = 0.08 * kRepeatWeight;
@@ -266,7 +266,8 @@ void BalanceSearch::anneal()
     std::vector<int> best = board_.snapshot();
     const int cells = static_cast<int>(board_.cells().size());
     const long reportEvery = std::max(1L, moves / 80);
-    const long stall = std::max(1L, static_cast<long>(options_.stallMovesPerLesson) * static_cast<long>(movable_.size()));
+    const long stall
+        = std::max(1L, static_cast<long>(options_.stallMovesPerLesson) * static_cast<long>(movable_.size()));
     long lastBest = 0;
     for (long move = 0; move < moves && !bestScore.isZero() && move - lastBest < stall;
          ++move, temperature *= cooling) {

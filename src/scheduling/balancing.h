@@ -39,11 +39,11 @@ struct BalanceResult {
 // a lesson on one of its item's priority cells (as marks knows them, updated
 // here first) only moves to another of them, and nothing is unplaced. Never
 // worse than the start by the same-day repeats, then the gaps. Deterministic.
-BalanceResult BalanceTimetable(
-    School& school, PriorityMarks& marks, const StepProgress& progress = {}, const BalanceOptions& options = {});
+BalanceResult BalanceTimetable(School& school, PriorityMarks& marks, const StepProgress& progress = {},
+    const BalanceOptions& options = {});
 
 // The same on the open document, which is marked modified when anything moved.
-BalanceResult BalanceTimetable(
-    CzorvexDoc& doc, PriorityMarks& marks, const StepProgress& progress = {}, const BalanceOptions& options = {});
+BalanceResult BalanceTimetable(CzorvexDoc& doc, PriorityMarks& marks, const StepProgress& progress = {},
+    const BalanceOptions& options = {});
 
 } // namespace zorvex

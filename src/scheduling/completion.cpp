@@ -33,7 +33,7 @@ public:
 
 private:
     struct Displacement {
-        std::array<int, 2> lessons{};
+        std::array<int, 2> lessons {};
         int count = 0;
     };
 
@@ -64,7 +64,8 @@ bool CompletionSearch::displacement(int lesson, int cell, Displacement& out) con
         return false;
     const LessonBoard::Item& item = board_.itemOf(lesson);
     out.count = 0;
-    for (int holder : { board_.classHolder(item.classIndex, cell), board_.teacherHolder(item.teacherIndex, cell) }) {
+    for (int holder :
+        { board_.classHolder(item.classIndex, cell), board_.teacherHolder(item.teacherIndex, cell) }) {
         if (holder == LessonBoard::kFree)
             continue;
         if (holder == LessonBoard::kBlocked || !board_.lesson(holder).movable
@@ -125,7 +126,8 @@ std::vector<int> CompletionSearch::run(bool& gaveUp)
 {
     std::vector<int> pending;
     for (size_t l = 0; l < board_.lessons().size(); ++l)
-        if (board_.lesson(static_cast<int>(l)).movable && board_.lesson(static_cast<int>(l)).cell == LessonBoard::kUnplaced)
+        if (board_.lesson(static_cast<int>(l)).movable
+            && board_.lesson(static_cast<int>(l)).cell == LessonBoard::kUnplaced)
             pending.push_back(static_cast<int>(l));
     std::vector<int> stuck;
     std::vector<int> best = board_.snapshot();

@@ -36,7 +36,8 @@ LessonBoard::LessonBoard(School& school, const PriorityMarks& marks)
             const auto group = groups.emplace(std::pair(found->second, item->subjectName), groupCount_);
             if (group.second)
                 ++groupCount_;
-            addItem(*item, found->second, static_cast<int>(t), group.first->second, marks.cellsOf(item.get()));
+            addItem(
+                *item, found->second, static_cast<int>(t), group.first->second, marks.cellsOf(item.get()));
         }
     }
     groupDays_.assign(static_cast<size_t>(groupCount_) * kMaxDays, 0);
@@ -51,7 +52,7 @@ void LessonBoard::addItem(CCourseItem& item, int classIndex, int teacherIndex, i
     CellMask calendarCells = 0;
     for (int cell : cells_)
         calendarCells |= cellBit(cell);
-    Item entry{ &item, classIndex, teacherIndex, group, 0, priority & calendarCells };
+    Item entry { &item, classIndex, teacherIndex, group, 0, priority & calendarCells };
     for (int cell : cells_)
         if (item.slots[cell] == SLOT_FORBIDDEN)
             entry.forbidden |= cellBit(cell);
@@ -64,10 +65,11 @@ void LessonBoard::addItem(CCourseItem& item, int classIndex, int teacherIndex, i
         const int32_t value = item.slots[cell];
         if (!isPlacedValue(value))
             continue;
-        Lesson lesson{ itemIndex, cell, cell, value == SLOT_PLACED, cellBit(cell) };
+        Lesson lesson { itemIndex, cell, cell, value == SLOT_PLACED, cellBit(cell) };
         // Two lessons in one cell of a class or a teacher cannot be told
         // apart from a broken file; such a lesson stays exactly where it is.
-        const bool clash = classHolder(classIndex, cell) != kFree || teacherHolder(teacherIndex, cell) != kFree;
+        const bool clash
+            = classHolder(classIndex, cell) != kFree || teacherHolder(teacherIndex, cell) != kFree;
         if (clash)
             lesson.movable = false;
         else if (lesson.movable)
@@ -80,7 +82,7 @@ void LessonBoard::addItem(CCourseItem& item, int classIndex, int teacherIndex, i
         lessons_.push_back(lesson);
     }
     for (int n = 0; n < item.GetUnplacedCount(); ++n)
-        lessons_.push_back(Lesson{ itemIndex, kUnplaced, kUnplaced, true, open });
+        lessons_.push_back(Lesson { itemIndex, kUnplaced, kUnplaced, true, open });
 }
 
 void LessonBoard::blockUnexplainedBusyCells()
@@ -259,7 +261,8 @@ bool LessonBoard::Commit()
             continue;
         // The board only ever holds places these checks accept; a refusal
         // would leave the lesson unplaced, never the bookkeeping broken.
-        if (!items_[lesson.item].item->TryPlaceLesson(periodOf(lesson.cell), dayOf(lesson.cell), school_.failureLog))
+        if (!items_[lesson.item].item->TryPlaceLesson(
+                periodOf(lesson.cell), dayOf(lesson.cell), school_.failureLog))
             lesson.cell = kUnplaced;
     }
     for (Lesson& lesson : lessons_)

@@ -9,8 +9,8 @@ void PriorityMarks::Update(const School& school)
         for (const auto& item : teacher->courseItems) {
             const auto found = cells_.find(item.get());
             const bool same = found != cells_.end() && found->second.teacherName == item->teacherName
-                              && found->second.className == item->className
-                              && found->second.subjectName == item->subjectName;
+                && found->second.className == item->className
+                && found->second.subjectName == item->subjectName;
             const CellMask known = same ? found->second.cells : 0;
             CellMask mask = 0;
             for (int p = 1; p <= school.calendar.periodsPerDay; ++p) {
@@ -22,7 +22,8 @@ void PriorityMarks::Update(const School& school)
                 }
             }
             if (mask != 0)
-                updated.emplace(item.get(), Remembered{ item->teacherName, item->className, item->subjectName, mask });
+                updated.emplace(
+                    item.get(), Remembered { item->teacherName, item->className, item->subjectName, mask });
         }
     }
     // Items that are gone drop out here.

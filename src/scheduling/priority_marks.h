@@ -13,7 +13,10 @@ class CCourseItem;
 // A bit per cell of the 9 x 7 grid, bit cellIndex(period, day).
 using CellMask = uint64_t;
 
-constexpr CellMask cellBit(int cell) { return CellMask{1} << cell; }
+constexpr CellMask cellBit(int cell)
+{
+    return CellMask { 1 } << cell;
+}
 
 // Where each course item's priority marks are. A lesson placed on a priority
 // cell overwrites the mark with SLOT_PLACED, so the cells alone cannot say

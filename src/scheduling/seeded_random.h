@@ -9,7 +9,10 @@ namespace zorvex {
 // which the standard distributions do not promise.
 class SeededRandom {
 public:
-    explicit SeededRandom(uint64_t seed = 0x5eed'2024'0915ULL) : state_(seed) {}
+    explicit SeededRandom(uint64_t seed = 0x5eed'2024'0915ULL)
+        : state_(seed)
+    {
+    }
 
     uint64_t next()
     {

@@ -45,11 +45,13 @@ int weeklyLoad(const LessonBoard& board, int classIndex, int teacherIndex)
     int load = 0;
     for (const LessonBoard::Lesson& lesson : board.lessons()) {
         const LessonBoard::Item& item = board.items()[lesson.item];
-        if ((classIndex >= 0 && item.classIndex == classIndex) || (teacherIndex >= 0 && item.teacherIndex == teacherIndex))
+        if ((classIndex >= 0 && item.classIndex == classIndex)
+            || (teacherIndex >= 0 && item.teacherIndex == teacherIndex))
             ++load;
     }
     for (int cell : board.cells()) {
-        const int holder = classIndex >= 0 ? board.classHolder(classIndex, cell) : board.teacherHolder(teacherIndex, cell);
+        const int holder
+            = classIndex >= 0 ? board.classHolder(classIndex, cell) : board.teacherHolder(teacherIndex, cell);
         if (holder == LessonBoard::kBlocked)
             ++load;
     }
@@ -65,11 +67,11 @@ std::string explain(const LessonBoard& board, int itemIndex, int count, int sear
     const int classLoad = weeklyLoad(board, item.classIndex, -1);
     if (classLoad > week)
         reasons.push_back(course.className + "每周共" + std::to_string(classLoad) + "节课，多于每周的"
-                          + std::to_string(week) + "个节次");
+            + std::to_string(week) + "个节次");
     const int teacherLoad = weeklyLoad(board, -1, item.teacherIndex);
     if (teacherLoad > week)
         reasons.push_back(course.teacherName + "老师每周共" + std::to_string(teacherLoad) + "节课，多于每周的"
-                          + std::to_string(week) + "个节次");
+            + std::to_string(week) + "个节次");
     const SlotCounts slots = countSlots(board, itemIndex);
     reasons.push_back("本周" + std::to_string(week) + "个节次中");
     if (slots.forbidden > 0)
@@ -82,15 +84,15 @@ std::string explain(const LessonBoard& board, int itemIndex, int count, int sear
     if (slots.ownLessons > 0)
         reasons.push_back(std::to_string(slots.ownLessons) + "个已排了本课");
     if (searchSteps > 0 && slots.open > 0)
-        reasons.push_back("其余" + std::to_string(slots.open) + "个都已排满，调动" + std::to_string(searchSteps)
-                          + "次后仍腾不出空位");
+        reasons.push_back("其余" + std::to_string(slots.open) + "个都已排满，调动"
+            + std::to_string(searchSteps) + "次后仍腾不出空位");
     else if (slots.open > 0)
         reasons.push_back("其余" + std::to_string(slots.open) + "个都已排满，腾不出空位");
     else
         reasons.push_back("没有可用的节次");
 
     std::string line = course.teacherName + "老师在" + course.className + "的" + course.subjectName + "课还有"
-                       + std::to_string(count) + "节无法安排：";
+        + std::to_string(count) + "节无法安排：";
     for (size_t n = 0; n < reasons.size(); ++n) {
         line += reasons[n];
         // "本周…节次中" runs straight into the first count.

@@ -61,13 +61,14 @@ TEST_F(ScheduleStepsTest, EachFlagRunsItsOwnStep)
         bool completes;
         bool balances;
     };
-    for (const Case& c : { Case{ { true, false }, true, false }, Case{ { false, true }, false, true },
-             Case{ { true, true }, true, true } }) {
+    for (const Case& c : { Case { { true, false }, true, false }, Case { { false, true }, false, true },
+             Case { { true, true }, true, true } }) {
         out.str("");
         ASSERT_EQ(cli::runScheduleSteps(school, path("out.edu"), c.steps, out, err), 0) << err.str();
         EXPECT_EQ(out.str().rfind("placed ", 0), 0u) << out.str();
         EXPECT_EQ(out.str().find("补排: unplaced ") != std::string::npos, c.completes) << out.str();
-        EXPECT_EQ(out.str().find("均衡优化: same-day repeats ") != std::string::npos, c.balances) << out.str();
+        EXPECT_EQ(out.str().find("均衡优化: same-day repeats ") != std::string::npos, c.balances)
+            << out.str();
     }
     EXPECT_EQ(err.str(), "");
 }
@@ -81,7 +82,8 @@ TEST_F(ScheduleStepsTest, SameBytesEveryRunAndQualityReadsThem)
 
     std::ostringstream quality;
     ASSERT_EQ(cli::runQuality(path("a.edu"), quality, err), 0) << err.str();
-    EXPECT_NE(quality.str().find("placed: 210 of 210 lessons (100.0%)\n"), std::string::npos) << quality.str();
+    EXPECT_NE(quality.str().find("placed: 210 of 210 lessons (100.0%)\n"), std::string::npos)
+        << quality.str();
     EXPECT_NE(quality.str().find("same-day repeats: "), std::string::npos);
     EXPECT_NE(quality.str().find("teacher gaps: "), std::string::npos);
 }
@@ -98,7 +100,8 @@ TEST_F(ScheduleStepsTest, ALessonWithNoSlotIsExplainedAndTheExitCodeSaysSo)
     })";
     EXPECT_EQ(cli::runScheduleSteps(path("school.json"), path("out.edu"), { true, true }, out, err),
         cli::kExitIncomplete);
-    EXPECT_NE(err.str().find("张三老师在一班的语文课还有1节无法安排：本周2个节次中2个被禁止"), std::string::npos)
+    EXPECT_NE(
+        err.str().find("张三老师在一班的语文课还有1节无法安排：本周2个节次中2个被禁止"), std::string::npos)
         << err.str();
     EXPECT_TRUE(fs::exists(path("out.edu")));
 }
@@ -113,7 +116,8 @@ TEST_F(ScheduleStepsTest, QualityOfAMissingFileFailsWithAMessage)
 TEST_F(ScheduleStepsTest, TheProgramTakesTheFlagsAndTheSubcommand)
 {
     const std::string school = generatedSchool();
-    EXPECT_EQ(shell("schedule " + school + " -o " + path("out.edu") + " --complete --balance > /dev/null"), 0);
+    EXPECT_EQ(
+        shell("schedule " + school + " -o " + path("out.edu") + " --complete --balance > /dev/null"), 0);
     EXPECT_EQ(shell("quality " + path("out.edu") + " > " + path("quality.txt")), 0);
     EXPECT_EQ(bytesOf(path("quality.txt")).rfind("placed: 210 of 210 lessons", 0), 0u);
     EXPECT_NE(shell("quality 2> /dev/null"), 0);

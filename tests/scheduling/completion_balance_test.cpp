@@ -43,7 +43,8 @@ struct BlockedLesson : TinySchool {
     CCourseItem& maths;
     CCourseItem& other;
     BlockedLesson()
-        : TinySchool({ .periodsPerDay = 2, .daysPerWeek = 1, .morningPeriods = 1 }, { "张三", "李四" }, { "一班", "二班" })
+        : TinySchool({ .periodsPerDay = 2, .daysPerWeek = 1, .morningPeriods = 1 }, { "张三", "李四" },
+            { "一班", "二班" })
         , chinese(allocate("张三", "一班", "语文", 1))
         , maths(allocate("李四", "一班", "数学", 1))
         , other(allocate("张三", "二班", "语文", 1))
@@ -66,8 +67,8 @@ TEST(Completion, MovesAPlacedLessonOutOfTheWay)
     EXPECT_TRUE(result.changed);
     EXPECT_TRUE(result.failures.empty());
     EXPECT_EQ(fixture.school.failureLog, "");
-    EXPECT_EQ(bookkeepingFaults(fixture.school), std::vector<std::string>{});
-    EXPECT_EQ(conditionFaults(fixture.school, before), std::vector<std::string>{});
+    EXPECT_EQ(bookkeepingFaults(fixture.school), std::vector<std::string> {});
+    EXPECT_EQ(conditionFaults(fixture.school, before), std::vector<std::string> {});
 }
 
 TEST(Completion, SaysWhichMarksLeaveNoSlot)
@@ -87,13 +88,14 @@ TEST(Completion, SaysWhichMarksLeaveNoSlot)
     EXPECT_NE(line.find("1个一班已有直接指定的课"), std::string::npos) << line;
     EXPECT_EQ(line.substr(line.size() - 2), "\r\n");
     EXPECT_EQ(fixture.school.failureLog, line);
-    EXPECT_EQ(conditionFaults(fixture.school, before), std::vector<std::string>{});
+    EXPECT_EQ(conditionFaults(fixture.school, before), std::vector<std::string> {});
 }
 
 TEST(Completion, ExplainsAClassWithMoreLessonsThanTheWeek)
 {
     // The allocation screen refuses this; a file written elsewhere may hold it.
-    TinySchool tiny({ .periodsPerDay = 2, .daysPerWeek = 1, .morningPeriods = 1 }, { "张三", "李四" }, { "一班" });
+    TinySchool tiny(
+        { .periodsPerDay = 2, .daysPerWeek = 1, .morningPeriods = 1 }, { "张三", "李四" }, { "一班" });
     tiny.allocate("张三", "一班", "语文", 2);
     tiny.teacher("李四").AddCourseItem("一班", "数学", 1);
     tiny.teacher("李四").LinkCourseItems(tiny.school);
@@ -102,9 +104,10 @@ TEST(Completion, ExplainsAClassWithMoreLessonsThanTheWeek)
     const CompletionResult result = CompleteTimetable(tiny.school, marks);
     EXPECT_EQ(result.unplacedAfter, 1);
     ASSERT_EQ(result.failures.size(), 1u);
-    EXPECT_NE(result.failures[0].find("一班每周共3节课，多于每周的2个节次"), std::string::npos) << result.failures[0];
-    EXPECT_EQ(bookkeepingFaults(tiny.school), std::vector<std::string>{});
-    EXPECT_EQ(conditionFaults(tiny.school, before), std::vector<std::string>{});
+    EXPECT_NE(result.failures[0].find("一班每周共3节课，多于每周的2个节次"), std::string::npos)
+        << result.failures[0];
+    EXPECT_EQ(bookkeepingFaults(tiny.school), std::vector<std::string> {});
+    EXPECT_EQ(conditionFaults(tiny.school, before), std::vector<std::string> {});
 }
 
 TEST(Completion, ProgressRunsFromZeroToItsTotal)
@@ -141,7 +144,8 @@ struct CrowdedDays : TinySchool {
     CCourseItem& maths;
     CCourseItem& chinese;
     CrowdedDays()
-        : TinySchool({ .periodsPerDay = 2, .daysPerWeek = 3, .morningPeriods = 1 }, { "张三", "李四" }, { "一班" })
+        : TinySchool(
+            { .periodsPerDay = 2, .daysPerWeek = 3, .morningPeriods = 1 }, { "张三", "李四" }, { "一班" })
         , maths(allocate("张三", "一班", "数学", 3))
         , chinese(allocate("李四", "一班", "语文", 3))
     {
@@ -170,7 +174,7 @@ TEST(Balancing, SpreadsEachSubjectOverTheWeek)
     EXPECT_EQ(result.after.repeatFloor, 0);
     EXPECT_EQ(result.after.placed, 6);
     EXPECT_TRUE(result.changed);
-    EXPECT_EQ(bookkeepingFaults(fixture.school), std::vector<std::string>{});
+    EXPECT_EQ(bookkeepingFaults(fixture.school), std::vector<std::string> {});
 }
 
 TEST(Balancing, LessonsOnPriorityCellsStayOnThem)
@@ -188,7 +192,7 @@ TEST(Balancing, LessonsOnPriorityCellsStayOnThem)
     EXPECT_EQ(result.after.sameDayRepeats, 2);
     EXPECT_EQ(fixture.maths.GetSlotState(1, 1, true), kPlacedCode);
     EXPECT_EQ(fixture.maths.GetSlotState(2, 1, true), kPlacedCode);
-    EXPECT_EQ(bookkeepingFaults(fixture.school), std::vector<std::string>{});
+    EXPECT_EQ(bookkeepingFaults(fixture.school), std::vector<std::string> {});
 }
 
 TEST(Balancing, AVacatedPriorityCellGetsItsMarkBack)
@@ -230,7 +234,8 @@ TEST(PriorityMarks, RemembersACellOnlyWhileALessonHoldsIt)
 
 TEST(TimetableQuality, CountsRepeatsFloorAndGapsByClassAndSubject)
 {
-    TinySchool tiny({ .periodsPerDay = 4, .daysPerWeek = 2, .morningPeriods = 2 }, { "张三", "李四" }, { "一班" });
+    TinySchool tiny(
+        { .periodsPerDay = 4, .daysPerWeek = 2, .morningPeriods = 2 }, { "张三", "李四" }, { "一班" });
     CCourseItem& first = tiny.allocate("张三", "一班", "数学", 2);
     CCourseItem& second = tiny.allocate("李四", "一班", "数学", 2);
     place(first, 1, 1);
@@ -292,8 +297,8 @@ TEST_P(StepsOnGeneratedSchools, KeepInvariantsAndMarksAndNeverGetWorse)
     EXPECT_EQ(completed.failures.empty(), completed.unplacedAfter == 0);
     const BalanceResult balanced = BalanceTimetable(school, marks);
 
-    EXPECT_EQ(bookkeepingFaults(school), std::vector<std::string>{});
-    EXPECT_EQ(conditionFaults(school, cells), std::vector<std::string>{});
+    EXPECT_EQ(bookkeepingFaults(school), std::vector<std::string> {});
+    EXPECT_EQ(conditionFaults(school, cells), std::vector<std::string> {});
     const std::vector<int> heldAfter = priorityHeld(school, marks);
     for (size_t n = 0; n < heldBefore.size(); ++n)
         EXPECT_GE(heldAfter[n], heldBefore[n]) << "course item " << n;
@@ -323,15 +328,23 @@ TEST_P(StepsOnGeneratedSchools, GiveTheSameBytesEveryRun)
 }
 
 INSTANTIATE_TEST_SUITE_P(Schools, StepsOnGeneratedSchools,
-    ::testing::Values(GeneratedCase{ { .classes = 6, .seed = 1 }, { .seed = 1 } },
-        GeneratedCase{ { .classes = 12, .seed = 2 }, { .seed = 2, .forbiddenMarks = 2.0 } },
-        GeneratedCase{ { .classes = 8, .periodsPerDay = 6, .lessonsPerClass = 30, .seed = 3 },
+    ::testing::Values(GeneratedCase { { .classes = 6, .seed = 1 }, { .seed = 1 } },
+        GeneratedCase { { .classes = 12, .seed = 2 }, { .seed = 2, .forbiddenMarks = 2.0 } },
+        GeneratedCase { { .classes = 8, .periodsPerDay = 6, .lessonsPerClass = 30, .seed = 3 },
             { .seed = 3, .priorityMarks = 3.0, .assignedMarks = 0.5 } },
-        GeneratedCase{ { .classes = 10, .periodsPerDay = 5, .daysPerWeek = 6, .lessonsPerClass = 30,
-                           .teachersPerClass = 1.5, .seed = 4 },
+        GeneratedCase { { .classes = 10,
+                            .periodsPerDay = 5,
+                            .daysPerWeek = 6,
+                            .lessonsPerClass = 30,
+                            .teachersPerClass = 1.5,
+                            .seed = 4 },
             { .seed = 4, .forbiddenMarks = 1.0, .preplacedLessons = 1.0 } },
-        GeneratedCase{ { .classes = 15, .seed = 5 },
-            { .seed = 5, .priorityMarks = 1.0, .forbiddenMarks = 4.0, .assignedMarks = 1.0,
+        GeneratedCase { { .classes = 15, .seed = 5 },
+            { .seed = 5,
+                .priorityMarks = 1.0,
+                .forbiddenMarks = 4.0,
+                .assignedMarks = 1.0,
                 .outsideCalendarMarks = 1.0 } },
-        GeneratedCase{ { .classes = 20, .periodsPerDay = 8, .daysPerWeek = 5, .lessonsPerClass = 40, .seed = 6 },
+        GeneratedCase {
+            { .classes = 20, .periodsPerDay = 8, .daysPerWeek = 5, .lessonsPerClass = 40, .seed = 6 },
             { .seed = 6, .forbiddenMarks = 3.0 } }));
