@@ -248,7 +248,8 @@ bool BalanceSearch::sweep(bool byGaps)
 
 void BalanceSearch::sweeps(bool byGaps)
 {
-    for (int round = 0; round < options_.sweepBound && sweep(byGaps); ++round) { }
+    const int rounds = byGaps ? options_.lastSweepBound : options_.sweepBound;
+    for (int round = 0; round < rounds && sweep(byGaps); ++round) { }
 }
 
 void BalanceSearch::anneal()

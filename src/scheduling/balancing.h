@@ -8,9 +8,13 @@
 namespace zorvex {
 
 struct BalanceOptions {
-    // Rounds of the improving sweep over every lesson (each stops early when
-    // nothing improves), before and after the randomised search.
+    // Rounds of the improving sweep over every lesson on a day with a repeat
+    // of its subject, before the randomised search (each stops early when
+    // nothing improves) ...
     int sweepBound = 3;
+    // ... and over every lesson on a day with a repeat or a teacher's gap,
+    // after it, from the best board it found.
+    int lastSweepBound = 1;
     // Moves the randomised search tries per placed lesson; counted, so every
     // run ends the same way.
     int movesPerLesson = 400;
