@@ -33,7 +33,9 @@ struct Score {
     }
     bool isZero() const { return repeats == 0 && gaps == 0; }
 };
-// A chain longer than this is not worth following: it rearranges half the school.
+
+// In a full school most chains run through nearly every class; following
+// them costs most of the time and they seldom help, so longer ones are dropped.
 constexpr size_t kLongestChain = 20;
 constexpr int kProgressTotal = 100;
 
