@@ -348,3 +348,32 @@ INSTANTIATE_TEST_SUITE_P(Schools, StepsOnGeneratedSchools,
         GeneratedCase {
             { .classes = 20, .periodsPerDay = 8, .daysPerWeek = 5, .lessonsPerClass = 40, .seed = 6 },
             { .seed = 6, .forbiddenMarks = 3.0 } }));
+
+namespace {
+
+// Smaller schools over every shape of week the calendar allows, with marks
+// that leave some of them too tight to place everything.
+std::vector<GeneratedCase> sweepOfSchools()
+{
+    std::vector<GeneratedCase> cases;
+    for (uint32_t seed = 10; seed < 26; ++seed) {
+        const int periods = 4 + static_cast<int>(seed % 6);
+        const int days = 3 + static_cast<int>(seed % 5);
+        cases.push_back({ { .classes = 3 + static_cast<int>(seed % 5),
+                              .periodsPerDay = periods,
+                              .daysPerWeek = days,
+                              .morningPeriods = periods / 2,
+                              .lessonsPerClass = periods * days - static_cast<int>(seed % 3),
+                              .seed = seed },
+            { .seed = seed,
+                .priorityMarks = 0.5 * (seed % 4),
+                .forbiddenMarks = 0.7 * (seed % 5),
+                .assignedMarks = 0.2 * (seed % 3),
+                .preplacedLessons = 0.3 * (seed % 4) } });
+    }
+    return cases;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(EveryWeek, StepsOnGeneratedSchools, ::testing::ValuesIn(sweepOfSchools()));
