@@ -13,6 +13,8 @@
 #include "scheduling/scheduler.h"
 #include "support/school_generator.h"
 
+#include "school_files.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,26 +29,10 @@
 using namespace zorvex;
 namespace fs = std::filesystem;
 
+using bench::importedBytes;
+using bench::schoolsFolder;
+
 namespace {
-
-fs::path schoolsFolder()
-{
-    if (const char* folder = std::getenv("ZORVEX_BENCH_SCHOOLS"))
-        return folder;
-    return fs::path(__FILE__).parent_path().parent_path().parent_path() / "shared" / "bench";
-}
-
-std::string importedBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    CzorvexDoc doc;
-    std::ostringstream refused;
-    if (!cli::importSchoolJson(text.str(), path.string(), doc, refused))
-        return {};
-    return writeEdu(doc.school, doc.schoolName, doc.schoolYear).bytes;
-}
 
 CellMask placedCells(const CCourseItem& item)
 {
