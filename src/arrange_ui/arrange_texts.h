@@ -34,6 +34,8 @@ inline constexpr const char* kRunButton = "自动编排";
 inline constexpr const char* kDeleteSelectedButton = "删除选择课程标记";
 inline constexpr const char* kDeleteAllButton = "删除全部课程标记";
 inline constexpr const char* kRepairButton = "修正";
+inline constexpr const char* kCompleteButton = "补排";
+inline constexpr const char* kBalanceButton = "均衡优化";
 inline constexpr const char* kHintPlaceholder = "静态";
 
 inline constexpr const char* kDeleteSelectedWarning

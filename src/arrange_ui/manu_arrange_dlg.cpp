@@ -6,6 +6,8 @@
 #include "arrange_ui/muti_tree_ctrl.h"
 #include "framework/prompter.h"
 #include "model/document.h"
+#include "scheduling/balancing.h"
+#include "scheduling/completion.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +18,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QThread>
+
+#include <algorithm>
 
 namespace zorvex {
 namespace {
@@ -69,6 +73,8 @@ void ManuArrangeDlg::connectControls()
         connect(modeButtons_[mode - 1], &QRadioButton::clicked, this, [this, mode] { chooseMode(mode); });
     connect(runButton_, &QPushButton::clicked, this, &ManuArrangeDlg::run);
     connect(repairButton_, &QPushButton::clicked, this, &ManuArrangeDlg::runRepairs);
+    connect(completeButton_, &QPushButton::clicked, this, &ManuArrangeDlg::completeTimetable);
+    connect(balanceButton_, &QPushButton::clicked, this, &ManuArrangeDlg::balanceTimetable);
     connect(deleteSelectedButton_, &QPushButton::clicked, this, &ManuArrangeDlg::deleteSelectedMarks);
     connect(deleteAllButton_, &QPushButton::clicked, this, &ManuArrangeDlg::deleteAllMarks);
     connect(courseList_, &QListWidget::itemSelectionChanged, this, &ManuArrangeDlg::courseSelectionChanged);
@@ -106,8 +112,8 @@ void ManuArrangeDlg::initialise()
     } else {
         courseList_->addItem(QString::fromUtf8(arrange_text::kNoTeacherRow1));
         courseList_->addItem(QString::fromUtf8(arrange_text::kNoTeacherRow2));
-        for (QWidget* control : std::initializer_list<QWidget*> { runButton_, deleteSelectedButton_,
-                 deleteAllButton_, modeButtons_[0], modeButtons_[1], modeButtons_[2], courseList_, tree_ })
+        for (QWidget* control : std::initializer_list<QWidget*> { runButton_, completeButton_,
+                 balanceButton_, deleteSelectedButton_, deleteAllButton_, modeButtons_[0], modeButtons_[1], modeButtons_[2], courseList_, tree_ })
             control->setEnabled(false);
     }
     fillLists();
@@ -258,17 +264,21 @@ void ManuArrangeDlg::stateIconClicked()
         tree_->ResetTree();
         return;
     }
-    School& school = doc_.school;
-    if (!school.failureLog.empty()) {
+    reportFailureLog();
+    const ItemsSnapshot before = clickSnapshot_ ? *clickSnapshot_ : ItemsSnapshot(session_.rowItems());
+    clickSnapshot_.reset();
+    schoolActedOn(before);
+}
+
+void ManuArrangeDlg::reportFailureLog()
+{
+    if (!doc_.school.failureLog.empty()) {
         if (failureWindow_ == nullptr)
             failureWindow_ = new DialogError(this);
         showFailureWindow();
     } else if (failureWindow_ != nullptr && failureWindow_->isVisible()) {
         failureWindow_->hide();
     }
-    const ItemsSnapshot before = clickSnapshot_ ? *clickSnapshot_ : ItemsSnapshot(session_.rowItems());
-    clickSnapshot_.reset();
-    schoolActedOn(before);
 }
 
 void ManuArrangeDlg::showFailureWindow()
@@ -305,6 +315,9 @@ void ManuArrangeDlg::run()
     const ItemsSnapshot before(session_.rowItems());
     progress_->show();
     progress_->repaint();
+    // Before the run fills them, so that the steps after it know which
+    // lessons it put on priority cells.
+    priorityMarks_.Update(doc_.school);
     session_.Run();
     if (runPause_.count() > 0)
         QThread::msleep(static_cast<unsigned long>(runPause_.count()));
@@ -318,6 +331,46 @@ void ManuArrangeDlg::runRepairs()
 {
     const ItemsSnapshot before(session_.rowItems());
     session_.RunRepairs();
+    schoolActedOn(before);
+}
+
+void ManuArrangeDlg::completeTimetable()
+{
+    runStep([this](const StepProgress& progress) { CompleteTimetable(doc_.school, priorityMarks_, progress); });
+}
+
+void ManuArrangeDlg::balanceTimetable()
+{
+    runStep([this](const StepProgress& progress) { BalanceTimetable(doc_.school, priorityMarks_, progress); });
+}
+
+// The steps work on the school, not the document: whether the document needs
+// saving is decided by the snapshot, as for every other action here.
+// Their failure lines (one per course item, each with its reasons) go to the
+// failure window rather than a message box, which would outgrow the screen.
+void ManuArrangeDlg::runStep(const std::function<void(const StepProgress&)>& step)
+{
+    if (session_.itemCount() < 1) {
+        prompter_.inform(this, fromUtf8(kNothingToScheduleMessage));
+        return;
+    }
+    const ItemsSnapshot before(session_.rowItems());
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
+    progress_->show();
+    progress_->repaint();
+    step([this](int done, int total) {
+        if (done == 0)
+            progress_->setRange(0, std::max(total, 1));
+        progress_->setValue(std::min(done, progress_->maximum()));
+        // The step holds the thread; paint the bar now rather than after it.
+        progress_->repaint();
+    });
+    if (runPause_.count() > 0)
+        QThread::msleep(static_cast<unsigned long>(runPause_.count()));
+    refreshTree();
+    progress_->hide();
+    reportFailureLog();
     schoolActedOn(before);
 }
 

@@ -3,6 +3,8 @@
 #include "arrange_ui/arrange_pictures.h"
 #include "arrange_ui/school_snapshot.h"
 #include "scheduling/arrangement_session.h"
+#include "scheduling/priority_marks.h"
+#include "scheduling/step_progress.h"
 
 #include <QDialog>
 
@@ -26,8 +28,8 @@ class Prompter;
 
 // Dialog 145, the arrangement workspace: the course items of the school in a
 // multi-selection list with teacher, class and subject filters, the slot tree
-// on which the selected items are marked, the two delete commands and the
-// automatic run. Everything acts on the school at once through an
+// on which the selected items are marked, the two delete commands, the
+// automatic run and the two steps after it ("补排", "均衡优化"). Everything acts on the school at once through an
 // ArrangementSession; after each action that changed the school the document
 // is marked modified, and after every marking, deleting or scheduling action
 // the view behind the dialog is repainted through repaintView.
@@ -67,6 +69,9 @@ private:
     std::chrono::milliseconds runPause_ { 500 };
     // The school before the first mark of the click in progress.
     std::optional<ItemsSnapshot> clickSnapshot_;
+    // Which lessons sit on priority cells, as the two steps after the run
+    // need to know; updated before every run, and by the steps themselves.
+    PriorityMarks priorityMarks_;
 
     QListWidget* teacherFilter_ = nullptr;
     QListWidget* classFilter_ = nullptr;
@@ -75,6 +80,8 @@ private:
     std::array<QRadioButton*, 3> modeButtons_ {};
     QPushButton* repairButton_ = nullptr;
     QPushButton* runButton_ = nullptr;
+    QPushButton* completeButton_ = nullptr;
+    QPushButton* balanceButton_ = nullptr;
     QPushButton* deleteSelectedButton_ = nullptr;
     QPushButton* deleteAllButton_ = nullptr;
     QLabel* hint_ = nullptr;
@@ -99,6 +106,11 @@ private:
     void stateIconClicked();
     void run();
     void runRepairs();
+    void completeTimetable();
+    void balanceTimetable();
+    // Runs one of the two steps with the progress bar shown, then shows what
+    // it left in the failure log as a run does.
+    void runStep(const std::function<void(const StepProgress&)>& step);
     void deleteSelectedMarks();
     void deleteAllMarks();
 
@@ -107,6 +119,9 @@ private:
     void refreshTree();
     bool runDeleteDialog(const char* warning);
     void showFailureWindow();
+    // The failure window shows the log when it has lines, and hides when a
+    // later action leaves none.
+    void reportFailureLog();
     void showFailureLogBox();
     void schoolActedOn(const ItemsSnapshot& before);
 };

@@ -78,6 +78,10 @@ void ManuArrangeDlg::buildControls()
     runButton_ = addButton(1082, arrange_text::kRunButton, { 214, 91, 72, 18 });
     deleteSelectedButton_ = addButton(1084, arrange_text::kDeleteSelectedButton, { 214, 121, 72, 18 });
     deleteAllButton_ = addButton(1085, arrange_text::kDeleteAllButton, { 214, 141, 72, 18 });
+    // The template has no numbers for the two steps after the run; 1200 and
+    // 1201 are this dialog's own, in the free space above the hint.
+    completeButton_ = addButton(1200, arrange_text::kCompleteButton, { 214, 163, 72, 16 });
+    balanceButton_ = addButton(1201, arrange_text::kBalanceButton, { 214, 182, 72, 16 });
 
     hint_ = new QLabel(QString::fromUtf8(arrange_text::kHintPlaceholder), this);
     hint_->setObjectName(QStringLiteral("1098"));

@@ -91,7 +91,7 @@ private Q_SLOTS:
         QCOMPARE(list->count(), 2);
         QCOMPARE(list->item(0)->text(), QStringLiteral(" 请先在“课程分配”中为教师分配课程后"));
         QCOMPARE(list->item(1)->text(), QStringLiteral(" 再在此“手工排课”中指定相关排课条件标记"));
-        for (int id : { 1082, 1084, 1085, 1066, 1067, 1068, 1074, 1058 })
+        for (int id : { 1082, 1200, 1201, 1084, 1085, 1066, 1067, 1068, 1074, 1058 })
             QVERIFY2(!control<QWidget>(f.dialog.get(), id)->isEnabled(), qPrintable(QString::number(id)));
         QCOMPARE(f.list(1080)->count(), 0);
         QCOMPARE(f.list(1047)->count(), 2);

@@ -1,0 +1,230 @@
+// "补排" and "均衡优化" in the arrangement dialog, after "自动编排" left
+// lessons unplaced: what the buttons do to the school, the document, the bar,
+// the tree, the failure window and the view behind.
+#include "arrange_test_support.h"
+
+#include "arrange_ui/dialog_error.h"
+#include "school_invariants.h"
+#include "support/condition_generator.h"
+#include "support/school_generator.h"
+
+#include <QProgressBar>
+#include <QPushButton>
+
+using namespace zorvex;
+using namespace zorvex::testing;
+
+namespace {
+
+// One day of two periods: 张三's 语文 in 一班 has no slot — 李四's lesson
+// is assigned to the class at period 1, and 张三's lesson in 二班 may only be
+// at period 2.
+School blockedLessonSchool()
+{
+    TinySchool tiny({ .periodsPerDay = 2, .daysPerWeek = 1, .morningPeriods = 1 }, { "张三", "李四" },
+        { "一班", "二班" });
+    tiny.allocate("张三", "一班", "语文", 1);
+    CCourseItem& maths = tiny.allocate("李四", "一班", "数学", 1);
+    CCourseItem& other = tiny.allocate("张三", "二班", "语文", 1);
+    std::string log;
+    if (!maths.TryPlaceLesson(1, 1, log) || !other.TryPlaceLesson(2, 1, log))
+        qFatal("fixture placement refused");
+    maths.SetSlotState(1, 1, SLOT_ASSIGNED);
+    other.SetSlotState(1, 1, SLOT_FORBIDDEN);
+    return std::move(tiny.school);
+}
+
+// Tight enough that the run leaves lessons over for some seeds (2 among them).
+School generatedSchool(uint32_t seed)
+{
+    School school = generateSchool({ .classes = 6, .periodsPerDay = 6, .lessonsPerClass = 30, .teachersPerClass = 1.5, .seed = seed });
+    addRandomConditions(school, { .seed = seed, .priorityMarks = 1.0, .forbiddenMarks = 4.0, .preplacedLessons = 1.0 });
+    return school;
+}
+
+int placedLessons(const School& school)
+{
+    return school.TotalLessons() - school.UnplacedLessons();
+}
+
+// Per course item, the cells the user marked as priority before any run.
+std::vector<CellMask> priorityCells(const School& school)
+{
+    std::vector<CellMask> cells;
+    for (const auto& teacher : school.teacherList)
+        for (const auto& item : teacher->courseItems) {
+            CellMask mask = 0;
+            for (int cell = 0; cell < kGridCells; ++cell)
+                if (item->slots[cell] == SLOT_PRIORITY)
+                    mask |= cellBit(cell);
+            cells.push_back(mask);
+        }
+    return cells;
+}
+
+// Per course item, how many of its lessons sit on the cells given.
+std::vector<int> lessonsOn(const School& school, const std::vector<CellMask>& cells)
+{
+    std::vector<int> held;
+    size_t n = 0;
+    for (const auto& teacher : school.teacherList)
+        for (const auto& item : teacher->courseItems) {
+            int count = 0;
+            for (int cell = 0; cell < kGridCells; ++cell)
+                if ((cells[n] & cellBit(cell)) != 0 && isPlacedValue(item->slots[cell]))
+                    ++count;
+            held.push_back(count);
+            ++n;
+        }
+    return held;
+}
+
+// The values the bar took while it was shown, each with the bar's maximum.
+struct ProgressWatch {
+    QProgressBar* bar;
+    std::vector<std::pair<int, int>> shown;
+
+    explicit ProgressWatch(QProgressBar* progress)
+        : bar(progress)
+    {
+        QObject::connect(bar, &QProgressBar::valueChanged, bar, [this](int value) {
+            if (bar->isVisible())
+                shown.emplace_back(value, bar->maximum());
+        });
+    }
+};
+
+void compareTreeWithRow(const CMutiTreeCtrl* tree, const CCourseItem& item, const Calendar& calendar)
+{
+    for (int period = 1; period <= calendar.periodsPerDay; ++period)
+        for (int day = 1; day <= calendar.daysPerWeek; ++day)
+            QCOMPARE(tree->stateIndexOf(tree->logic().LeafAt(period, day)), item.GetSlotState(period, day, true));
+}
+
+} // namespace
+
+class TestArrangeSteps : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void buttonsStandBelowTheDeleteButtons()
+    {
+        ArrangeFixture f;
+        f.open();
+        const auto* deleteAll = control<QPushButton>(f.dialog.get(), 1085);
+        const auto* complete = control<QPushButton>(f.dialog.get(), 1200);
+        const auto* balance = control<QPushButton>(f.dialog.get(), 1201);
+        QCOMPARE(complete->text(), QStringLiteral("补排"));
+        QCOMPARE(balance->text(), QStringLiteral("均衡优化"));
+        QVERIFY(complete->isVisible() && balance->isVisible());
+        QVERIFY(complete->geometry().top() > deleteAll->geometry().bottom());
+        QVERIFY(balance->geometry().top() > complete->geometry().bottom());
+        QVERIFY(balance->geometry().bottom() < control<QWidget>(f.dialog.get(), 1098)->geometry().top());
+    }
+
+    // After a run that left lessons unplaced, "补排" places them, or lists
+    // why it cannot in the failure window and changes nothing; and "均衡优化" keeps every placed lesson; both keep the
+    // marks and the bookkeeping, and the document is modified only when
+    // lessons moved.
+    void stepsAfterARunThatLeftLessons_data()
+    {
+        // Seed 0: the blocked lesson; otherwise a generated school.
+        QTest::addColumn<uint>("seed");
+        QTest::addColumn<bool>("completionPlacesAll");
+        QTest::addColumn<bool>("balancingMoves");
+        QTest::newRow("lesson with no slot") << 0u << false << false;
+        QTest::newRow("generated school with marks") << 2u << true << true;
+    }
+    void stepsAfterARunThatLeftLessons()
+    {
+        QFETCH(uint, seed);
+        QFETCH(bool, completionPlacesAll);
+        QFETCH(bool, balancingMoves);
+        ArrangeFixture f;
+        f.doc.school = seed == 0 ? blockedLessonSchool() : generatedSchool(seed);
+        f.doc.school.RelinkCourseItems();
+        const std::vector<CellMask> marked = priorityCells(f.doc.school);
+        f.open();
+        clickRow(f.list(1074), 0);
+        f.clickButton(1082);
+        const int unplacedByRun = f.doc.school.UnplacedLessons();
+        QVERIFY(unplacedByRun > 0);
+        const std::vector<int> heldByRun = lessonsOn(f.doc.school, marked);
+        const auto cellsByRun = snapshotCells(f.doc.school);
+        const int messages = static_cast<int>(f.prompter.messages().size());
+        f.doc.setModified(false);
+        const int repaints = f.repaints;
+
+        auto* progress = control<QProgressBar>(f.dialog.get(), 1083);
+        ProgressWatch watch(progress);
+        f.clickButton(1200);
+        QVERIFY(progress->isHidden());
+        QVERIFY(!watch.shown.empty());
+        QCOMPARE(watch.shown.back().first, watch.shown.back().second);
+        const School& after = f.doc.school;
+        QCOMPARE(bookkeepingFaults(after), std::vector<std::string> {});
+        QCOMPARE(conditionFaults(after, cellsByRun), std::vector<std::string> {});
+        if (completionPlacesAll) {
+            QCOMPARE(after.UnplacedLessons(), 0);
+            QVERIFY(f.dialog->failureWindow() == nullptr || f.dialog->failureWindow()->isHidden());
+        } else {
+            QCOMPARE(after.UnplacedLessons(), unplacedByRun);
+            QVERIFY(f.dialog->failureWindow() != nullptr && f.dialog->failureWindow()->isVisible());
+            QVERIFY(f.dialog->failureWindow()->shownText().startsWith(
+                QStringLiteral("张三老师在一班的语文课还有1节无法安排：")));
+        }
+        QVERIFY(after.failureLog.empty());
+        QCOMPARE(f.prompter.messages().size(), messages);
+        QCOMPARE(f.doc.isModified(), completionPlacesAll);
+        QCOMPARE(f.repaints, repaints + 1);
+        compareTreeWithRow(f.tree(), f.row(0), after.calendar);
+
+        const int placedByCompletion = placedLessons(after);
+        const auto cellsByCompletion = snapshotCells(after);
+        f.doc.setModified(false);
+        watch.shown.clear();
+        f.clickButton(1201);
+        QVERIFY(progress->isHidden());
+        QVERIFY(!watch.shown.empty());
+        QCOMPARE(watch.shown.back().first, watch.shown.back().second);
+        QCOMPARE(bookkeepingFaults(after), std::vector<std::string> {});
+        QCOMPARE(conditionFaults(after, cellsByRun), std::vector<std::string> {});
+        QCOMPARE(placedLessons(after), placedByCompletion);
+        const bool moved = snapshotCells(after) != cellsByCompletion;
+        QCOMPARE(moved, balancingMoves);
+        QCOMPARE(f.doc.isModified(), moved);
+        QCOMPARE(f.repaints, repaints + 2);
+        compareTreeWithRow(f.tree(), f.row(0), after.calendar);
+        // The marks were taken before the run: what it put on a priority
+        // cell, the steps leave on one.
+        const std::vector<int> heldAtEnd = lessonsOn(after, marked);
+        for (size_t n = 0; n < heldAtEnd.size(); ++n)
+            QVERIFY2(heldAtEnd[n] >= heldByRun[n], qPrintable(QString::number(n)));
+    }
+
+    void stepsWithoutCourseItemsOnlyAnswer_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("补排") << 1200;
+        QTest::newRow("均衡优化") << 1201;
+    }
+    void stepsWithoutCourseItemsOnlyAnswer()
+    {
+        QFETCH(int, button);
+        ArrangeFixture f;
+        for (const auto& teacher : f.doc.school.teacherList)
+            teacher->courseItems.clear();
+        f.open();
+        QVERIFY(control<QWidget>(f.dialog.get(), button)->isEnabled());
+        ProgressWatch watch(control<QProgressBar>(f.dialog.get(), 1083));
+        f.clickButton(button);
+        QCOMPARE(f.prompter.messages().size(), 1);
+        QCOMPARE(f.prompter.lastText(), QStringLiteral("课程还没有分配,无课可排!"));
+        QVERIFY(watch.shown.empty());
+        QVERIFY(!f.doc.isModified());
+        QCOMPARE(f.repaints, 0);
+    }
+};
+
+QTEST_MAIN(TestArrangeSteps)
+#include "tst_arrange_steps.moc"
