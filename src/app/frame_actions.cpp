@@ -31,7 +31,7 @@ struct MenuSpec {
 
 const std::vector<MenuSpec>& menuSpecs()
 {
-    static const std::vector<MenuSpec> specs = {
+    static const std::vector<MenuSpec> menus = {
         {"文件(&F)",
          {{57600, "新建\tCtrl+N(&N)"}, {57601, "打开...\tCtrl+O(&O)"}, {57603, "保存\tCtrl+S(&S)"},
           {57604, "另存为(&A)..."}, {0, nullptr}, {kRecentMarker, nullptr}, {0, nullptr}, {57665, "退出(&X)"}}},
@@ -43,7 +43,7 @@ const std::vector<MenuSpec>& menuSpecs()
         {"帮助(&H)",
          {{57664, "关于 zorvex(&A)..."}, {32821, "访问我的主页……"}, {32840, "作者简介"}, {32841, "使用教程"}}},
     };
-    return specs;
+    return menus;
 }
 
 // Toolbar 128 in button order; 0 is a separator. Images follow the buttons.
@@ -115,10 +115,10 @@ void FrameActions::buildMenus()
 {
     QMenuBar* bar = frame_.menuBar();
     bar->setObjectName(QString::number(kMenuId));
-    for (const MenuSpec& spec : menuSpecs()) {
-        QMenu* menu = bar->addMenu(QString::fromUtf8(spec.title));
+    for (const MenuSpec& layout : menuSpecs()) {
+        QMenu* menu = bar->addMenu(QString::fromUtf8(layout.title));
         menus_.push_back(menu);
-        for (const MenuItem& item : spec.items) {
+        for (const MenuItem& item : layout.items) {
             if (item.id == 0) {
                 menu->addSeparator();
             } else if (item.id == kRecentMarker) {

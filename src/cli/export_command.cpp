@@ -21,26 +21,26 @@ using layout::PageKind;
 using layout::PageRequest;
 
 // The pages a --page value names, or nullopt after telling err why not.
-std::optional<std::vector<PageRequest>> pagesNamed(const std::string& spec, const CzorvexDoc& doc, std::ostream& err)
+std::optional<std::vector<PageRequest>> pagesNamed(const std::string& pageName, const CzorvexDoc& doc, std::ostream& err)
 {
-    if (spec == "master")
+    if (pageName == "master")
         return std::vector<PageRequest>{{}};
-    if (spec == "all")
+    if (pageName == "all")
         return render::allPages(doc);
-    const auto colon = spec.find(':');
-    const std::string kind = spec.substr(0, colon);
+    const auto colon = pageName.find(':');
+    const std::string kind = pageName.substr(0, colon);
     if (colon == std::string::npos || (kind != "teacher" && kind != "class")) {
-        err << "--page: expected master, teacher:N, class:N or all, not \"" << spec << "\"\n";
+        err << "--page: expected master, teacher:N, class:N or all, not \"" << pageName << "\"\n";
         return std::nullopt;
     }
     const bool teacher = kind == "teacher";
     const size_t count = teacher ? doc.school.teacherList.size() : doc.school.classList.size();
     int number = 0;
-    const char* first = spec.data() + colon + 1;
-    const char* last = spec.data() + spec.size();
+    const char* first = pageName.data() + colon + 1;
+    const char* last = pageName.data() + pageName.size();
     const auto [end, status] = std::from_chars(first, last, number);
     if (status != std::errc() || end != last || first == last || number < 1 || static_cast<size_t>(number) > count) {
-        err << "--page " << spec << ": the school has " << count << (teacher ? " teachers" : " classes")
+        err << "--page " << pageName << ": the school has " << count << (teacher ? " teachers" : " classes")
             << "; N counts from 1\n";
         return std::nullopt;
     }
