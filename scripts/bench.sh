@@ -8,7 +8,7 @@ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZORVEX_BUILD_T
 cmake --build build-release -j"$(nproc)"
 mkdir -p build-release/bench-json
 for program in build-release/bench/bench_*; do
-  [[ -x "$program" ]] || continue
+  [[ -f "$program" && -x "$program" ]] || continue
   name=$(basename "$program")
   echo "running $name"
   "$program" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
