@@ -29,7 +29,6 @@
 using namespace zorvex;
 namespace fs = std::filesystem;
 
-using bench::importedBytes;
 using bench::schoolsFolder;
 
 namespace {
@@ -149,20 +148,8 @@ void registerSchool(const std::string& name, const std::string& bytes)
 
 void registerFolder(const fs::path& folder, const std::string& prefix)
 {
-    if (!fs::is_directory(folder)) {
-        std::cerr << "no benchmark schools in " << folder << '\n';
-        return;
-    }
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
-        const std::string bytes = importedBytes(file);
-        if (!bytes.empty())
-            registerSchool(prefix + "/" + file.stem().string(), bytes);
-    }
+    for (const auto& [name, bytes] : bench::importedSchools(folder))
+        registerSchool(prefix + "/" + name, bytes);
 }
 
 } // namespace

@@ -24,7 +24,6 @@
 using namespace zorvex;
 namespace fs = std::filesystem;
 
-using bench::importedBytes;
 using bench::schoolsFolder;
 
 namespace {
@@ -63,23 +62,10 @@ void scheduleFile(benchmark::State& state, const std::string& bytes)
 
 void registerFolder(const fs::path& folder, const std::string& prefix)
 {
-    if (!fs::is_directory(folder)) {
-        std::cerr << "no benchmark schools in " << folder << '\n';
-        return;
-    }
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
-        const std::string bytes = importedBytes(file);
-        if (bytes.empty())
-            continue;
-        benchmark::RegisterBenchmark((prefix + "/" + file.stem().string()).c_str(),
+    for (const auto& [name, bytes] : bench::importedSchools(folder))
+        benchmark::RegisterBenchmark((prefix + "/" + name).c_str(),
             [bytes](benchmark::State& state) { scheduleFile(state, bytes); })
             ->Unit(benchmark::kMicrosecond);
-    }
 }
 
 } // namespace

@@ -7,9 +7,13 @@
 #include "model/edu_io.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace zorvex::bench {
 
@@ -32,6 +36,26 @@ inline std::string importedBytes(const std::filesystem::path& path)
     if (!cli::importSchoolJson(text.str(), path.string(), doc, refused))
         return {};
     return writeEdu(doc.school, doc.schoolName, doc.schoolYear).bytes;
+}
+
+// Every school of a folder, by file name: (name without extension, file bytes).
+// A folder that is missing is reported and gives none.
+inline std::vector<std::pair<std::string, std::string>> importedSchools(const std::filesystem::path& folder)
+{
+    std::vector<std::pair<std::string, std::string>> schools;
+    if (!std::filesystem::is_directory(folder)) {
+        std::cerr << "no benchmark schools in " << folder << '\n';
+        return schools;
+    }
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files)
+        if (std::string bytes = importedBytes(file); !bytes.empty())
+            schools.emplace_back(file.stem().string(), std::move(bytes));
+    return schools;
 }
 
 } // namespace zorvex::bench
