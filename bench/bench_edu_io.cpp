@@ -11,7 +11,8 @@ namespace {
 
 School placedSchool(int classes)
 {
-    School school = zorvex::testing::generateSchool({.classes = classes, .teachersPerClass = 2.5, .seed = 7});
+    School school
+        = zorvex::testing::generateSchool({ .classes = classes, .teachersPerClass = 2.5, .seed = 7 });
     for (auto& teacher : school.teacherList)
         for (auto& item : teacher->courseItems)
             for (int p = 1; p <= school.calendar.periodsPerDay && item->unplaced > 0; ++p)

@@ -63,9 +63,9 @@ void scheduleFile(benchmark::State& state, const std::string& bytes)
 void registerFolder(const fs::path& folder, const std::string& prefix)
 {
     for (const auto& [name, bytes] : bench::importedSchools(folder))
-        benchmark::RegisterBenchmark((prefix + "/" + name).c_str(),
-            [bytes](benchmark::State& state) { scheduleFile(state, bytes); })
-            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((prefix + "/" + name).c_str(), [bytes](benchmark::State& state) {
+            scheduleFile(state, bytes);
+        })->Unit(benchmark::kMicrosecond);
 }
 
 } // namespace

@@ -9,8 +9,8 @@
 #include "framework/font_setup.h"
 #include "model/document.h"
 
-#include <QGuiApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -27,7 +27,7 @@ using namespace zorvex;
 CzorvexDoc placedSchool(int classes)
 {
     CzorvexDoc doc;
-    doc.school = testing::generateSchool({.classes = classes});
+    doc.school = testing::generateSchool({ .classes = classes });
     doc.schoolName = "澄川市第一中学";
     doc.schoolYear = "2026-2027学年度";
     doc.RelinkCourseItems();
@@ -68,7 +68,8 @@ BENCHMARK(BM_MasterPageLayoutOnly)->Arg(60)->Unit(benchmark::kMillisecond);
 
 void BM_SampleSchoolAllPagesPdf(benchmark::State& state)
 {
-    const auto sample = std::filesystem::path(__FILE__).parent_path().parent_path() / "examples/sample-school.edu";
+    const auto sample
+        = std::filesystem::path(__FILE__).parent_path().parent_path() / "examples/sample-school.edu";
     CzorvexDoc doc;
     if (!doc.OpenFile(sample.string()).ok()) {
         state.SkipWithError("examples/sample-school.edu cannot be read");

@@ -6,8 +6,8 @@
 #include "model/document.h"
 #include "model/edu_io.h"
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>

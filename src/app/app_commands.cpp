@@ -64,7 +64,7 @@ std::optional<CommandState> AppCommands::commandState(int id) const
     case CommandId::kTutorial:
     case CommandId::kFilePrintSetup:
     case CommandId::kAppExit:
-        return CommandState{};
+        return CommandState {};
     default:
         return std::nullopt;
     }

@@ -32,24 +32,45 @@ struct MenuSpec {
 const std::vector<MenuSpec>& menuSpecs()
 {
     static const std::vector<MenuSpec> menus = {
-        {"文件(&F)",
-         {{57600, "新建\tCtrl+N(&N)"}, {57601, "打开...\tCtrl+O(&O)"}, {57603, "保存\tCtrl+S(&S)"},
-          {57604, "另存为(&A)..."}, {0, nullptr}, {kRecentMarker, nullptr}, {0, nullptr}, {57665, "退出(&X)"}}},
-        {"学校基本情况", {{32805, "学校概要"}, {32820, "基本情况"}}},
-        {"课程安排", {{32793, "分配课程"}, {32796, "编排课程"}, {32791, "查改课程"}}},
-        {"打印课表",
-         {{57606, "打印设置(&R)..."}, {57609, "打印预览(&V)"}, {57607, "打印...\tCtrl+P(&P)"}, {0, nullptr},
-          {32829, "课程总表"}, {32832, "教师课表"}, {32831, "班级课表"}}},
-        {"帮助(&H)",
-         {{57664, "关于 zorvex(&A)..."}, {32821, "访问我的主页……"}, {32840, "作者简介"}, {32841, "使用教程"}}},
+        { "文件(&F)",
+            { { 57600, "新建\tCtrl+N(&N)" }, { 57601, "打开...\tCtrl+O(&O)" }, { 57603, "保存\tCtrl+S(&S)" },
+                { 57604, "另存为(&A)..." }, { 0, nullptr }, { kRecentMarker, nullptr }, { 0, nullptr },
+                { 57665, "退出(&X)" } } },
+        { "学校基本情况", { { 32805, "学校概要" }, { 32820, "基本情况" } } },
+        { "课程安排", { { 32793, "分配课程" }, { 32796, "编排课程" }, { 32791, "查改课程" } } },
+        { "打印课表",
+            { { 57606, "打印设置(&R)..." }, { 57609, "打印预览(&V)" }, { 57607, "打印...\tCtrl+P(&P)" },
+                { 0, nullptr }, { 32829, "课程总表" }, { 32832, "教师课表" }, { 32831, "班级课表" } } },
+        { "帮助(&H)",
+            { { 57664, "关于 zorvex(&A)..." }, { 32821, "访问我的主页……" }, { 32840, "作者简介" },
+                { 32841, "使用教程" } } },
     };
     return menus;
 }
 
 // Toolbar 128 in button order; 0 is a separator. Images follow the buttons.
 constexpr int kToolBarButtons[] = {
-    57600, 57601, 57603, 0, 32805, 32773, 32786, 32783, 0, 32793, 32796, 32791, 0,
-    57606, 57609, 57607, 0, 32835, 32836, 32844, 32845,
+    57600,
+    57601,
+    57603,
+    0,
+    32805,
+    32773,
+    32786,
+    32783,
+    0,
+    32793,
+    32796,
+    32791,
+    0,
+    57606,
+    57609,
+    57607,
+    0,
+    32835,
+    32836,
+    32844,
+    32845,
 };
 
 struct Accelerator {
@@ -60,13 +81,20 @@ struct Accelerator {
 const std::vector<Accelerator>& accelerators()
 {
     static const std::vector<Accelerator> table = {
-        {CommandId::kFileNew, Qt::CTRL | Qt::Key_N},       {CommandId::kFileOpen, Qt::CTRL | Qt::Key_O},
-        {CommandId::kFileSave, Qt::CTRL | Qt::Key_S},      {CommandId::kFilePrint, Qt::CTRL | Qt::Key_P},
-        {CommandId::kEditUndo, Qt::CTRL | Qt::Key_Z},      {CommandId::kEditUndo, Qt::ALT | Qt::Key_Backspace},
-        {CommandId::kEditCut, Qt::CTRL | Qt::Key_X},       {CommandId::kEditCut, Qt::SHIFT | Qt::Key_Delete},
-        {CommandId::kEditCopy, Qt::CTRL | Qt::Key_C},      {CommandId::kEditCopy, Qt::CTRL | Qt::Key_Insert},
-        {CommandId::kEditPaste, Qt::CTRL | Qt::Key_V},     {CommandId::kEditPaste, Qt::SHIFT | Qt::Key_Insert},
-        {CommandId::kNextPane, QKeyCombination(Qt::Key_F6)}, {CommandId::kPrevPane, Qt::SHIFT | Qt::Key_F6},
+        { CommandId::kFileNew, Qt::CTRL | Qt::Key_N },
+        { CommandId::kFileOpen, Qt::CTRL | Qt::Key_O },
+        { CommandId::kFileSave, Qt::CTRL | Qt::Key_S },
+        { CommandId::kFilePrint, Qt::CTRL | Qt::Key_P },
+        { CommandId::kEditUndo, Qt::CTRL | Qt::Key_Z },
+        { CommandId::kEditUndo, Qt::ALT | Qt::Key_Backspace },
+        { CommandId::kEditCut, Qt::CTRL | Qt::Key_X },
+        { CommandId::kEditCut, Qt::SHIFT | Qt::Key_Delete },
+        { CommandId::kEditCopy, Qt::CTRL | Qt::Key_C },
+        { CommandId::kEditCopy, Qt::CTRL | Qt::Key_Insert },
+        { CommandId::kEditPaste, Qt::CTRL | Qt::Key_V },
+        { CommandId::kEditPaste, Qt::SHIFT | Qt::Key_Insert },
+        { CommandId::kNextPane, QKeyCombination(Qt::Key_F6) },
+        { CommandId::kPrevPane, Qt::SHIFT | Qt::Key_F6 },
     };
     return table;
 }

@@ -1,8 +1,8 @@
 #include "app/desktop_launcher.h"
 #include "app/main_frame.h"
 #include "app/pictures.h"
-#include "app/subsystems.h"
 #include "app/startup.h"
+#include "app/subsystems.h"
 #include "framework/app_settings.h"
 #include "framework/command_line.h"
 #include "framework/file_dialogs.h"
@@ -32,7 +32,7 @@ int main(int argc, char* argv[])
     // Qt's own dialogs and buttons (file dialogs, 是/否) in Chinese.
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts);
 
     MessageBoxPrompter prompter;
@@ -47,7 +47,7 @@ int main(int argc, char* argv[])
     QtFileDialogs fileDialogs;
     QSettings settings;
     SystemDesktopLauncher launcher;
-    CMainFrame frame(doc, {prompter, fileDialogs, settings, launcher});
+    CMainFrame frame(doc, { prompter, fileDialogs, settings, launcher });
     auto* view = new CzorvexView(doc, prompter);
     connectSubsystems(frame, *view, prompter);
     const QSize available = frame.screen()->availableSize();

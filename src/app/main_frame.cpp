@@ -29,7 +29,8 @@ QString droppedTimetable(const QMimeData* data)
         return {};
     for (const QUrl& url : data->urls()) {
         const QString path = url.toLocalFile();
-        if (!path.isEmpty() && QFileInfo(path).suffix().compare(QLatin1String("edu"), Qt::CaseInsensitive) == 0)
+        if (!path.isEmpty()
+            && QFileInfo(path).suffix().compare(QLatin1String("edu"), Qt::CaseInsensitive) == 0)
             return path;
     }
     return {};
@@ -42,8 +43,8 @@ CMainFrame::CMainFrame(CzorvexDoc& doc, const Services& services, QWidget* paren
     , doc_(doc)
     , services_(services)
     , recentFiles_(std::make_unique<RecentFileList>(services.settings))
-    , controller_(std::make_unique<DocumentController>(doc, services.prompter, services.fileDialogs,
-                                                       *recentFiles_, this))
+    , controller_(std::make_unique<DocumentController>(
+          doc, services.prompter, services.fileDialogs, *recentFiles_, this))
     , registry_(std::make_unique<CommandRegistry>())
     , appCommands_(std::make_unique<AppCommands>(*this, services.launcher))
 {
@@ -72,8 +73,8 @@ void CMainFrame::buildStatusBar()
             bar->showMessage(idle);
     });
     bar->showMessage(idle);
-    const std::pair<int, const char*> indicators[] = {
-        {kCapsPaneId, "大写"}, {kNumPaneId, "数字"}, {kScrollPaneId, "SCRL"}};
+    const std::pair<int, const char*> indicators[]
+        = { { kCapsPaneId, "大写" }, { kNumPaneId, "数字" }, { kScrollPaneId, "SCRL" } };
     for (const auto& [id, text] : indicators) {
         auto* pane = new QLabel(QString::fromUtf8(text), bar);
         pane->setObjectName(QString::number(id));
@@ -108,7 +109,7 @@ void CMainFrame::setCentralView(const CentralView& view)
 
 bool CMainFrame::dispatchCommand(int id)
 {
-    CommandTarget* targets[] = {view_.commands, registry_.get(), controller_.get(), appCommands_.get()};
+    CommandTarget* targets[] = { view_.commands, registry_.get(), controller_.get(), appCommands_.get() };
     for (CommandTarget* target : targets) {
         const std::optional<CommandState> state = target ? target->commandState(id) : std::nullopt;
         if (!state)
@@ -129,7 +130,8 @@ QAction* CMainFrame::commandAction(int id) const
 
 void CMainFrame::refreshCommandStates()
 {
-    const CommandTarget* targets[] = {view_.commands, registry_.get(), controller_.get(), appCommands_.get()};
+    const CommandTarget* targets[]
+        = { view_.commands, registry_.get(), controller_.get(), appCommands_.get() };
     for (const auto& [id, action] : actions_->actions()) {
         std::optional<CommandState> state;
         for (const CommandTarget* target : targets) {

@@ -66,7 +66,7 @@ QImage applicationImage(int size)
 QIcon applicationIcon()
 {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128})
+    for (int size : { 16, 32, 48, 64, 128 })
         icon.addPixmap(QPixmap::fromImage(applicationImage(size)));
     return icon;
 }
@@ -79,19 +79,20 @@ QImage documentImage(int size)
     const qreal s = size;
     const qreal fold = s * 0.22;
     const QRectF sheet(s * 0.14, s * 0.04, s * 0.72, s * 0.92);
-    QPolygonF outline({sheet.topLeft(), {sheet.right() - fold, sheet.top()}, {sheet.right(), sheet.top() + fold},
-                       sheet.bottomRight(), sheet.bottomLeft()});
+    QPolygonF outline({ sheet.topLeft(), { sheet.right() - fold, sheet.top() },
+        { sheet.right(), sheet.top() + fold }, sheet.bottomRight(), sheet.bottomLeft() });
     p.setPen(QPen(Qt::darkGray, qMax(1.0, s / 64)));
     p.setBrush(Qt::white);
     p.drawPolygon(outline);
     p.setBrush(kLightBlue);
-    p.drawPolygon(QPolygonF({{sheet.right() - fold, sheet.top()}, {sheet.right() - fold, sheet.top() + fold},
-                             {sheet.right(), sheet.top() + fold}}));
+    p.drawPolygon(QPolygonF({ { sheet.right() - fold, sheet.top() },
+        { sheet.right() - fold, sheet.top() + fold }, { sheet.right(), sheet.top() + fold } }));
     p.setPen(QPen(kDeepBlue, qMax(1.0, s / 64)));
     p.setBrush(Qt::NoBrush);
-    drawGrid(p, QRectF(sheet.left() + s * 0.08, sheet.top() + fold + s * 0.06, sheet.width() - s * 0.16,
-                       sheet.height() - fold - s * 0.14),
-             3, 4);
+    drawGrid(p,
+        QRectF(sheet.left() + s * 0.08, sheet.top() + fold + s * 0.06, sheet.width() - s * 0.16,
+            sheet.height() - fold - s * 0.14),
+        3, 4);
     return image;
 }
 
@@ -128,12 +129,11 @@ QImage authorPicture()
     body.setPixelSize(21);
     p.setFont(body);
     p.setPen(QColor(0x30, 0x30, 0x30));
-    const QString text = QStringLiteral(
-        "澄枫排课工作室\n\n"
-        "多年为中小学编排课程表，\n"
-        "深知排课之苦，遂作《朗序排课王》，\n"
-        "愿各位教务老师省时省力。\n\n"
-        "欢迎来信提出意见和建议。");
+    const QString text = QStringLiteral("澄枫排课工作室\n\n"
+                                        "多年为中小学编排课程表，\n"
+                                        "深知排课之苦，遂作《朗序排课王》，\n"
+                                        "愿各位教务老师省时省力。\n\n"
+                                        "欢迎来信提出意见和建议。");
     p.drawText(QRectF(280, 180, 400, 240), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
 
     p.setPen(QPen(kDeepBlue, 1));

@@ -7,7 +7,8 @@
 
 namespace zorvex {
 
-StartupOutcome carryOutStartupRequest(CMainFrame& frame, const StartupRequest& request, const PrintHook& print)
+StartupOutcome carryOutStartupRequest(
+    CMainFrame& frame, const StartupRequest& request, const PrintHook& print)
 {
     DocumentController& controller = frame.documentController();
     controller.startNewDocument();
@@ -23,8 +24,8 @@ StartupOutcome carryOutStartupRequest(CMainFrame& frame, const StartupRequest& r
     if (!controller.loadFile(request.file))
         return StartupOutcome::Failed;
     if (!print || !print(frame, request.printer)) {
-        frame.prompter().inform(&frame, QStringLiteral("无法打印“%1”。").arg(request.file), {},
-                                Prompter::Icon::Exclamation);
+        frame.prompter().inform(
+            &frame, QStringLiteral("无法打印“%1”。").arg(request.file), {}, Prompter::Icon::Exclamation);
         return StartupOutcome::Failed;
     }
     return StartupOutcome::Finished;

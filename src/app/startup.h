@@ -11,8 +11,8 @@ struct StartupRequest;
 
 enum class StartupOutcome {
     ShowWindow, // go on: show the window and run
-    Finished,   // done without a window (printing from the command line)
-    Failed,     // the named file could not be opened or printed; the message was shown
+    Finished, // done without a window (printing from the command line)
+    Failed, // the named file could not be opened or printed; the message was shown
 };
 
 // Prints the open document's first page to the named printer (empty: the
@@ -20,6 +20,7 @@ enum class StartupOutcome {
 using PrintHook = std::function<bool(CMainFrame& frame, const QString& printerName)>;
 
 // Starts a new document, then carries out what the command line asked.
-StartupOutcome carryOutStartupRequest(CMainFrame& frame, const StartupRequest& request, const PrintHook& print);
+StartupOutcome carryOutStartupRequest(
+    CMainFrame& frame, const StartupRequest& request, const PrintHook& print);
 
 } // namespace zorvex

@@ -20,8 +20,8 @@ void connectSubsystems(CMainFrame& frame, CzorvexView& view, Prompter& prompter)
 
     // The screens mark the school modified themselves and say whether the
     // timetable needs repainting (the registry repaints after some anyway).
-    for (int id : {CommandId::kTeacherInput, CommandId::kClassInput, CommandId::kSubjectInput,
-                   CommandId::kBasicDataWizard, CommandId::kSchoolSummary, CommandId::kAllocateCourses}) {
+    for (int id : { CommandId::kTeacherInput, CommandId::kClassInput, CommandId::kSubjectInput,
+             CommandId::kBasicDataWizard, CommandId::kSchoolSummary, CommandId::kAllocateCourses }) {
         frame.commandRegistry().setHandler(id, [&frame, &prompter, id] {
             if (runEntryCommand(id, &frame, frame.document(), prompter).value_or(false))
                 frame.repaintView();
@@ -33,7 +33,8 @@ void connectSubsystems(CMainFrame& frame, CzorvexView& view, Prompter& prompter)
     // Every move made in the dialog marks the school modified and repaints the view at once.
     frame.commandRegistry().setHandler(CommandId::kViewModify, [&frame, &prompter] {
         ViewModifyDialog dialog(
-            frame.document().school, prompter, [&frame] { frame.documentController().schoolChanged(); }, &frame);
+            frame.document().school, prompter, [&frame] { frame.documentController().schoolChanged(); },
+            &frame);
         dialog.exec();
     });
 }

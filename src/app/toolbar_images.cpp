@@ -20,7 +20,7 @@ void page(QPainter& p)
 {
     p.setPen(kInk);
     p.setBrush(kPaper);
-    p.drawPolygon(QPolygon({{2, 0}, {10, 0}, {13, 3}, {13, 14}, {2, 14}}));
+    p.drawPolygon(QPolygon({ { 2, 0 }, { 10, 0 }, { 13, 3 }, { 13, 14 }, { 2, 14 } }));
     p.drawLine(10, 0, 10, 3);
     p.drawLine(10, 3, 13, 3);
 }
@@ -31,7 +31,8 @@ void grid(QPainter& p, QRect r, int columns, int rows)
     p.setBrush(kPaper);
     p.drawRect(r);
     for (int c = 1; c < columns; ++c)
-        p.drawLine(r.left() + c * r.width() / columns, r.top(), r.left() + c * r.width() / columns, r.bottom());
+        p.drawLine(
+            r.left() + c * r.width() / columns, r.top(), r.left() + c * r.width() / columns, r.bottom());
     for (int row = 1; row < rows; ++row)
         p.drawLine(r.left(), r.top() + row * r.height() / rows, r.right(), r.top() + row * r.height() / rows);
 }
@@ -57,8 +58,9 @@ void arrow(QPainter& p, bool up)
 {
     p.setPen(kInk);
     p.setBrush(kBlue);
-    const QPolygon head = up ? QPolygon({{8, 1}, {14, 8}, {10, 8}, {10, 13}, {6, 13}, {6, 8}, {2, 8}})
-                             : QPolygon({{8, 13}, {14, 6}, {10, 6}, {10, 1}, {6, 1}, {6, 6}, {2, 6}});
+    const QPolygon head = up
+        ? QPolygon({ { 8, 1 }, { 14, 8 }, { 10, 8 }, { 10, 13 }, { 6, 13 }, { 6, 8 }, { 2, 8 } })
+        : QPolygon({ { 8, 13 }, { 14, 6 }, { 10, 6 }, { 10, 1 }, { 6, 1 }, { 6, 6 }, { 2, 6 } });
     p.drawPolygon(head);
 }
 
@@ -74,9 +76,9 @@ void drawImage(QPainter& p, int index)
     case 1: // open
         p.setPen(kInk);
         p.setBrush(kYellow);
-        p.drawPolygon(QPolygon({{0, 3}, {5, 3}, {6, 5}, {13, 5}, {13, 13}, {0, 13}}));
+        p.drawPolygon(QPolygon({ { 0, 3 }, { 5, 3 }, { 6, 5 }, { 13, 5 }, { 13, 13 }, { 0, 13 } }));
         p.setBrush(QColor(0xff, 0xe0, 0x80));
-        p.drawPolygon(QPolygon({{2, 7}, {15, 7}, {13, 13}, {0, 13}}));
+        p.drawPolygon(QPolygon({ { 2, 7 }, { 15, 7 }, { 13, 13 }, { 0, 13 } }));
         break;
     case 2: // save
         p.setPen(kInk);
@@ -90,7 +92,7 @@ void drawImage(QPainter& p, int index)
     case 3: // school summary: a school house
         p.setPen(kInk);
         p.setBrush(kRed);
-        p.drawPolygon(QPolygon({{1, 6}, {8, 1}, {15, 6}}));
+        p.drawPolygon(QPolygon({ { 1, 6 }, { 8, 1 }, { 15, 6 } }));
         p.setBrush(QColor(0xf0, 0xe0, 0xc0));
         p.drawRect(2, 6, 12, 8);
         p.setBrush(kBlue);
@@ -113,20 +115,20 @@ void drawImage(QPainter& p, int index)
         p.drawRect(4, 3, 7, 3);
         break;
     case 7: // allocate: an arrow into a grid
-        grid(p, {6, 3, 9, 10}, 3, 3);
+        grid(p, { 6, 3, 9, 10 }, 3, 3);
         p.setPen(QPen(kRed, 2));
         p.drawLine(0, 8, 6, 8);
         p.drawLine(4, 6, 6, 8);
         p.drawLine(4, 10, 6, 8);
         break;
     case 8: // arrange: a grid with filled cells
-        grid(p, {1, 1, 14, 12}, 4, 3);
+        grid(p, { 1, 1, 14, 12 }, 4, 3);
         p.fillRect(2, 2, 3, 3, kBlue);
         p.fillRect(9, 6, 2, 3, kGreen);
         p.fillRect(5, 10, 3, 2, kRed);
         break;
     case 9: // view/modify: a grid under a magnifier
-        grid(p, {0, 4, 10, 10}, 3, 3);
+        grid(p, { 0, 4, 10, 10 }, 3, 3);
         magnifier(p, 5, 0);
         break;
     case 10: // page setup

@@ -112,8 +112,9 @@ void ManuArrangeDlg::initialise()
     } else {
         courseList_->addItem(QString::fromUtf8(arrange_text::kNoTeacherRow1));
         courseList_->addItem(QString::fromUtf8(arrange_text::kNoTeacherRow2));
-        for (QWidget* control : std::initializer_list<QWidget*> { runButton_, completeButton_,
-                 balanceButton_, deleteSelectedButton_, deleteAllButton_, modeButtons_[0], modeButtons_[1], modeButtons_[2], courseList_, tree_ })
+        for (QWidget* control : std::initializer_list<QWidget*> { runButton_, completeButton_, balanceButton_,
+                 deleteSelectedButton_, deleteAllButton_, modeButtons_[0], modeButtons_[1], modeButtons_[2],
+                 courseList_, tree_ })
             control->setEnabled(false);
     }
     fillLists();
@@ -336,12 +337,14 @@ void ManuArrangeDlg::runRepairs()
 
 void ManuArrangeDlg::completeTimetable()
 {
-    runStep([this](const StepProgress& progress) { CompleteTimetable(doc_.school, priorityMarks_, progress); });
+    runStep(
+        [this](const StepProgress& progress) { CompleteTimetable(doc_.school, priorityMarks_, progress); });
 }
 
 void ManuArrangeDlg::balanceTimetable()
 {
-    runStep([this](const StepProgress& progress) { BalanceTimetable(doc_.school, priorityMarks_, progress); });
+    runStep(
+        [this](const StepProgress& progress) { BalanceTimetable(doc_.school, priorityMarks_, progress); });
 }
 
 // The steps work on the school, not the document: whether the document needs

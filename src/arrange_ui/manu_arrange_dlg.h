@@ -29,11 +29,10 @@ class Prompter;
 // Dialog 145, the arrangement workspace: the course items of the school in a
 // multi-selection list with teacher, class and subject filters, the slot tree
 // on which the selected items are marked, the two delete commands, the
-// automatic run and the two steps after it ("补排", "均衡优化"). Everything acts on the school at once through an
-// ArrangementSession; after each action that changed the school the document
-// is marked modified, and after every marking, deleting or scheduling action
-// the view behind the dialog is repainted through repaintView.
-// The document, the prompter and the parent must outlive the dialog.
+// automatic run and the two steps after it ("补排", "均衡优化"). Everything acts on the school at once
+// through an ArrangementSession; after each action that changed the school the document is marked modified,
+// and after every marking, deleting or scheduling action the view behind the dialog is repainted through
+// repaintView. The document, the prompter and the parent must outlive the dialog.
 class ManuArrangeDlg final : public QDialog {
     Q_OBJECT
 

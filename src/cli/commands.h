@@ -9,10 +9,13 @@ namespace zorvex::cli {
 
 int runInfo(const std::string& path, std::ostream& out, std::ostream& err);
 int runDump(const std::string& path, std::ostream& out, std::ostream& err);
-int runImport(const std::string& jsonPath, const std::string& outputPath, std::ostream& out, std::ostream& err);
-int runRoundtrip(const std::string& inputPath, const std::string& outputPath, std::ostream& out, std::ostream& err);
+int runImport(
+    const std::string& jsonPath, const std::string& outputPath, std::ostream& out, std::ostream& err);
+int runRoundtrip(
+    const std::string& inputPath, const std::string& outputPath, std::ostream& out, std::ostream& err);
 // Schedules a timetable (or an imported JSON school) once and writes the result.
-int runSchedule(const std::string& inputPath, const std::string& outputPath, std::ostream& out, std::ostream& err);
+int runSchedule(
+    const std::string& inputPath, const std::string& outputPath, std::ostream& out, std::ostream& err);
 
 // Moves the lesson a class (or a teacher) has at one slot to another, or swaps
 // it with the lesson there; slots are "period,day", both from 1. Writes the

@@ -9,9 +9,9 @@
 #include <QGuiApplication>
 
 #include <charconv>
+#include <iostream>
 #include <memory>
 #include <optional>
-#include <iostream>
 #include <ostream>
 
 namespace zorvex::cli {
@@ -21,10 +21,11 @@ using layout::PageKind;
 using layout::PageRequest;
 
 // The pages a --page value names, or nullopt after telling err why not.
-std::optional<std::vector<PageRequest>> pagesNamed(const std::string& pageName, const CzorvexDoc& doc, std::ostream& err)
+std::optional<std::vector<PageRequest>> pagesNamed(
+    const std::string& pageName, const CzorvexDoc& doc, std::ostream& err)
 {
     if (pageName == "master")
-        return std::vector<PageRequest>{{}};
+        return std::vector<PageRequest> { {} };
     if (pageName == "all")
         return render::allPages(doc);
     const auto colon = pageName.find(':');
@@ -39,12 +40,13 @@ std::optional<std::vector<PageRequest>> pagesNamed(const std::string& pageName, 
     const char* first = pageName.data() + colon + 1;
     const char* last = pageName.data() + pageName.size();
     const auto [end, status] = std::from_chars(first, last, number);
-    if (status != std::errc() || end != last || first == last || number < 1 || static_cast<size_t>(number) > count) {
+    if (status != std::errc() || end != last || first == last || number < 1
+        || static_cast<size_t>(number) > count) {
         err << "--page " << pageName << ": the school has " << count << (teacher ? " teachers" : " classes")
             << "; N counts from 1\n";
         return std::nullopt;
     }
-    return std::vector<PageRequest>{{teacher ? PageKind::Teacher : PageKind::Class, number - 1, false}};
+    return std::vector<PageRequest> { { teacher ? PageKind::Teacher : PageKind::Class, number - 1, false } };
 }
 
 std::optional<QSize> sizeNamed(const std::string& text, std::ostream& err)
@@ -58,8 +60,8 @@ std::optional<QSize> sizeNamed(const std::string& text, std::ostream& err)
         const char* end = text.data() + text.size();
         const auto w = std::from_chars(text.data(), text.data() + x, width);
         const auto h = std::from_chars(text.data() + x + 1, end, height);
-        if (w.ec == std::errc() && w.ptr == text.data() + x && h.ec == std::errc() && h.ptr == end && width >= 1
-            && height >= 1 && width <= kLargest && height <= kLargest)
+        if (w.ec == std::errc() && w.ptr == text.data() + x && h.ec == std::errc() && h.ptr == end
+            && width >= 1 && height >= 1 && width <= kLargest && height <= kLargest)
             return QSize(width, height);
     }
     err << "--size: expected WxH, each 1 to " << kLargest << " pixels, not \"" << text << "\"\n";
@@ -75,7 +77,7 @@ void ensureGuiApplication()
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "zorvex-cli";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = { name, nullptr };
     static auto application = std::make_unique<QGuiApplication>(argc, argv);
     installChineseFonts();
 }
@@ -109,8 +111,8 @@ int runExport(const ExportOptions& options, std::ostream& out, std::ostream& err
     ensureGuiApplication();
     QString error;
     const bool written = options.pdf.empty()
-                             ? render::exportPng(doc, pages->front(), *size, QString::fromStdString(options.png), error)
-                             : render::exportPdf(doc, *pages, QString::fromStdString(options.pdf), error);
+        ? render::exportPng(doc, pages->front(), *size, QString::fromStdString(options.png), error)
+        : render::exportPdf(doc, *pages, QString::fromStdString(options.pdf), error);
     if (!written) {
         err << error.toStdString() << '\n';
         return kExitFailure;
@@ -118,7 +120,8 @@ int runExport(const ExportOptions& options, std::ostream& out, std::ostream& err
     if (options.pdf.empty())
         out << "wrote " << options.png << " (" << size->width() << "x" << size->height() << ")\n";
     else
-        out << "wrote " << pages->size() << (pages->size() == 1 ? " page" : " pages") << " to " << options.pdf << '\n';
+        out << "wrote " << pages->size() << (pages->size() == 1 ? " page" : " pages") << " to " << options.pdf
+            << '\n';
     return kExitOk;
 }
 
@@ -132,9 +135,8 @@ void addExportCommand(CLI::App& app, std::function<int()>& command)
     exportCommand->add_option("--pdf", options->pdf, "PDF to write, one page per timetable");
     exportCommand->add_option("--png", options->png, "PNG to write, one page");
     exportCommand->add_option("--size", options->size, "size of the PNG in pixels, WxH");
-    exportCommand->callback([options, &command] {
-        command = [options] { return runExport(*options, std::cout, std::cerr); };
-    });
+    exportCommand->callback(
+        [options, &command] { command = [options] { return runExport(*options, std::cout, std::cerr); }; });
 }
 
 } // namespace zorvex::cli

@@ -5,7 +5,8 @@
 
 namespace zorvex::cli {
 
-int runImport(const std::string& jsonPath, const std::string& outputPath, std::ostream& out, std::ostream& err)
+int runImport(
+    const std::string& jsonPath, const std::string& outputPath, std::ostream& out, std::ostream& err)
 {
     CzorvexDoc doc;
     if (!loadSchool(doc, jsonPath, err) || !saveTimetable(doc, outputPath, err))

@@ -11,7 +11,7 @@
 
 int main(int argc, char** argv)
 {
-    CLI::App app{"zorvex-cli — 朗序排课王 without a window: inspect, convert and write .edu timetables"};
+    CLI::App app { "zorvex-cli — 朗序排课王 without a window: inspect, convert and write .edu timetables" };
     app.require_subcommand(1);
     std::function<int()> command;
 
@@ -29,53 +29,56 @@ int main(int argc, char** argv)
     auto* import = app.add_subcommand("import", "build a timetable from a school in the neutral JSON format");
     import->add_option("FILE", input, "school (.json)")->required();
     import->add_option("-o,--output", output, "timetable to write (.edu)")->required();
-    import->callback([&] { command = [&] { return zorvex::cli::runImport(input, output, std::cout, std::cerr); }; });
+    import->callback([&] { command = [&] { return zorvex::cli::runImport(input, output, std::cout, std::cerr);
+};
+});
 
-    auto* roundtrip = app.add_subcommand("roundtrip", "read a timetable and write it back");
-    roundtrip->add_option("FILE", input, "timetable (.edu)")->required();
-    roundtrip->add_option("-o,--output", output, "timetable to write (.edu)")->required();
-    roundtrip->callback(
-        [&] { command = [&] { return zorvex::cli::runRoundtrip(input, output, std::cout, std::cerr); }; });
+auto* roundtrip = app.add_subcommand("roundtrip", "read a timetable and write it back");
+roundtrip->add_option("FILE", input, "timetable (.edu)")->required();
+roundtrip->add_option("-o,--output", output, "timetable to write (.edu)")->required();
+roundtrip->callback(
+    [&] { command = [&] { return zorvex::cli::runRoundtrip(input, output, std::cout, std::cerr); }; });
 
-    auto* schedule = app.add_subcommand("schedule", "schedule every unplaced lesson once, as \"自动编排\" does");
-    schedule->add_option("FILE", input, "timetable (.edu) or school (.json)")->required();
-    schedule->add_option("-o,--output", output, "timetable to write (.edu)")->required();
-    zorvex::cli::ScheduleSteps steps;
-    schedule->add_flag("--complete", steps.complete,
-        "then \"补排\": place what is left by moving placed lessons (exit 3 when lessons stay unplaced)");
-    schedule->add_flag("--balance", steps.balance, "then \"均衡优化\": spread each class's subjects over the week");
-    schedule->callback([&] {
-        command = [&] {
-            if (steps.complete || steps.balance)
-                return zorvex::cli::runScheduleSteps(input, output, steps, std::cout, std::cerr);
-            return zorvex::cli::runSchedule(input, output, std::cout, std::cerr);
-        };
-    });
+auto* schedule = app.add_subcommand("schedule", "schedule every unplaced lesson once, as \"自动编排\" does");
+schedule->add_option("FILE", input, "timetable (.edu) or school (.json)")->required();
+schedule->add_option("-o,--output", output, "timetable to write (.edu)")->required();
+zorvex::cli::ScheduleSteps steps;
+schedule->add_flag("--complete", steps.complete,
+    "then \"补排\": place what is left by moving placed lessons (exit 3 when lessons stay unplaced)");
+schedule->add_flag(
+    "--balance", steps.balance, "then \"均衡优化\": spread each class's subjects over the week");
+schedule->callback([&] {
+    command = [&] {
+        if (steps.complete || steps.balance)
+            return zorvex::cli::runScheduleSteps(input, output, steps, std::cout, std::cerr);
+        return zorvex::cli::runSchedule(input, output, std::cout, std::cerr);
+    };
+});
 
-    auto* quality = app.add_subcommand("quality", "placed share, same-day repeats of a subject and teacher gaps");
-    quality->add_option("FILE", input, "timetable (.edu) or school (.json)")->required();
-    quality->callback([&] { command = [&] { return zorvex::cli::runQuality(input, std::cout, std::cerr); }; });
+auto* quality = app.add_subcommand("quality", "placed share, same-day repeats of a subject and teacher gaps");
+quality->add_option("FILE", input, "timetable (.edu) or school (.json)")->required();
+quality->callback([&] { command = [&] { return zorvex::cli::runQuality(input, std::cout, std::cerr); }; });
 
-    zorvex::cli::MoveRequest moveRequest;
-    auto* move = app.add_subcommand("move", "move a class's or a teacher's lesson to another slot, or swap two");
-    move->add_option("FILE", moveRequest.inputPath, "timetable (.edu)")->required();
-    auto* moveClass = move->add_option("--class", moveRequest.className, "the class whose lesson moves");
-    move->add_option("--teacher", moveRequest.teacherName, "the teacher whose lesson moves")->excludes(moveClass);
-    move->add_option("--from", moveRequest.from, "the lesson's slot: period,day (from 1)")->required();
-    move->add_option("--to", moveRequest.to, "the target slot: period,day (from 1)")->required();
-    move->add_option("-o,--output", moveRequest.outputPath, "timetable to write (.edu)")->required();
-    move->add_flag("--force", moveRequest.force, "also move directly assigned lessons");
-    move->callback([&] { command = [&] { return zorvex::cli::runMove(moveRequest, std::cout, std::cerr); }; });
+zorvex::cli::MoveRequest moveRequest;
+auto* move = app.add_subcommand("move", "move a class's or a teacher's lesson to another slot, or swap two");
+move->add_option("FILE", moveRequest.inputPath, "timetable (.edu)")->required();
+auto* moveClass = move->add_option("--class", moveRequest.className, "the class whose lesson moves");
+move->add_option("--teacher", moveRequest.teacherName, "the teacher whose lesson moves")->excludes(moveClass);
+move->add_option("--from", moveRequest.from, "the lesson's slot: period,day (from 1)")->required();
+move->add_option("--to", moveRequest.to, "the target slot: period,day (from 1)")->required();
+move->add_option("-o,--output", moveRequest.outputPath, "timetable to write (.edu)")->required();
+move->add_flag("--force", moveRequest.force, "also move directly assigned lessons");
+move->callback([&] { command = [&] { return zorvex::cli::runMove(moveRequest, std::cout, std::cerr); }; });
 
 #ifdef ZORVEX_WITH_EXPORT
-    zorvex::cli::addExportCommand(app, command);
+zorvex::cli::addExportCommand(app, command);
 #endif
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        const int code = app.exit(error);
-        return code == 0 ? 0 : 2;
-    }
-    return command ? command() : 2;
+try {
+    app.parse(argc, argv);
+} catch (const CLI::ParseError& error) {
+    const int code = app.exit(error);
+    return code == 0 ? 0 : 2;
+}
+return command ? command() : 2;
 }

@@ -5,7 +5,8 @@
 
 namespace zorvex::cli {
 
-int runRoundtrip(const std::string& inputPath, const std::string& outputPath, std::ostream&, std::ostream& err)
+int runRoundtrip(
+    const std::string& inputPath, const std::string& outputPath, std::ostream&, std::ostream& err)
 {
     CzorvexDoc doc;
     if (!openTimetable(doc, inputPath, err) || !saveTimetable(doc, outputPath, err))

@@ -5,8 +5,7 @@ namespace {
 
 using nlohmann::ordered_json;
 
-template <typename Grid>
-ordered_json gridRows(const Grid& grid)
+template <typename Grid> ordered_json gridRows(const Grid& grid)
 {
     // One array per period, so a reader sees the week as it is laid out.
     ordered_json rows = ordered_json::array();
@@ -23,12 +22,15 @@ ordered_json courseItemToJson(const CCourseItem& item)
 {
     ordered_json positions = ordered_json::array();
     for (const Position& position : item.positions)
-        positions.push_back({position.period, position.day});
+        positions.push_back({ position.period, position.day });
     return {
-        {"teacherName", item.teacherName}, {"className", item.className},
-        {"subjectName", item.subjectName}, {"lessonsPerWeek", item.LessonsPerWeek()},
-        {"positions", positions},          {"unplaced", item.unplaced},
-        {"slots", gridRows(item.slots)},
+        { "teacherName", item.teacherName },
+        { "className", item.className },
+        { "subjectName", item.subjectName },
+        { "lessonsPerWeek", item.LessonsPerWeek() },
+        { "positions", positions },
+        { "unplaced", item.unplaced },
+        { "slots", gridRows(item.slots) },
     };
 }
 
@@ -41,7 +43,7 @@ ordered_json gradeToJson(const CCObGrade& grade)
             row.push_back(grade.cellText(period, day));
         texts.push_back(row);
     }
-    return {{"name", grade.name}, {"busy", gridRows(grade.busy)}, {"cellTexts", texts}};
+    return { { "name", grade.name }, { "busy", gridRows(grade.busy) }, { "cellTexts", texts } };
 }
 
 } // namespace
@@ -54,21 +56,22 @@ nlohmann::ordered_json schoolToJson(const CzorvexDoc& doc)
         ordered_json items = ordered_json::array();
         for (const auto& item : teacher->courseItems)
             items.push_back(courseItemToJson(*item));
-        teachers.push_back({{"name", teacher->name}, {"busy", gridRows(teacher->busy)}, {"courseItems", items}});
+        teachers.push_back(
+            { { "name", teacher->name }, { "busy", gridRows(teacher->busy) }, { "courseItems", items } });
     }
     ordered_json classes = ordered_json::array();
     for (const auto& grade : school.classList)
         classes.push_back(gradeToJson(*grade));
     return {
-        {"calendar",
-         {{"periodsPerDay", school.calendar.periodsPerDay},
-          {"daysPerWeek", school.calendar.daysPerWeek},
-          {"morningPeriods", school.calendar.morningPeriods}}},
-        {"schoolName", doc.schoolName},
-        {"schoolYear", doc.schoolYear},
-        {"subjects", school.subjectList},
-        {"teachers", teachers},
-        {"classes", classes},
+        { "calendar",
+            { { "periodsPerDay", school.calendar.periodsPerDay },
+                { "daysPerWeek", school.calendar.daysPerWeek },
+                { "morningPeriods", school.calendar.morningPeriods } } },
+        { "schoolName", doc.schoolName },
+        { "schoolYear", doc.schoolYear },
+        { "subjects", school.subjectList },
+        { "teachers", teachers },
+        { "classes", classes },
     };
 }
 

@@ -24,7 +24,11 @@ std::string oneLine(std::string text)
 
 class JsonImport {
 public:
-    JsonImport(const std::string& sourceName, std::ostream& err) : source_(sourceName), err_(err) {}
+    JsonImport(const std::string& sourceName, std::ostream& err)
+        : source_(sourceName)
+        , err_(err)
+    {
+    }
 
     // Answers the structural problem, or nullopt when the school was built.
     std::optional<std::string> build(const json& root, CzorvexDoc& doc)
@@ -34,7 +38,7 @@ public:
         School school;
         if (auto problem = readCalendar(root, school.calendar))
             return problem;
-        for (const char* key : {"teachers", "classes", "subjects", "allocations"})
+        for (const char* key : { "teachers", "classes", "subjects", "allocations" })
             if (!root.contains(key) || !root[key].is_array())
                 return std::string("缺少数组“") + key + "”";
         if (root.contains("marks") && !root["marks"].is_array())
@@ -94,7 +98,7 @@ private:
             return "“daysPerWeek”应为 1 到 7 的整数";
         if (!morning || *morning < 0 || *morning > *periods)
             return "“morningPeriods”应为 0 到每天节数之间的整数";
-        calendar = Calendar{*periods, *days, *morning};
+        calendar = Calendar { *periods, *days, *morning };
         return std::nullopt;
     }
 
@@ -154,8 +158,8 @@ private:
             report(what, refusal->text);
     }
 
-    static CCourseItem* findItem(School& school, const std::string& teacher, const std::string& grade,
-                                 const std::string& subject)
+    static CCourseItem* findItem(
+        School& school, const std::string& teacher, const std::string& grade, const std::string& subject)
     {
         CCObTeacher* record = school.FindTeacherByName(teacher);
         if (record == nullptr)
@@ -197,7 +201,8 @@ private:
             const auto kind = text(mark, "mark");
             const auto code = kind ? markCode(*kind) : std::nullopt;
             if (!teacher || !grade || !subject || !period || !day || !code) {
-                report(what, "应有 teacher、class、subject、period、day 和 mark（priority、forbidden 或 assigned）");
+                report(what,
+                    "应有 teacher、class、subject、period、day 和 mark（priority、forbidden 或 assigned）");
                 continue;
             }
             CCourseItem* item = findItem(school, *teacher, *grade, *subject);
@@ -220,7 +225,8 @@ private:
 
 } // namespace
 
-bool importSchoolJson(std::string_view text, const std::string& sourceName, CzorvexDoc& doc, std::ostream& err)
+bool importSchoolJson(
+    std::string_view text, const std::string& sourceName, CzorvexDoc& doc, std::ostream& err)
 {
     const json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) {

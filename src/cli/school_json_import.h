@@ -13,6 +13,7 @@ namespace zorvex::cli {
 // those screens would refuse is reported on err with their own words and
 // skipped. Answers false (with a message naming sourceName) only when the text
 // is not such a school at all; doc is then unchanged.
-bool importSchoolJson(std::string_view text, const std::string& sourceName, CzorvexDoc& doc, std::ostream& err);
+bool importSchoolJson(
+    std::string_view text, const std::string& sourceName, CzorvexDoc& doc, std::ostream& err);
 
 } // namespace zorvex::cli

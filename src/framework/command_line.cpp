@@ -41,8 +41,9 @@ bool rewriteShellSwitches(const QStringList& arguments, QStringList& rewritten, 
 
 StartupRequest parseStartupArguments(const QStringList& arguments)
 {
-    const QString usage = QStringLiteral("用法：zorvex [文件.edu] | --print 文件.edu | --print-to 打印机 文件.edu");
-    QStringList rewritten{QStringLiteral("zorvex")};
+    const QString usage
+        = QStringLiteral("用法：zorvex [文件.edu] | --print 文件.edu | --print-to 打印机 文件.edu");
+    QStringList rewritten { QStringLiteral("zorvex") };
     QStringList shellFiles;
     if (!rewriteShellSwitches(arguments, rewritten, shellFiles))
         return failure(QStringLiteral("命令行缺少文件名或打印机名。\n") + usage);
@@ -51,7 +52,7 @@ StartupRequest parseStartupArguments(const QStringList& arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption print(QStringLiteral("print"));
     const QCommandLineOption printTo(QStringLiteral("print-to"), QString(), QStringLiteral("printer"));
-    parser.addOptions({print, printTo});
+    parser.addOptions({ print, printTo });
     if (!parser.parse(rewritten))
         return failure(QStringLiteral("无法识别的命令行参数。\n") + usage);
 

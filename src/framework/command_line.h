@@ -11,8 +11,8 @@ struct StartupRequest {
 
     Action action = Action::NewDocument;
     QString file;
-    QString printer;  // PrintTo only
-    QString error;    // non-empty: the command line was not understood; do nothing else
+    QString printer; // PrintTo only
+    QString error; // non-empty: the command line was not understood; do nothing else
 
     bool operator==(const StartupRequest&) const = default;
 };

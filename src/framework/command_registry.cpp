@@ -10,12 +10,21 @@ namespace zorvex {
 namespace {
 
 constexpr std::array kRoutedCommands = {
-    CommandId::kTeacherInput, CommandId::kClassInput, CommandId::kSubjectInput, CommandId::kBasicDataWizard,
-    CommandId::kSchoolSummary, CommandId::kAllocateCourses, CommandId::kArrangeCourses, CommandId::kViewModify,
+    CommandId::kTeacherInput,
+    CommandId::kClassInput,
+    CommandId::kSubjectInput,
+    CommandId::kBasicDataWizard,
+    CommandId::kSchoolSummary,
+    CommandId::kAllocateCourses,
+    CommandId::kArrangeCourses,
+    CommandId::kViewModify,
 };
 
 constexpr std::array kInvalidatingCommands = {
-    CommandId::kClassInput, CommandId::kBasicDataWizard, CommandId::kSchoolSummary, CommandId::kArrangeCourses,
+    CommandId::kClassInput,
+    CommandId::kBasicDataWizard,
+    CommandId::kSchoolSummary,
+    CommandId::kArrangeCourses,
 };
 
 } // namespace
@@ -55,7 +64,7 @@ std::optional<CommandState> CommandRegistry::commandState(int id) const
 {
     if (!isRouted(id))
         return std::nullopt;
-    return CommandState{};
+    return CommandState {};
 }
 
 } // namespace zorvex

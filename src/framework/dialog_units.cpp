@@ -20,12 +20,12 @@ DialogUnits::DialogUnits(const QFont& dialogFont)
 
 QRect DialogUnits::toPixels(int x, int y, int width, int height) const
 {
-    return {x * baseWidth_ / 4, y * baseHeight_ / 8, width * baseWidth_ / 4, height * baseHeight_ / 8};
+    return { x * baseWidth_ / 4, y * baseHeight_ / 8, width * baseWidth_ / 4, height * baseHeight_ / 8 };
 }
 
 QSize DialogUnits::toPixels(int width, int height) const
 {
-    return {width * baseWidth_ / 4, height * baseHeight_ / 8};
+    return { width * baseWidth_ / 4, height * baseHeight_ / 8 };
 }
 
 void DialogUnits::place(QWidget* widget, int x, int y, int width, int height) const

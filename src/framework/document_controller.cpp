@@ -26,8 +26,8 @@ QString fromLocal(const std::string& path)
 
 } // namespace
 
-DocumentController::DocumentController(CzorvexDoc& doc, Prompter& prompter, FileDialogs& dialogs,
-                                       RecentFileList& recentFiles, QWidget* window)
+DocumentController::DocumentController(
+    CzorvexDoc& doc, Prompter& prompter, FileDialogs& dialogs, RecentFileList& recentFiles, QWidget* window)
     : doc_(doc)
     , prompter_(prompter)
     , dialogs_(dialogs)
@@ -112,7 +112,7 @@ bool DocumentController::saveModified()
     if (!doc_.isModified())
         return true;
     const QString text = QString::fromUtf8(kSavePrompt).arg(QString::fromUtf8(doc_.title()));
-    switch (prompter_.ask(window_, {text, {}, Prompter::Buttons::YesNoCancel, Prompter::Icon::Question})) {
+    switch (prompter_.ask(window_, { text, {}, Prompter::Buttons::YesNoCancel, Prompter::Icon::Question })) {
     case Prompter::Answer::Yes:
         return save();
     case Prompter::Answer::No:
@@ -153,9 +153,7 @@ QString DocumentController::askSavePath()
     FileDialogs::Request request;
     request.caption = QStringLiteral("Save As");
     const QString current = fromLocal(doc_.path());
-    request.initialPath = current.isEmpty()
-        ? withDefaultSuffix(QString::fromUtf8(doc_.title()))
-        : current;
+    request.initialPath = current.isEmpty() ? withDefaultSuffix(QString::fromUtf8(doc_.title())) : current;
     request.filters = QString::fromUtf8(kFilters);
     request.defaultSuffix = QString::fromUtf8(kDefaultSuffix);
     for (;;) {
@@ -163,7 +161,8 @@ QString DocumentController::askSavePath()
         if (chosen.isEmpty() || !QFileInfo::exists(chosen))
             return chosen;
         const QString question = QString::fromUtf8(kOverwritePrompt).arg(QDir::toNativeSeparators(chosen));
-        const auto answer = prompter_.ask(window_, {question, {}, Prompter::Buttons::YesNo, Prompter::Icon::Exclamation});
+        const auto answer
+            = prompter_.ask(window_, { question, {}, Prompter::Buttons::YesNo, Prompter::Icon::Exclamation });
         if (answer == Prompter::Answer::Yes)
             return chosen;
         // No: choose again, starting from the name given.
@@ -214,10 +213,10 @@ std::optional<CommandState> DocumentController::commandState(int id) const
     case CommandId::kFileOpen:
     case CommandId::kFileSave:
     case CommandId::kFileSaveAs:
-        return CommandState{};
+        return CommandState {};
     default:
         if (id >= CommandId::kFileMruFirst && id <= CommandId::kFileMruLast)
-            return CommandState{id - CommandId::kFileMruFirst < recentFiles_.files().size()};
+            return CommandState { id - CommandId::kFileMruFirst < recentFiles_.files().size() };
         return std::nullopt;
     }
 }

@@ -29,7 +29,7 @@ public:
     static constexpr const char* kOverwritePrompt = "%1 已存在。\n要替换它吗?";
 
     DocumentController(CzorvexDoc& doc, Prompter& prompter, FileDialogs& dialogs, RecentFileList& recentFiles,
-                       QWidget* window);
+        QWidget* window);
 
     CzorvexDoc& document() { return doc_; }
 

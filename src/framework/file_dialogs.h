@@ -13,7 +13,7 @@ public:
     struct Request {
         QString caption;
         QString initialPath; // a folder, or a file name proposed for saving
-        QString filters;     // Qt filter list, ";;"-separated
+        QString filters; // Qt filter list, ";;"-separated
         QString defaultSuffix; // without the dot; added to a typed name that has none
     };
 

@@ -29,7 +29,7 @@ public:
     // Shorthand for an OK box, captioned with the application's title unless named.
     void inform(QWidget* parent, const QString& text, const QString& caption = {}, Icon icon = Icon::None)
     {
-        ask(parent, Message{text, caption, Buttons::Ok, icon});
+        ask(parent, Message { text, caption, Buttons::Ok, icon });
     }
 };
 

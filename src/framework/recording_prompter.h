@@ -15,7 +15,11 @@ public:
     void queueAnswer(Answer answer) { answers_.append(answer); }
     const QList<Message>& messages() const { return messages_; }
     QString lastText() const { return messages_.isEmpty() ? QString() : messages_.last().text; }
-    void clear() { messages_.clear(); answers_.clear(); }
+    void clear()
+    {
+        messages_.clear();
+        answers_.clear();
+    }
 
 private:
     QList<Message> messages_;

@@ -23,10 +23,10 @@ struct Calendar {
 };
 
 // Labels shared by the drawing and the arrangement workspace (UTF-8).
-inline constexpr std::array<std::string_view, 7> weekdayLabels = {
-    "星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
-inline constexpr std::array<std::string_view, 9> periodLabels = {
-    "第一节", "第二节", "第三节", "第四节", "第五节", "第六节", "第七节", "第八节", "第九节"};
+inline constexpr std::array<std::string_view, 7> weekdayLabels
+    = { "星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日" };
+inline constexpr std::array<std::string_view, 9> periodLabels
+    = { "第一节", "第二节", "第三节", "第四节", "第五节", "第六节", "第七节", "第八节", "第九节" };
 inline constexpr std::string_view kMorningLabel = "上午";
 inline constexpr std::string_view kAfternoonLabel = "下午";
 

@@ -32,8 +32,8 @@ void CCourseItem::setBusy(int period, int day, bool busy)
 bool CCourseItem::PlaceLesson(int period, int day, std::string& failureLog)
 {
     if (unplaced == 0) {
-        failureLog += teacherName + "老师的 " + className + " " + subjectName
-                      + " 已经安排完毕！不能再指定。\r\n";
+        failureLog
+            += teacherName + "老师的 " + className + " " + subjectName + " 已经安排完毕！不能再指定。\r\n";
         return false;
     }
     Position* entry = nullptr;
@@ -49,7 +49,7 @@ bool CCourseItem::PlaceLesson(int period, int day, std::string& failureLog)
     }
     setBusy(period, day, true);
     slots.at(period, day) = SLOT_PLACED;
-    *entry = Position{period, day};
+    *entry = Position { period, day };
     --unplaced;
     return true;
 }
@@ -57,8 +57,8 @@ bool CCourseItem::PlaceLesson(int period, int day, std::string& failureLog)
 bool CCourseItem::CancelLesson(int period, int day, std::string& failureLog)
 {
     for (Position& position : positions) {
-        if (position == Position{period, day})
-            position = Position{};
+        if (position == Position { period, day })
+            position = Position {};
     }
     if (isPlacedValue(slots.at(period, day))) {
         setBusy(period, day, false);
@@ -67,8 +67,8 @@ bool CCourseItem::CancelLesson(int period, int day, std::string& failureLog)
         return true;
     }
     // The day is named before the period in this line.
-    failureLog += teacherName + "任" + className + "的" + subjectName + "周" + std::to_string(day)
-                  + "节" + std::to_string(period) + "取消失败\r\n";
+    failureLog += teacherName + "任" + className + "的" + subjectName + "周" + std::to_string(day) + "节"
+        + std::to_string(period) + "取消失败\r\n";
     return false;
 }
 
@@ -130,7 +130,7 @@ void CCourseItem::ResetItem(const Calendar& calendar, std::string& failureLog)
         }
     }
     for (Position& position : positions)
-        position = Position{};
+        position = Position {};
     unplaced = LessonsPerWeek();
 }
 

@@ -36,7 +36,7 @@ public:
     CCObTeacher* teacher = nullptr;
     CCObGrade* schoolClass = nullptr;
     std::vector<Position> positions;
-    SlotGrid<int32_t> slots{SLOT_FREE};
+    SlotGrid<int32_t> slots { SLOT_FREE };
     int32_t unplaced = 0;
 
     int LessonsPerWeek() const { return static_cast<int>(positions.size()); }

@@ -32,11 +32,11 @@ DocFileResult CzorvexDoc::OpenFile(const std::string& path)
     std::string bytes;
     std::string error;
     if (!readWholeFile(path, bytes, error))
-        return {DocFileStatus::CannotOpen, error};
+        return { DocFileStatus::CannotOpen, error };
     EduReadResult read = readEdu(bytes);
     switch (read.status) {
     case EduReadStatus::FormatError:
-        return {DocFileStatus::FormatError, std::string(edu::kFormatErrorMessage)};
+        return { DocFileStatus::FormatError, std::string(edu::kFormatErrorMessage) };
     case EduReadStatus::Empty:
         DeleteContents();
         break;
@@ -58,10 +58,10 @@ DocFileResult CzorvexDoc::SaveFile(const std::string& path)
 {
     EduWriteResult written = writeEdu(school, schoolName, schoolYear);
     if (!written.ok)
-        return {DocFileStatus::CannotWrite, "无法保存文件“" + path + "”：" + written.error};
+        return { DocFileStatus::CannotWrite, "无法保存文件“" + path + "”：" + written.error };
     std::string error;
     if (!writeFileAtomically(path, written.bytes, error))
-        return {DocFileStatus::CannotWrite, error};
+        return { DocFileStatus::CannotWrite, error };
     setPath(path);
     modified_ = false;
     return {};

@@ -31,7 +31,9 @@ struct ObjectTag {
 
 class EduReader {
 public:
-    explicit EduReader(std::string_view bytes) : data_(bytes), cloneBudget_(bytes.size())
+    explicit EduReader(std::string_view bytes)
+        : data_(bytes)
+        , cloneBudget_(bytes.size())
     {
         map_.emplace_back(); // index 0 stands for the null pointer
     }
@@ -76,8 +78,7 @@ private:
             throw FormatError("the file ends early");
     }
 
-    template <typename T>
-    T readLittleEndian()
+    template <typename T> T readLittleEndian()
     {
         need(sizeof(T));
         T value = 0;
@@ -150,8 +151,8 @@ private:
             const std::string_view raw = take(units * 2);
             std::u16string utf16(static_cast<size_t>(units), u'\0');
             for (size_t i = 0; i < utf16.size(); ++i)
-                utf16[i] = static_cast<char16_t>(static_cast<uint8_t>(raw[2 * i])
-                                                 | (static_cast<uint8_t>(raw[2 * i + 1]) << 8));
+                utf16[i] = static_cast<char16_t>(
+                    static_cast<uint8_t>(raw[2 * i]) | (static_cast<uint8_t>(raw[2 * i + 1]) << 8));
             gbkText = gbk::fromUtf16Lossy(utf16);
         } else {
             gbkText = std::string(take(length));
@@ -193,17 +194,17 @@ private:
             throw FormatError("null pointer where a record is expected");
         if (tag == edu::kNewClassTag) {
             readClassDefinition();
-            return {true, static_cast<uint32_t>(map_.size() - 1)};
+            return { true, static_cast<uint32_t>(map_.size() - 1) };
         }
         if (tag == edu::kLongTag) {
             const uint32_t longTag = readU32();
             if (longTag & edu::kLongNewObjectFlag)
-                return {true, longTag & ~edu::kLongNewObjectFlag};
-            return {false, longTag};
+                return { true, longTag & ~edu::kLongNewObjectFlag };
+            return { false, longTag };
         }
         if (tag & edu::kNewObjectFlag)
-            return {true, static_cast<uint32_t>(tag & ~edu::kNewObjectFlag)};
-        return {false, tag};
+            return { true, static_cast<uint32_t>(tag & ~edu::kNewObjectFlag) };
+        return { false, tag };
     }
 
     // Checks the class a new object's tag names; returns the object's map index.
@@ -351,7 +352,7 @@ EduReadResult readEdu(std::string_view bytes)
     } catch (const FormatError& error) {
         result.status = EduReadStatus::FormatError;
         result.detail = std::string(error.what()) + " (near byte " + std::to_string(reader.offset()) + ")";
-        result.content = SchoolFile{};
+        result.content = SchoolFile {};
     }
     return result;
 }

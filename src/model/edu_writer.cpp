@@ -67,7 +67,8 @@ private:
     {
         auto bytes = gbk::fromUtf8(utf8);
         if (!bytes)
-            throw TextError("“" + std::string(utf8) + "”中含有无法保存的字符“" + gbk::firstUnencodable(utf8) + "”");
+            throw TextError(
+                "“" + std::string(utf8) + "”中含有无法保存的字符“" + gbk::firstUnencodable(utf8) + "”");
         const size_t length = bytes->size();
         if (length < edu::kStringEscape8) {
             writeU8(static_cast<uint8_t>(length));

@@ -65,20 +65,21 @@ std::optional<EntryMessage> CheckGbkText(const std::string& text, int maxBytes)
 {
     const std::string bad = gbk::firstUnencodable(text);
     if (!bad.empty())
-        return EntryMessage{"输入有误", "“" + bad + "”无法保存在课表文件中，请换用其他字"};
+        return EntryMessage { "输入有误", "“" + bad + "”无法保存在课表文件中，请换用其他字" };
     auto length = gbk::byteLength(text);
     if (length && *length > static_cast<size_t>(maxBytes))
-        return EntryMessage{"输入有误", "“" + text + "”太长：最多" + std::to_string(maxBytes)
-                                            + "个字节（" + std::to_string(maxBytes / 2) + "个汉字）"};
+        return EntryMessage { "输入有误",
+            "“" + text + "”太长：最多" + std::to_string(maxBytes) + "个字节（" + std::to_string(maxBytes / 2)
+                + "个汉字）" };
     return std::nullopt;
 }
 
 std::optional<EntryMessage> AddName(School& school, NameKind kind, const std::string& name)
 {
     if (name.empty())
-        return EntryMessage{"输入为空", "请先输入" + kindWord(kind) + "，再按“增加”按钮"};
+        return EntryMessage { "输入为空", "请先输入" + kindWord(kind) + "，再按“增加”按钮" };
     if (nameExists(school, kind, name))
-        return EntryMessage{"输入重名", "“" + name + "”已存在,不能重复输入"};
+        return EntryMessage { "输入重名", "“" + name + "”已存在,不能重复输入" };
     switch (kind) {
     case NameKind::Teacher:
         school.teacherList.push_back(std::make_unique<CCObTeacher>(name));
@@ -120,22 +121,23 @@ void DeleteClassNamed(School& school, const std::string& name)
 }
 
 std::optional<EntryMessage> AllocateCourse(School& school, const std::string& teacherName,
-                                           const std::string& className, const std::string& subjectName,
-                                           int lessonsPerWeek)
+    const std::string& className, const std::string& subjectName, int lessonsPerWeek)
 {
     CCObTeacher* teacher = school.FindTeacherByName(teacherName);
     if (teacher == nullptr)
-        return EntryMessage{"安排出错", "没有名为“" + teacherName + "”的教师"};
+        return EntryMessage { "安排出错", "没有名为“" + teacherName + "”的教师" };
     // A count the screen never offers would size the lessons array absurdly.
     if (lessonsPerWeek < 1 || lessonsPerWeek > kMaxLessonsPerWeek)
-        return EntryMessage{"安排出错", "每周节数应为 1 到 " + std::to_string(kMaxLessonsPerWeek)};
+        return EntryMessage { "安排出错", "每周节数应为 1 到 " + std::to_string(kMaxLessonsPerWeek) };
     const int limit = school.calendar.weeklyCapacity();
     if (teacher->GetTotalLessons() + lessonsPerWeek > limit)
-        return EntryMessage{"安排出错", teacherName + "老师每周安排课程不能大于" + std::to_string(limit) + "节"};
+        return EntryMessage { "安排出错",
+            teacherName + "老师每周安排课程不能大于" + std::to_string(limit) + "节" };
     for (const auto& item : teacher->courseItems) {
         if (item->teacherName == teacherName && item->className == className
             && item->subjectName == subjectName)
-            return EntryMessage{"分配重复", teacherName + "老师在" + className + "担任的" + subjectName + "课已经分配!"};
+            return EntryMessage { "分配重复",
+                teacherName + "老师在" + className + "担任的" + subjectName + "课已经分配!" };
     }
     int classLessons = 0;
     for (const auto& other : school.teacherList)
@@ -143,15 +145,16 @@ std::optional<EntryMessage> AllocateCourse(School& school, const std::string& te
             if (item->className == className)
                 classLessons += item->LessonsPerWeek();
     if (classLessons + lessonsPerWeek > limit)
-        return EntryMessage{"安排出错", "您对" + className + "分课超过最高限额\n\n班级的课程总数安排不能大于"
-                                            + std::to_string(limit) + "节"};
+        return EntryMessage { "安排出错",
+            "您对" + className + "分课超过最高限额\n\n班级的课程总数安排不能大于" + std::to_string(limit)
+                + "节" };
     teacher->AddCourseItem(className, subjectName, lessonsPerWeek);
     teacher->LinkCourseItems(school);
     return std::nullopt;
 }
 
 void DeleteAllocation(School& school, const std::string& teacherName, const std::string& className,
-                      const std::string& subjectName)
+    const std::string& subjectName)
 {
     school.RelinkCourseItems();
     for (auto& teacher : school.teacherList) {
@@ -172,12 +175,13 @@ std::string ShowClassReport(const School& school, const std::string& className)
             if (item->className != className)
                 continue;
             text += teacher->name + "老师担任该班的" + item->subjectName + "课 "
-                    + std::to_string(item->LessonsPerWeek()) + " 节\n";
+                + std::to_string(item->LessonsPerWeek()) + " 节\n";
             lessons += item->LessonsPerWeek();
             open += item->GetUnplacedCount();
         }
     }
-    text += "目前课程总数是 " + std::to_string(lessons) + " 节,其中已经编排 " + std::to_string(lessons - open) + " 节";
+    text += "目前课程总数是 " + std::to_string(lessons) + " 节,其中已经编排 " + std::to_string(lessons - open)
+        + " 节";
     return text;
 }
 

@@ -44,12 +44,11 @@ void DeleteClassNamed(School& school, const std::string& name);
 // outside 1..kMaxLessonsPerWeek or an unknown teacher is refused first, as
 // the allocation screen never offers either.
 std::optional<EntryMessage> AllocateCourse(School& school, const std::string& teacherName,
-                                           const std::string& className, const std::string& subjectName,
-                                           int lessonsPerWeek);
+    const std::string& className, const std::string& subjectName, int lessonsPerWeek);
 
 // Removes every allocation of that teacher, class and subject.
 void DeleteAllocation(School& school, const std::string& teacherName, const std::string& className,
-                      const std::string& subjectName);
+    const std::string& subjectName);
 
 // The class summary text: allocations of the class and how many are scheduled.
 std::string ShowClassReport(const School& school, const std::string& className);

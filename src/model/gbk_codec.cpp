@@ -22,10 +22,10 @@ UConverter* converter()
         UErrorCode status = U_ZERO_ERROR;
         ConverterPtr opened(ucnv_open("windows-936", &status));
         if (U_FAILURE(status) || !opened)
-            return ConverterPtr{};
+            return ConverterPtr {};
         ucnv_setToUCallBack(opened.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
         ucnv_setFromUCallBack(opened.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-        return U_FAILURE(status) ? ConverterPtr{} : std::move(opened);
+        return U_FAILURE(status) ? ConverterPtr {} : std::move(opened);
     }();
     return instance.get();
 }
@@ -44,7 +44,7 @@ std::optional<std::u16string> utf8ToUtf16(std::string_view utf8)
     int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
     u_strFromUTF8(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), &length,
-                  utf8.data(), static_cast<int32_t>(utf8.size()), &status);
+        utf8.data(), static_cast<int32_t>(utf8.size()), &status);
     if (U_FAILURE(status))
         return std::nullopt;
     out.resize(static_cast<size_t>(length));
@@ -60,8 +60,7 @@ std::optional<std::string> utf16ToGbk(std::u16string_view utf16)
     std::string out(utf16.size() * 2 + 2, '\0');
     UErrorCode status = U_ZERO_ERROR;
     const int32_t length = ucnv_fromUChars(cnv, out.data(), static_cast<int32_t>(out.size()),
-                                           reinterpret_cast<const UChar*>(utf16.data()),
-                                           static_cast<int32_t>(utf16.size()), &status);
+        reinterpret_cast<const UChar*>(utf16.data()), static_cast<int32_t>(utf16.size()), &status);
     if (U_FAILURE(status))
         return std::nullopt;
     out.resize(static_cast<size_t>(length));
@@ -91,15 +90,14 @@ std::optional<std::string> toUtf8(std::string_view gbk)
     std::u16string utf16(gbk.size(), u'\0');
     UErrorCode status = U_ZERO_ERROR;
     const int32_t units = ucnv_toUChars(cnv, reinterpret_cast<UChar*>(utf16.data()),
-                                        static_cast<int32_t>(utf16.size()), gbk.data(),
-                                        static_cast<int32_t>(gbk.size()), &status);
+        static_cast<int32_t>(utf16.size()), gbk.data(), static_cast<int32_t>(gbk.size()), &status);
     if (U_FAILURE(status))
         return std::nullopt;
     std::string out(static_cast<size_t>(units) * 3, '\0');
     int32_t length = 0;
     status = U_ZERO_ERROR;
     u_strToUTF8(out.data(), static_cast<int32_t>(out.size()), &length,
-                reinterpret_cast<const UChar*>(utf16.data()), units, &status);
+        reinterpret_cast<const UChar*>(utf16.data()), units, &status);
     if (U_FAILURE(status))
         return std::nullopt;
     out.resize(static_cast<size_t>(length));
@@ -124,8 +122,8 @@ std::string firstUnencodable(std::string_view utf8)
         U8_NEXT(reinterpret_cast<const uint8_t*>(utf8.data()), offset, size, c);
         if (c < 0)
             return "\xEF\xBF\xBD";
-        const std::string_view character = utf8.substr(static_cast<size_t>(start),
-                                                       static_cast<size_t>(offset - start));
+        const std::string_view character
+            = utf8.substr(static_cast<size_t>(start), static_cast<size_t>(offset - start));
         if (c >= 0x80 && !fromUtf8(character))
             return std::string(character);
     }

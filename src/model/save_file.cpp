@@ -48,7 +48,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
         return false;
     }
     // Keep the permissions of the file being replaced; a new file gets the usual ones.
-    struct stat existing {};
+    struct stat existing { };
     mode_t mode = 0666;
     if (::stat(path.c_str(), &existing) == 0) {
         mode = existing.st_mode & 07777;
@@ -81,7 +81,7 @@ bool readWholeFile(const std::string& path, std::string& bytes, std::string& err
         error = describe("无法打开文件", path, errno);
         return false;
     }
-    struct stat info {};
+    struct stat info { };
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
         error = describe("无法打开文件", path, S_ISDIR(info.st_mode) ? EISDIR : errno);
         ::close(fd);

@@ -18,7 +18,10 @@ public:
     static constexpr int kTextColumns = 8;
 
     CCObGrade() = default;
-    explicit CCObGrade(std::string className) : name(std::move(className)) {}
+    explicit CCObGrade(std::string className)
+        : name(std::move(className))
+    {
+    }
 
     std::string name;
     // 10 rows x 8 columns: row period-1, column day-1. The extra row and column

@@ -17,7 +17,10 @@ constexpr bool isGridSlot(int period, int day)
 }
 
 // (1,1) is cell 0, (1,7) cell 6, (2,1) cell 7, (9,7) cell 62.
-constexpr int cellIndex(int period, int day) { return (period - 1) * kMaxDays + (day - 1); }
+constexpr int cellIndex(int period, int day)
+{
+    return (period - 1) * kMaxDays + (day - 1);
+}
 
 // Slot-state values of a course item's cell. The high nibble doubles as the
 // slot tree's state icon, so a cell value can be shown unchanged.
@@ -32,15 +35,23 @@ inline constexpr int32_t SLOT_ASSIGNED = 0x9001;
 inline constexpr int kPlacedCode = 9;
 inline constexpr int kForbiddenCode = 6;
 
-constexpr int stateCode(int32_t value) { return value >> 12; }
+constexpr int stateCode(int32_t value)
+{
+    return value >> 12;
+}
 
 // Any value of code 9 is a lesson, whether placed by the scheduler or assigned.
-constexpr bool isPlacedValue(int32_t value) { return value >= 0x9000 && value <= 0x9FFF; }
+constexpr bool isPlacedValue(int32_t value)
+{
+    return value >= 0x9000 && value <= 0x9FFF;
+}
 
-template <typename T>
-class SlotGrid {
+template <typename T> class SlotGrid {
 public:
-    constexpr SlotGrid() : cells_{} {}
+    constexpr SlotGrid()
+        : cells_ {}
+    {
+    }
     explicit constexpr SlotGrid(T fill) { cells_.fill(fill); }
 
     T& at(int period, int day) { return cells_[cellIndex(period, day)]; }

@@ -48,14 +48,14 @@ CCourseItem* CCObTeacher::FindPlacedItem(int period, int day) const
     return nullptr;
 }
 
-bool CCObTeacher::AddCourseItem(const std::string& className, const std::string& subjectName,
-                                int lessonsPerWeek)
+bool CCObTeacher::AddCourseItem(
+    const std::string& className, const std::string& subjectName, int lessonsPerWeek)
 {
     auto item = std::make_unique<CCourseItem>();
     item->teacherName = name;
     item->className = className;
     item->subjectName = subjectName;
-    item->positions.assign(static_cast<size_t>(lessonsPerWeek), Position{});
+    item->positions.assign(static_cast<size_t>(lessonsPerWeek), Position {});
     item->SetUnplacedCount(lessonsPerWeek);
     courseItems.push_back(std::move(item));
     return true;
@@ -72,8 +72,8 @@ void CCObTeacher::LinkCourseItems(const School& school)
         last.schoolClass = schoolClass;
 }
 
-bool CCObTeacher::RemoveCourseItem(School& school, const std::string& className,
-                                   const std::string& subjectName)
+bool CCObTeacher::RemoveCourseItem(
+    School& school, const std::string& className, const std::string& subjectName)
 {
     for (size_t i = courseItems.size(); i-- > 0;) {
         CCourseItem& item = *courseItems[i];
@@ -92,7 +92,7 @@ std::string CCObTeacher::ShowAllocationReport() const
     int open = 0;
     for (const auto& item : courseItems) {
         list += item->className + "  " + item->subjectName + "  " + std::to_string(item->LessonsPerWeek())
-                + "节，未排 " + std::to_string(item->unplaced) + " 节\n          ";
+            + "节，未排 " + std::to_string(item->unplaced) + " 节\n          ";
         total += item->LessonsPerWeek();
         open += item->unplaced;
     }
@@ -100,7 +100,7 @@ std::string CCObTeacher::ShowAllocationReport() const
         return {};
     const int percent = (total - open) * 100 / total;
     return "教师姓名：\t" + name + "\n任课总数：\t" + std::to_string(total) + "\n已排情况：\t"
-           + std::to_string(percent) + "％\n\n" + list;
+        + std::to_string(percent) + "％\n\n" + list;
 }
 
 } // namespace zorvex

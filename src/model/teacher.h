@@ -16,7 +16,10 @@ class School;
 class CCObTeacher {
 public:
     CCObTeacher() = default;
-    explicit CCObTeacher(std::string teacherName) : name(std::move(teacherName)) {}
+    explicit CCObTeacher(std::string teacherName)
+        : name(std::move(teacherName))
+    {
+    }
     // A deep copy, links pointing at the copy; class links are kept.
     std::unique_ptr<CCObTeacher> Clone() const;
 

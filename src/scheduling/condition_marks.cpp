@@ -9,7 +9,7 @@ namespace {
 std::string refusalLine(const CCourseItem& item, int period, int day, const char* reason)
 {
     return " " + item.teacherName + "老师" + item.className + "班的" + item.subjectName + "课禁止安排在周"
-           + std::to_string(day) + "第" + std::to_string(period) + "节，" + reason + "\r\n";
+        + std::to_string(day) + "第" + std::to_string(period) + "节，" + reason + "\r\n";
 }
 
 } // namespace

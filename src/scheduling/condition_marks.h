@@ -14,11 +14,11 @@ inline constexpr int kAssignMarkCode = 9;
 // What one mark did to one course item, for the caller that mirrors it on the
 // slot tree's leaf.
 enum class MarkOutcome {
-    Marked,   // the cell took the mark; the leaf shows the code
+    Marked, // the cell took the mark; the leaf shows the code
     Assigned, // a lesson was placed and fixed here; the leaf shows 9
-    Fixed,    // the item's lesson here became a directly assigned one
-    Removed,  // the item's lesson here was taken away; the leaf shows 1
-    Refused,  // a failure line went to failureLog; the leaf keeps its icon
+    Fixed, // the item's lesson here became a directly assigned one
+    Removed, // the item's lesson here was taken away; the leaf shows 1
+    Refused, // a failure line went to failureLog; the leaf keeps its icon
 };
 
 // Applies mark code to one selected course item at (period, day).

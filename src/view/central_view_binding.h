@@ -8,7 +8,8 @@ namespace zorvex {
 // What the main window needs to put the timetable view in its middle.
 inline CentralView centralViewFor(CzorvexView& view)
 {
-    return CentralView{&view, &view, [&view] { view.initialUpdate(); }, [&view] { view.viewport()->update(); }};
+    return CentralView { &view, &view, [&view] { view.initialUpdate(); },
+        [&view] { view.viewport()->update(); } };
 }
 
 } // namespace zorvex

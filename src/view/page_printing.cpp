@@ -38,7 +38,8 @@ QString printerProblem(const QString& printerName)
         return QStringLiteral("没有安装打印机，无法打印。\n请先在系统中添加打印机。");
     if (printerName.isEmpty()) {
         if (QPrinterInfo::defaultPrinterName().isEmpty())
-            return QStringLiteral("没有设置默认打印机，无法打印。\n请在系统中设置默认打印机，或指定打印机名称。");
+            return QStringLiteral(
+                "没有设置默认打印机，无法打印。\n请在系统中设置默认打印机，或指定打印机名称。");
         return {};
     }
     if (!installed.contains(printerName))

@@ -10,8 +10,8 @@
 namespace zorvex {
 namespace {
 
-constexpr int kMoveThreshold = 10;  // smaller moves neither scroll nor count
-constexpr int kClickThreshold = 4;  // a release this close to the press is a click
+constexpr int kMoveThreshold = 10; // smaller moves neither scroll nor count
+constexpr int kClickThreshold = 4; // a release this close to the press is a click
 
 bool within(const QPoint& a, const QPoint& b, int distance)
 {

@@ -27,7 +27,10 @@ namespace zorvex {
 using layout::PageKind;
 
 CzorvexView::CzorvexView(CzorvexDoc& doc, Prompter& prompter, QWidget* parent)
-    : QAbstractScrollArea(parent), doc_(doc), prompter_(prompter), printer_(std::make_unique<QPrinter>())
+    : QAbstractScrollArea(parent)
+    , doc_(doc)
+    , prompter_(prompter)
+    , printer_(std::make_unique<QPrinter>())
 {
     initViewResources();
     emptyBackground_.load(QStringLiteral(":/view/160.png"));
@@ -46,17 +49,38 @@ bool CzorvexView::hasClasses() const
 bool CzorvexView::handleCommand(int id)
 {
     switch (id) {
-    case ShowMaster: showKind(PageKind::Master); break;
-    case ShowTeachers: showKind(PageKind::Teacher); break;
-    case ShowClasses: showKind(PageKind::Class); break;
-    case PreviousPage: previousPage(); break;
-    case NextPage: nextPage(); break;
-    case ZoomIn: zoomIn(); break;
-    case ZoomOut: zoomOut(); break;
-    case Print: printWithDialog(); break;
-    case PrintDirect: printDirect(); break;
-    case PrintPreview: printPreview(); break;
-    default: return false;
+    case ShowMaster:
+        showKind(PageKind::Master);
+        break;
+    case ShowTeachers:
+        showKind(PageKind::Teacher);
+        break;
+    case ShowClasses:
+        showKind(PageKind::Class);
+        break;
+    case PreviousPage:
+        previousPage();
+        break;
+    case NextPage:
+        nextPage();
+        break;
+    case ZoomIn:
+        zoomIn();
+        break;
+    case ZoomOut:
+        zoomOut();
+        break;
+    case Print:
+        printWithDialog();
+        break;
+    case PrintDirect:
+        printDirect();
+        break;
+    case PrintPreview:
+        printPreview();
+        break;
+    default:
+        return false;
     }
     Q_EMIT commandStatesChanged();
     return true;
@@ -66,19 +90,26 @@ std::optional<CommandState> CzorvexView::commandState(int id) const
 {
     const bool paged = request_.kind != PageKind::Master;
     switch (id) {
-    case ShowMaster: return CommandState{true, request_.kind == PageKind::Master, true};
-    case ShowTeachers: return CommandState{true, request_.kind == PageKind::Teacher, true};
-    case ShowClasses: return CommandState{true, request_.kind == PageKind::Class, true};
-    case PreviousPage: return CommandState{paged && request_.index >= 1};
-    case NextPage: return CommandState{paged && request_.index <= pageCount_ - 2};
+    case ShowMaster:
+        return CommandState { true, request_.kind == PageKind::Master, true };
+    case ShowTeachers:
+        return CommandState { true, request_.kind == PageKind::Teacher, true };
+    case ShowClasses:
+        return CommandState { true, request_.kind == PageKind::Class, true };
+    case PreviousPage:
+        return CommandState { paged && request_.index >= 1 };
+    case NextPage:
+        return CommandState { paged && request_.index <= pageCount_ - 2 };
     case ZoomIn:
-        return CommandState{pageWidth_ <= kZoomLimitHigh && pageHeight_ <= kZoomLimitHigh && hasClasses()};
+        return CommandState { pageWidth_ <= kZoomLimitHigh && pageHeight_ <= kZoomLimitHigh && hasClasses() };
     case ZoomOut:
-        return CommandState{pageWidth_ >= kZoomLimitLow && pageHeight_ >= kZoomLimitLow && hasClasses()};
+        return CommandState { pageWidth_ >= kZoomLimitLow && pageHeight_ >= kZoomLimitLow && hasClasses() };
     case Print:
     case PrintDirect:
-    case PrintPreview: return CommandState{};
-    default: return std::nullopt;
+    case PrintPreview:
+        return CommandState {};
+    default:
+        return std::nullopt;
     }
 }
 
@@ -110,7 +141,8 @@ void CzorvexView::previousPage()
         repaintAll();
         return;
     }
-    prompter_.inform(this, QStringLiteral("已经到了第一页\n按鼠标右键可查看下一页!"), QStringLiteral("温馨提示"));
+    prompter_.inform(
+        this, QStringLiteral("已经到了第一页\n按鼠标右键可查看下一页!"), QStringLiteral("温馨提示"));
 }
 
 void CzorvexView::nextPage()
@@ -122,7 +154,8 @@ void CzorvexView::nextPage()
         repaintAll();
         return;
     }
-    prompter_.inform(this, QStringLiteral("已经到了最后一页\n按鼠标左键可查看上一页!"), QStringLiteral("温馨提示"));
+    prompter_.inform(
+        this, QStringLiteral("已经到了最后一页\n按鼠标左键可查看上一页!"), QStringLiteral("温馨提示"));
 }
 
 void CzorvexView::zoomIn()
@@ -156,10 +189,10 @@ QSize CzorvexView::fullScreenClientSize() const
         return *fullScreenOverride_;
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
-        return {800, 600};
+        return { 800, 600 };
     // A maximised window's client area: the work area less the caption.
     const QSize available = screen->availableSize();
-    return {available.width(), available.height() - style()->pixelMetric(QStyle::PM_TitleBarHeight)};
+    return { available.width(), available.height() - style()->pixelMetric(QStyle::PM_TitleBarHeight) };
 }
 
 void CzorvexView::initialUpdate()
@@ -184,7 +217,8 @@ void CzorvexView::updateScrollBars()
         QScrollBar* bar;
         int extent;
         int client;
-    } axes[] = {{horizontalScrollBar(), pageWidth_, client.width()}, {verticalScrollBar(), pageHeight_, client.height()}};
+    } axes[] = { { horizontalScrollBar(), pageWidth_, client.width() },
+        { verticalScrollBar(), pageHeight_, client.height() } };
     for (const auto& axis : axes) {
         const int pageStep = std::max(1, axis.extent / 10);
         axis.bar->setRange(0, std::max(0, axis.extent - axis.client));
@@ -215,7 +249,8 @@ void CzorvexView::paintEvent(QPaintEvent* event)
     QPainter painter(viewport());
     const QPixmap& picture = hasClasses() ? schoolBackground_ : emptyBackground_;
     const QRect client = viewport()->rect();
-    const QRect source(0, 0, std::min(picture.width(), client.width()), std::min(picture.height(), client.height()));
+    const QRect source(
+        0, 0, std::min(picture.width(), client.width()), std::min(picture.height(), client.height()));
     painter.drawPixmap(client, picture, source);
 
     const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
@@ -241,7 +276,8 @@ void CzorvexView::printWithDialog()
 
 void CzorvexView::printDirect()
 {
-    const bool pdfFile = printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty();
+    const bool pdfFile
+        = printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty();
     if (!pdfFile) {
         if (const QString problem = printerProblem(printer_->printerName()); !problem.isEmpty()) {
             prompter_.inform(this, problem, {}, Prompter::Icon::Exclamation);

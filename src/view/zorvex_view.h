@@ -62,7 +62,7 @@ public:
     layout::PageKind pageKind() const { return request_.kind; }
     int pageIndex() const { return request_.index; }
     int pageCount() const { return pageCount_; }
-    QSize pageSize() const { return {pageWidth_, pageHeight_}; }
+    QSize pageSize() const { return { pageWidth_, pageHeight_ }; }
     double aspectRatio() const { return aspectRatio_; }
     bool showTeachers() const { return request_.showTeachers; }
     bool isDragging() const { return dragging_; }

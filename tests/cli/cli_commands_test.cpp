@@ -41,7 +41,7 @@ protected:
     std::string savedSchool(const std::string& name)
     {
         CzorvexDoc doc;
-        doc.school = zorvex::testing::generateSchool({.classes = 4});
+        doc.school = zorvex::testing::generateSchool({ .classes = 4 });
         doc.schoolName = "澄川市实验中学";
         EXPECT_TRUE(doc.SaveFile(path(name)).ok());
         return path(name);
@@ -122,7 +122,7 @@ TEST_F(CliTest, ImportAppliesTheScreensRulesAndReportsWhatTheyRefuse)
 
 TEST_F(CliTest, FilesThatCannotBeReadGiveAMessageAndNoOutput)
 {
-    std::string damaged = writeEdu(zorvex::testing::generateSchool({.classes = 2}), "", "").bytes;
+    std::string damaged = writeEdu(zorvex::testing::generateSchool({ .classes = 2 }), "", "").bytes;
     damaged.resize(damaged.size() / 2);
     struct Case {
         const char* name;
@@ -130,10 +130,10 @@ TEST_F(CliTest, FilesThatCannotBeReadGiveAMessageAndNoOutput)
         const char* message;
     };
     const Case cases[] = {
-        {"damaged", put("damaged.edu", damaged), "不能识别此文件格式！"},
-        {"missing", path("missing.edu"), "missing.edu"},
-        {"bad json", put("bad.json", "{"), "bad.json"},
-        {"json without a calendar", put("nocal.json", R"({"teachers": []})"), "periodsPerDay"},
+        { "damaged", put("damaged.edu", damaged), "不能识别此文件格式！" },
+        { "missing", path("missing.edu"), "missing.edu" },
+        { "bad json", put("bad.json", "{"), "bad.json" },
+        { "json without a calendar", put("nocal.json", R"({"teachers": []})"), "periodsPerDay" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,7 +155,7 @@ TEST_F(CliTest, TheProgramExitsNonZeroOnBadInputAndPrintsUtf8)
     EXPECT_NE(bytesOf(path("info.txt")).find("澄川市第一中学"), std::string::npos);
 
     const std::string bad = std::string(ZORVEX_CLI_PATH) + " roundtrip " + put("x.edu", "garbage") + " -o "
-                            + path("y.edu") + " 2> " + path("err.txt");
+        + path("y.edu") + " 2> " + path("err.txt");
     EXPECT_NE(std::system(bad.c_str()), 0);
     EXPECT_NE(bytesOf(path("err.txt")).find("不能识别此文件格式！"), std::string::npos);
     EXPECT_FALSE(fs::exists(path("y.edu")));

@@ -12,15 +12,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     zorvex::EduReadResult first = zorvex::readEdu(bytes);
     if (first.status != zorvex::EduReadStatus::Ok)
         return 0;
-    const zorvex::EduWriteResult written =
-        zorvex::writeEdu(first.content.school, first.content.schoolName, first.content.schoolYear);
+    const zorvex::EduWriteResult written
+        = zorvex::writeEdu(first.content.school, first.content.schoolName, first.content.schoolYear);
     if (!written.ok)
         std::abort();
     zorvex::EduReadResult second = zorvex::readEdu(written.bytes);
     if (second.status != zorvex::EduReadStatus::Ok)
         std::abort();
-    const zorvex::EduWriteResult again =
-        zorvex::writeEdu(second.content.school, second.content.schoolName, second.content.schoolYear);
+    const zorvex::EduWriteResult again
+        = zorvex::writeEdu(second.content.school, second.content.schoolName, second.content.schoolYear);
     if (again.bytes != written.bytes)
         std::abort();
     return 0;

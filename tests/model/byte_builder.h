@@ -7,11 +7,19 @@
 // Hand-made .edu bytes for tests, little-endian as the file is.
 class ByteBuilder {
 public:
-    ByteBuilder& u8(uint8_t v) { bytes_.push_back(static_cast<char>(v)); return *this; }
+    ByteBuilder& u8(uint8_t v)
+    {
+        bytes_.push_back(static_cast<char>(v));
+        return *this;
+    }
     ByteBuilder& u16(uint16_t v) { return u8(v & 0xFF).u8(v >> 8); }
     ByteBuilder& u32(uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
     ByteBuilder& i32(int32_t v) { return u32(static_cast<uint32_t>(v)); }
-    ByteBuilder& raw(std::string_view text) { bytes_ += text; return *this; }
+    ByteBuilder& raw(std::string_view text)
+    {
+        bytes_ += text;
+        return *this;
+    }
     // A short-form string of GBK bytes.
     ByteBuilder& str(std::string_view gbk) { return u8(static_cast<uint8_t>(gbk.size())).raw(gbk); }
     ByteBuilder& classDef(std::string_view name, uint16_t schema = 1)
@@ -24,7 +32,8 @@ public:
         return *this;
     }
     // The body of a course item with n unplaced lessons and all cells free.
-    ByteBuilder& courseItemBody(std::string_view teacher, std::string_view grade, std::string_view subject, int n)
+    ByteBuilder& courseItemBody(
+        std::string_view teacher, std::string_view grade, std::string_view subject, int n)
     {
         u16(static_cast<uint16_t>(n));
         for (int i = 0; i < n; ++i)

@@ -59,13 +59,13 @@ TEST(PlaceLesson, FillsTheFirstEmptyEntryAndRefusesWhenNothingIsLeft)
     EXPECT_FALSE(f.teacher().IsBusy(2, 1));
     EXPECT_FALSE(f.grade().IsBusy(2, 1));
     ASSERT_TRUE(f.item->PlaceLesson(5, 2, f.log()));
-    EXPECT_EQ(f.item->positions[1], (Position{5, 2}));
+    EXPECT_EQ(f.item->positions[1], (Position { 5, 2 }));
 }
 
 TEST(PlaceLesson, ReportsWhenNoEntryIsEmptyDespiteAnUnplacedCount)
 {
     Fixture f(1);
-    f.item->positions[0] = Position{4, 4};
+    f.item->positions[0] = Position { 4, 4 };
     EXPECT_FALSE(f.item->PlaceLesson(1, 1, f.log()));
     EXPECT_EQ(f.log(), "张三老师的 一班 语文 无法放置。\r\n");
     EXPECT_FALSE(f.teacher().IsBusy(1, 1));
@@ -102,14 +102,14 @@ TEST(TryPlaceLesson, RefusesSilentlyAndAcceptsFreeAndPriorityCells)
         bool placed;
     };
     const Case cases[] = {
-        {"free", SLOT_FREE, false, false, 3, true},
-        {"priority", SLOT_PRIORITY, false, false, 3, true},
-        {"unmarked in forbid mode", SLOT_UNMARKED_FORBID_MODE, false, false, 3, true},
-        {"unmarked in assign mode", SLOT_UNMARKED_ASSIGN_MODE, false, false, 3, true},
-        {"forbidden", SLOT_FORBIDDEN, false, false, 3, false},
-        {"placed", SLOT_PLACED, false, false, 3, false},
-        {"class busy, nothing left", SLOT_FREE, true, false, 0, false},
-        {"teacher busy", SLOT_FREE, false, true, 3, false},
+        { "free", SLOT_FREE, false, false, 3, true },
+        { "priority", SLOT_PRIORITY, false, false, 3, true },
+        { "unmarked in forbid mode", SLOT_UNMARKED_FORBID_MODE, false, false, 3, true },
+        { "unmarked in assign mode", SLOT_UNMARKED_ASSIGN_MODE, false, false, 3, true },
+        { "forbidden", SLOT_FORBIDDEN, false, false, 3, false },
+        { "placed", SLOT_PLACED, false, false, 3, false },
+        { "class busy, nothing left", SLOT_FREE, true, false, 0, false },
+        { "teacher busy", SLOT_FREE, false, true, 3, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,7 +163,7 @@ TEST(ResetItem, FreesEveryCellOfTheCalendarAndNoOther)
     EXPECT_EQ(f.item->GetSlotState(3, 3), SLOT_FREE);
     EXPECT_EQ(f.item->GetSlotState(8, 2), SLOT_FORBIDDEN);
     EXPECT_EQ(f.item->unplaced, 2);
-    EXPECT_EQ(f.item->positions[0], Position{});
+    EXPECT_EQ(f.item->positions[0], Position {});
     EXPECT_FALSE(f.teacher().IsBusy(1, 1));
     EXPECT_FALSE(f.grade().IsBusy(1, 1));
 }

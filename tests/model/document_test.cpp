@@ -31,7 +31,7 @@ protected:
 TEST_F(DocumentTest, NewKeepsTheCalendarAndSchoolStrings)
 {
     CzorvexDoc doc;
-    doc.school = zorvex::testing::generateSchool({.classes = 2, .periodsPerDay = 8, .daysPerWeek = 6});
+    doc.school = zorvex::testing::generateSchool({ .classes = 2, .periodsPerDay = 8, .daysPerWeek = 6 });
     doc.schoolName = "澄川市XXXX小学";
     doc.setModified();
     doc.OnNewDocument();
@@ -48,7 +48,7 @@ TEST_F(DocumentTest, NewKeepsTheCalendarAndSchoolStrings)
 TEST_F(DocumentTest, SavedSchoolOpensWithPathTitleAndLinks)
 {
     CzorvexDoc doc;
-    doc.school = zorvex::testing::generateSchool({.classes = 3});
+    doc.school = zorvex::testing::generateSchool({ .classes = 3 });
     doc.schoolName = "一中";
     doc.schoolYear = "2026";
     const std::string path = (folder / "school.edu").string();
@@ -70,12 +70,12 @@ TEST_F(DocumentTest, SavedSchoolOpensWithPathTitleAndLinks)
 TEST_F(DocumentTest, AFailedOpenChangesNothing)
 {
     CzorvexDoc doc;
-    doc.school = zorvex::testing::generateSchool({.classes = 2, .periodsPerDay = 8});
+    doc.school = zorvex::testing::generateSchool({ .classes = 2, .periodsPerDay = 8 });
     doc.schoolName = "一中";
     doc.setModified();
     // A file whose calendar and strings read fine but whose tail is cut off.
     School other;
-    other.calendar = Calendar{9, 7, 4};
+    other.calendar = Calendar { 9, 7, 4 };
     std::string bytes = writeEdu(other, "别的学校", "2030").bytes;
     bytes.pop_back();
     const std::string damaged = writeBytes("damaged.edu", bytes);
@@ -96,7 +96,7 @@ TEST_F(DocumentTest, AFailedOpenChangesNothing)
 TEST_F(DocumentTest, AZeroLengthFileGivesAnEmptySchoolKeepingCalendarAndStrings)
 {
     CzorvexDoc doc;
-    doc.school = zorvex::testing::generateSchool({.classes = 2, .periodsPerDay = 8});
+    doc.school = zorvex::testing::generateSchool({ .classes = 2, .periodsPerDay = 8 });
     doc.schoolName = "一中";
     doc.setModified();
     ASSERT_TRUE(doc.OpenFile(writeBytes("empty.edu", "")).ok());

@@ -13,7 +13,7 @@ namespace {
 
 std::vector<fs::path> fixtures()
 {
-    std::vector<fs::path> paths{fs::path(ZORVEX_SOURCE_DIR) / "examples" / "sample-school.edu"};
+    std::vector<fs::path> paths { fs::path(ZORVEX_SOURCE_DIR) / "examples" / "sample-school.edu" };
     for (const auto& entry : fs::directory_iterator(fs::path(ZORVEX_SOURCE_DIR) / "tests" / "data"))
         if (entry.path().extension() == ".edu")
             paths.push_back(entry.path());
@@ -37,10 +37,12 @@ TEST(EduFixtures, EachReadsAndWritesBackStably)
         SCOPED_TRACE(path.filename().string());
         EduReadResult first = readEdu(bytesOf(path));
         ASSERT_EQ(first.status, EduReadStatus::Ok) << first.detail;
-        const std::string written = writeEdu(first.content.school, first.content.schoolName, first.content.schoolYear).bytes;
+        const std::string written
+            = writeEdu(first.content.school, first.content.schoolName, first.content.schoolYear).bytes;
         EduReadResult second = readEdu(written);
         ASSERT_EQ(second.status, EduReadStatus::Ok) << second.detail;
-        EXPECT_EQ(writeEdu(second.content.school, second.content.schoolName, second.content.schoolYear).bytes, written);
+        EXPECT_EQ(writeEdu(second.content.school, second.content.schoolName, second.content.schoolYear).bytes,
+            written);
     }
 }
 
@@ -50,7 +52,8 @@ TEST(EduFixtures, EveryPrefixOfEveryFixtureIsRefused)
         SCOPED_TRACE(path.filename().string());
         const std::string bytes = bytesOf(path);
         for (size_t length = 1; length < bytes.size(); ++length)
-            ASSERT_EQ(readEdu(std::string_view(bytes).substr(0, length)).status, EduReadStatus::FormatError) << length;
+            ASSERT_EQ(readEdu(std::string_view(bytes).substr(0, length)).status, EduReadStatus::FormatError)
+                << length;
     }
 }
 

@@ -35,16 +35,16 @@ School schoolWithSubject(const std::string& subject)
 TEST(EduLayout, AnEmptySchoolIsTwentyBytes)
 {
     const std::string expected("\0\0\0\0\0\0\x06\0\0\0\x05\0\0\0\x03\0\0\0\0\0", 20);
-    EXPECT_EQ(write(School{}), expected);
+    EXPECT_EQ(write(School {}), expected);
     SchoolFile file = read(expected);
     EXPECT_TRUE(file.school.teacherList.empty());
-    EXPECT_EQ(file.school.calendar, (Calendar{6, 5, 3}));
+    EXPECT_EQ(file.school.calendar, (Calendar { 6, 5, 3 }));
 }
 
 TEST(EduLayout, ClassesAreDefinedOnceAndObjectsTakeTheNextIndexes)
 {
     School school;
-    for (const char* name : {"A", "B"}) {
+    for (const char* name : { "A", "B" }) {
         school.teacherList.push_back(std::make_unique<CCObTeacher>(name));
         school.teacherList.back()->AddCourseItem("C1", "S", 1);
     }
@@ -69,11 +69,11 @@ TEST(EduLayout, StringLengthsTakeTheirThreeForms)
         std::string prefix;
     };
     const Case cases[] = {
-        {0, std::string("\x00", 1)},
-        {254, "\xFE"},
-        {255, std::string("\xFF\xFF\x00", 3)},
-        {0xFFFD, "\xFF\xFD\xFF"},
-        {0xFFFE, std::string("\xFF\xFF\xFF\xFE\xFF\x00\x00", 7)},
+        { 0, std::string("\x00", 1) },
+        { 254, "\xFE" },
+        { 255, std::string("\xFF\xFF\x00", 3) },
+        { 0xFFFD, "\xFF\xFD\xFF" },
+        { 0xFFFE, std::string("\xFF\xFF\xFF\xFE\xFF\x00\x00", 7) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
@@ -104,9 +104,11 @@ TEST(EduLayout, WideStringsAreReadAndWrittenBackNarrow)
         return b.bytes();
     };
     const std::string shortLength = build([&](ByteBuilder& b) { b.u8(static_cast<uint8_t>(text.size())); });
-    const std::string u16Length = build([&](ByteBuilder& b) { b.u8(0xFF).u16(static_cast<uint16_t>(text.size())); });
-    const std::string u32Length = build([&](ByteBuilder& b) { b.u8(0xFF).u16(0xFFFF).u32(static_cast<uint32_t>(text.size())); });
-    for (const std::string& bytes : {shortLength, u16Length, u32Length}) {
+    const std::string u16Length
+        = build([&](ByteBuilder& b) { b.u8(0xFF).u16(static_cast<uint16_t>(text.size())); });
+    const std::string u32Length
+        = build([&](ByteBuilder& b) { b.u8(0xFF).u16(0xFFFF).u32(static_cast<uint32_t>(text.size())); });
+    for (const std::string& bytes : { shortLength, u16Length, u32Length }) {
         SchoolFile file = read(bytes);
         ASSERT_EQ(file.school.subjectList.size(), 1u);
         EXPECT_EQ(file.school.subjectList[0], "语文?"); // the emoji has no code in the code page
@@ -151,7 +153,7 @@ TEST(EduLayout, BackReferencesAreResolvedToCopiesOfTheRecord)
 {
     // Two class entries where the second points back at the first (object 2),
     // once with the short tag and once with the long one.
-    for (bool longTag : {false, true}) {
+    for (bool longTag : { false, true }) {
         SCOPED_TRACE(longTag);
         ByteBuilder b;
         b.u16(0).u16(2).classDef("CCObGrade").gradeBody("C1");
@@ -190,7 +192,7 @@ TEST(EduLayout, LongNewObjectTagsAndNonCanonicalFormsAreReadAndWrittenCanonicall
 
 TEST(EduLayout, BytesAfterTheBodyAreIgnored)
 {
-    std::string bytes = write(School{});
+    std::string bytes = write(School {});
     bytes += "trailing";
     EXPECT_EQ(readEdu(bytes).status, EduReadStatus::Ok);
 }

@@ -92,28 +92,36 @@ TEST(EduMalformed, BadTagsIndexesAndClassesAreRefused)
         std::string bytes;
     };
     const Case cases[] = {
-        {"null pointer for a teacher", withTeacherEntries([](ByteBuilder& b) { b.u16(0); }, 1)},
-        {"class index 0", withTeacherEntries([&](ByteBuilder& b) { b.u16(0x8000).raw(teacherBody); }, 1)},
-        {"class index not yet read", withTeacherEntries([&](ByteBuilder& b) { b.u16(0x8005).raw(teacherBody); }, 1)},
-        {"object index not yet read", withTeacherEntries([](ByteBuilder& b) { b.u16(0x0005); }, 1)},
-        {"long null reference", withTeacherEntries([](ByteBuilder& b) { b.u16(0x7FFF).u32(0); }, 1)},
-        {"long class index not yet read",
-         withTeacherEntries([&](ByteBuilder& b) { b.u16(0x7FFF).u32(0x80000009u).raw(teacherBody); }, 1)},
-        {"class tag pointing at an object", withTeacherEntries([&](ByteBuilder& b) {
-             b.classDef("CCObTeacher").raw(teacherBody).u16(0x8002).raw(teacherBody);
-         }, 2)},
-        {"object reference pointing at a class", withTeacherEntries([&](ByteBuilder& b) {
-             b.classDef("CCObTeacher").raw(teacherBody).u16(0x0001);
-         }, 2)},
-        {"a class where a teacher belongs",
-         withTeacherEntries([](ByteBuilder& b) { b.classDef("CCObGrade").gradeBody("C1"); }, 1)},
-        {"a teacher where a class belongs",
-         withClassRecord([&](ByteBuilder& b) { b.u16(0x8001).raw(teacherBody); })},
-        {"a back-reference to a teacher where a class belongs", withClassRecord([](ByteBuilder& b) { b.u16(2); })},
-        {"schema 2", withTeacherEntries([&](ByteBuilder& b) { b.classDef("CCObTeacher", 2).raw(teacherBody); }, 1)},
-        {"class name of 64 bytes",
-         withTeacherEntries([&](ByteBuilder& b) { b.classDef(std::string(64, 'C')).raw(teacherBody); }, 1)},
-        {"unknown class", withTeacherEntries([&](ByteBuilder& b) { b.classDef("CCObStudent").raw(teacherBody); }, 1)},
+        { "null pointer for a teacher", withTeacherEntries([](ByteBuilder& b) { b.u16(0); }, 1) },
+        { "class index 0", withTeacherEntries([&](ByteBuilder& b) { b.u16(0x8000).raw(teacherBody); }, 1) },
+        { "class index not yet read",
+            withTeacherEntries([&](ByteBuilder& b) { b.u16(0x8005).raw(teacherBody); }, 1) },
+        { "object index not yet read", withTeacherEntries([](ByteBuilder& b) { b.u16(0x0005); }, 1) },
+        { "long null reference", withTeacherEntries([](ByteBuilder& b) { b.u16(0x7FFF).u32(0); }, 1) },
+        { "long class index not yet read",
+            withTeacherEntries([&](ByteBuilder& b) { b.u16(0x7FFF).u32(0x80000009u).raw(teacherBody); }, 1) },
+        { "class tag pointing at an object",
+            withTeacherEntries(
+                [&](ByteBuilder& b) {
+                    b.classDef("CCObTeacher").raw(teacherBody).u16(0x8002).raw(teacherBody);
+                },
+                2) },
+        { "object reference pointing at a class",
+            withTeacherEntries(
+                [&](ByteBuilder& b) { b.classDef("CCObTeacher").raw(teacherBody).u16(0x0001); }, 2) },
+        { "a class where a teacher belongs",
+            withTeacherEntries([](ByteBuilder& b) { b.classDef("CCObGrade").gradeBody("C1"); }, 1) },
+        { "a teacher where a class belongs",
+            withClassRecord([&](ByteBuilder& b) { b.u16(0x8001).raw(teacherBody); }) },
+        { "a back-reference to a teacher where a class belongs",
+            withClassRecord([](ByteBuilder& b) { b.u16(2); }) },
+        { "schema 2",
+            withTeacherEntries([&](ByteBuilder& b) { b.classDef("CCObTeacher", 2).raw(teacherBody); }, 1) },
+        { "class name of 64 bytes",
+            withTeacherEntries(
+                [&](ByteBuilder& b) { b.classDef(std::string(64, 'C')).raw(teacherBody); }, 1) },
+        { "unknown class",
+            withTeacherEntries([&](ByteBuilder& b) { b.classDef("CCObStudent").raw(teacherBody); }, 1) },
     };
     for (const Case& c : cases)
         EXPECT_EQ(readEdu(c.bytes).status, EduReadStatus::FormatError) << c.name;
@@ -126,15 +134,31 @@ TEST(EduMalformed, CountsAndLengthsBeyondTheFileAreRefusedBeforeAnythingIsSized)
         std::string bytes;
     };
     const Case cases[] = {
-        {"teacher count", ByteBuilder().u16(0xFFFF).u32(0xFFFFFFF0u).bytes()},
-        {"subject count", ByteBuilder().u16(0).u16(0).u16(0xFFFF).u32(0x7FFFFFFFu).u8(0).bytes()},
-        {"string length", ByteBuilder().u16(0).u16(0).u16(1).u8(0xFF).u16(0xFFFF).u32(0xFFFFFFF0u).bytes()},
-        {"64-bit string length",
-         ByteBuilder().u16(0).u16(0).u16(1).u8(0xFF).u16(0xFFFF).u32(0xFFFFFFFFu).u32(0).u32(1).bytes()},
-        {"wide string length", ByteBuilder().u16(0).u16(0).u16(1).u8(0xFF).u16(0xFFFE).u8(0xFF).u16(0xFFFF)
-                                   .u32(0xFFFFFFFFu).bytes()},
-        {"lesson count", ByteBuilder().u16(1).classDef("CCObTeacher").u16(1).classDef("CCourseItem")
-                             .u16(0xFFFF).u32(0x10000000u).bytes()},
+        { "teacher count", ByteBuilder().u16(0xFFFF).u32(0xFFFFFFF0u).bytes() },
+        { "subject count", ByteBuilder().u16(0).u16(0).u16(0xFFFF).u32(0x7FFFFFFFu).u8(0).bytes() },
+        { "string length", ByteBuilder().u16(0).u16(0).u16(1).u8(0xFF).u16(0xFFFF).u32(0xFFFFFFF0u).bytes() },
+        { "64-bit string length",
+            ByteBuilder().u16(0).u16(0).u16(1).u8(0xFF).u16(0xFFFF).u32(0xFFFFFFFFu).u32(0).u32(1).bytes() },
+        { "wide string length",
+            ByteBuilder()
+                .u16(0)
+                .u16(0)
+                .u16(1)
+                .u8(0xFF)
+                .u16(0xFFFE)
+                .u8(0xFF)
+                .u16(0xFFFF)
+                .u32(0xFFFFFFFFu)
+                .bytes() },
+        { "lesson count",
+            ByteBuilder()
+                .u16(1)
+                .classDef("CCObTeacher")
+                .u16(1)
+                .classDef("CCourseItem")
+                .u16(0xFFFF)
+                .u32(0x10000000u)
+                .bytes() },
     };
     for (const Case& c : cases)
         EXPECT_EQ(readEdu(c.bytes).status, EduReadStatus::FormatError) << c.name;
@@ -161,10 +185,13 @@ TEST(EduMalformed, FilesThatWouldAddressCellsOutsideTheWeekAreRefused)
         std::string bytes;
     };
     const Case cases[] = {
-        {"0 periods", withCalendar(0, 5)},   {"10 periods", withCalendar(10, 5)},
-        {"0 days", withCalendar(6, 0)},      {"8 days", withCalendar(6, 8)},
-        {"period 10", withPosition(10, 1)},  {"day 8", withPosition(1, 8)},
-        {"negative day", withPosition(1, -1)},
+        { "0 periods", withCalendar(0, 5) },
+        { "10 periods", withCalendar(10, 5) },
+        { "0 days", withCalendar(6, 0) },
+        { "8 days", withCalendar(6, 8) },
+        { "period 10", withPosition(10, 1) },
+        { "day 8", withPosition(1, 8) },
+        { "negative day", withPosition(1, -1) },
     };
     for (const Case& c : cases)
         EXPECT_EQ(readEdu(c.bytes).status, EduReadStatus::FormatError) << c.name;

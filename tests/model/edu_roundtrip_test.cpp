@@ -28,9 +28,10 @@ void fillTimetable(School& school)
 
 TEST(EduRoundTrip, ASavedSchoolReadsBackAndWritesTheSameBytes)
 {
-    for (int classes : {1, 8, 60}) {
+    for (int classes : { 1, 8, 60 }) {
         SCOPED_TRACE(classes);
-        School school = zorvex::testing::generateSchool({.classes = classes, .seed = static_cast<uint32_t>(classes)});
+        School school
+            = zorvex::testing::generateSchool({ .classes = classes, .seed = static_cast<uint32_t>(classes) });
         fillTimetable(school);
         const EduWriteResult first = writeEdu(school, "澄川市实验小学", "2026-2027学年度");
         ASSERT_TRUE(first.ok);
@@ -62,7 +63,7 @@ TEST(EduRoundTrip, ASavedSchoolReadsBackAndWritesTheSameBytes)
 
 TEST(EduRoundTrip, ForbidFlagsNeverReachTheFile)
 {
-    School school = zorvex::testing::generateSchool({.classes = 2});
+    School school = zorvex::testing::generateSchool({ .classes = 2 });
     school.classList[0]->SetForbidFlag(1, 1, 1);
     EduReadResult read = readEdu(writeEdu(school, "", "").bytes);
     ASSERT_EQ(read.status, EduReadStatus::Ok);

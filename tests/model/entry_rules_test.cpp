@@ -9,11 +9,11 @@ namespace {
 School schoolWithNames()
 {
     School school;
-    for (const char* name : {"张三", "李四", "王五"})
+    for (const char* name : { "张三", "李四", "王五" })
         AddName(school, NameKind::Teacher, name);
-    for (const char* name : {"一班", "二班"})
+    for (const char* name : { "一班", "二班" })
         AddName(school, NameKind::Class, name);
-    for (const char* name : {"语文", "数学"})
+    for (const char* name : { "语文", "数学" })
         AddName(school, NameKind::Subject, name);
     return school;
 }
@@ -83,7 +83,7 @@ TEST(EntryRules, DeletingANameTakesItsAllocationsAndFreesTheirSlots)
     EXPECT_FALSE(school.classList[0]->IsBusy(1, 1)) << "the class is free again where 张三 taught";
 
     DeleteSubjectAt(school, 1); // 数学
-    EXPECT_EQ(school.subjectList, std::vector<std::string>{"语文"});
+    EXPECT_EQ(school.subjectList, std::vector<std::string> { "语文" });
     ASSERT_EQ(school.teacherList[0]->courseItems.size(), 1u);
 
     DeleteClassNamed(school, "二班");
@@ -99,5 +99,5 @@ TEST(EntryRules, ClassReportListsItsAllocations)
     ASSERT_FALSE(AllocateCourse(school, "张三", "一班", "语文", 3));
     ASSERT_TRUE(school.teacherList[0]->courseItems[0]->PlaceLesson(1, 1, school.failureLog));
     EXPECT_EQ(ShowClassReport(school, "一班"),
-              "班级名称：一班\n\n张三老师担任该班的语文课 3 节\n目前课程总数是 3 节,其中已经编排 1 节");
+        "班级名称：一班\n\n张三老师担任该班的语文课 3 节\n目前课程总数是 3 节,其中已经编排 1 节");
 }

@@ -6,8 +6,8 @@ using namespace zorvex;
 
 namespace {
 
-CCourseItem& addItem(School& school, CCObTeacher& teacher, const std::string& grade, const std::string& subject,
-                     int lessons)
+CCourseItem& addItem(
+    School& school, CCObTeacher& teacher, const std::string& grade, const std::string& subject, int lessons)
 {
     teacher.AddCourseItem(grade, subject, lessons);
     teacher.LinkCourseItems(school);
@@ -48,8 +48,8 @@ TEST(Teacher, AllocationReportTruncatesThePercentage)
     for (int day = 1; day <= 5; ++day)
         ASSERT_TRUE(first.PlaceLesson(1, day, school.failureLog));
     EXPECT_EQ(teacher.ShowAllocationReport(),
-              "教师姓名：\t张三\n任课总数：\t7\n已排情况：\t71％\n\n"
-              "其中包括：一班  语文  5节，未排 0 节\n          二班  语文  2节，未排 2 节\n          ");
+        "教师姓名：\t张三\n任课总数：\t7\n已排情况：\t71％\n\n"
+        "其中包括：一班  语文  5节，未排 0 节\n          二班  语文  2节，未排 2 节\n          ");
 }
 
 TEST(Teacher, LinkCourseItemsLinksOnlyTheLastItemsClass)
@@ -75,7 +75,7 @@ TEST(Teacher, RemoveCourseItemRemovesEveryMatchAndFreesTheirSlots)
     teacher.RemoveCourseItem(school, "一班", "语文");
     ASSERT_EQ(teacher.courseItems.size(), 1u);
     EXPECT_EQ(teacher.courseItems[0]->className, "二班");
-    for (auto [p, d] : {std::pair{1, 1}, std::pair{2, 2}}) {
+    for (auto [p, d] : { std::pair { 1, 1 }, std::pair { 2, 2 } }) {
         EXPECT_FALSE(teacher.IsBusy(p, d));
         EXPECT_FALSE(school.classList[0]->IsBusy(p, d));
     }
@@ -104,7 +104,7 @@ TEST(Grade, ClearCellTextsEmptiesOneRowAndColumnBeyondTheCalendar)
     CCObGrade grade("一班");
     for (std::string& text : grade.cellTexts)
         text = "x";
-    grade.ClearCellTexts(Calendar{6, 5, 3});
+    grade.ClearCellTexts(Calendar { 6, 5, 3 });
     EXPECT_EQ(grade.cellText(7, 6), ""); // row 6, column 5
     EXPECT_EQ(grade.cellText(8, 1), "x");
     EXPECT_EQ(grade.cellText(1, 7), "x");

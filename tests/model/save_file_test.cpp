@@ -52,7 +52,7 @@ TEST_F(SaveFileTest, AFailedSaveLeavesThePreviousFileAndNoTemporary)
     const pid_t child = ::fork();
     if (child == 0) {
         ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{4, 4};
+        rlimit limit { 4, 4 };
         ::setrlimit(RLIMIT_FSIZE, &limit);
         std::string childError;
         ::_exit(writeFileAtomically(path.string(), "much more than four bytes", childError) ? 0 : 3);

@@ -11,19 +11,19 @@
 namespace zorvex::testing {
 namespace {
 
-constexpr std::array<const char*, 12> kSubjects = {"语文", "数学", "英语", "物理", "化学", "生物",
-                                                    "历史", "地理", "政治", "音乐", "美术", "体育"};
-constexpr std::array<const char*, 16> kSurnames = {"张", "王", "李", "赵", "刘", "陈", "杨", "黄",
-                                                    "周", "吴", "徐", "孙", "马", "朱", "胡", "郭"};
-constexpr std::array<const char*, 16> kGiven = {"伟", "芳", "敏", "静", "丽", "强", "磊", "军",
-                                                 "洋", "勇", "艳", "杰", "娟", "涛", "明", "超"};
-constexpr std::array<const char*, 6> kGrades = {"初一", "初二", "初三", "高一", "高二", "高三"};
+constexpr std::array<const char*, 12> kSubjects
+    = { "语文", "数学", "英语", "物理", "化学", "生物", "历史", "地理", "政治", "音乐", "美术", "体育" };
+constexpr std::array<const char*, 16> kSurnames
+    = { "张", "王", "李", "赵", "刘", "陈", "杨", "黄", "周", "吴", "徐", "孙", "马", "朱", "胡", "郭" };
+constexpr std::array<const char*, 16> kGiven
+    = { "伟", "芳", "敏", "静", "丽", "强", "磊", "军", "洋", "勇", "艳", "杰", "娟", "涛", "明", "超" };
+constexpr std::array<const char*, 6> kGrades = { "初一", "初二", "初三", "高一", "高二", "高三" };
 
 std::string teacherName(int index)
 {
     // Unique for any index: surname, given name, then a number once the pairs run out.
     std::string name = std::string(kSurnames[index % kSurnames.size()])
-                       + kGiven[(index / kSurnames.size()) % kGiven.size()];
+        + kGiven[(index / kSurnames.size()) % kGiven.size()];
     const int round = index / static_cast<int>(kSurnames.size() * kGiven.size());
     if (round > 0)
         name += std::to_string(round);
@@ -32,7 +32,8 @@ std::string teacherName(int index)
 
 std::string className(int index)
 {
-    return std::string(kGrades[index % kGrades.size()]) + "(" + std::to_string(index / kGrades.size() + 1) + ")班";
+    return std::string(kGrades[index % kGrades.size()]) + "(" + std::to_string(index / kGrades.size() + 1)
+        + ")班";
 }
 
 } // namespace
@@ -40,8 +41,9 @@ std::string className(int index)
 School generateSchool(const GeneratorOptions& options)
 {
     School school;
-    school.calendar = Calendar{options.periodsPerDay, options.daysPerWeek, options.morningPeriods};
-    const int teacherCount = std::max(1, static_cast<int>(std::lround(options.classes * options.teachersPerClass)));
+    school.calendar = Calendar { options.periodsPerDay, options.daysPerWeek, options.morningPeriods };
+    const int teacherCount
+        = std::max(1, static_cast<int>(std::lround(options.classes * options.teachersPerClass)));
     for (int t = 0; t < teacherCount; ++t)
         AddName(school, NameKind::Teacher, teacherName(t));
     for (int c = 0; c < options.classes; ++c)

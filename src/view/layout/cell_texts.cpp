@@ -15,7 +15,8 @@ void FillCellTexts(School& school, bool withTeachers)
             for (const auto& item : teacher->courseItems) {
                 if (item->className != schoolClass->name)
                     continue;
-                const std::string text = withTeachers ? lessonText(item->subjectName, teacher->name) : item->subjectName;
+                const std::string text
+                    = withTeachers ? lessonText(item->subjectName, teacher->name) : item->subjectName;
                 for (const Position& position : item->positions) {
                     // The grid holds 9 periods by 7 days; nothing else can be written.
                     if (position.isEmpty() || position.period < 1 || position.period > 9 || position.day < 1

@@ -30,8 +30,12 @@ void addMasterGrid(const School& school, const GridValues& g, std::vector<Line>&
     const int q = morningOf(school);
     const int n = static_cast<int>(school.classList.size());
     const int xR = g.x0 + (3 + n * d) * g.a;
-    auto vertical = [&lines](int x, int top, int bottom, int pen) { lines.push_back({{x, top}, {x, bottom}, pen}); };
-    auto horizontal = [&lines](int y, int left, int right, int pen) { lines.push_back({{left, y}, {right, y}, pen}); };
+    auto vertical = [&lines](int x, int top, int bottom, int pen) {
+        lines.push_back({ { x, top }, { x, bottom }, pen });
+    };
+    auto horizontal = [&lines](int y, int left, int right, int pen) {
+        lines.push_back({ { left, y }, { right, y }, pen });
+    };
 
     for (int k = 1; k <= d; ++k) {
         const int dayLeft = g.x0 + 3 * g.a + (k - 1) * n * g.a;
@@ -47,8 +51,8 @@ void addMasterGrid(const School& school, const GridValues& g, std::vector<Line>&
     horizontal(g.y0 + (q + 2) * g.c, g.x0, xR, 2);
     for (int i = 0; i <= p + 2; ++i)
         horizontal(g.y0 + i * g.c, g.x0, xR, 1);
-    lines.push_back({{g.x0, g.y0}, {g.x0 + 3 * g.a, g.y0 + g.c}, 1});
-    lines.push_back({{g.x0, g.y0 + g.c}, {g.x0 + 3 * g.a, g.y0 + 2 * g.c}, 1});
+    lines.push_back({ { g.x0, g.y0 }, { g.x0 + 3 * g.a, g.y0 + g.c }, 1 });
+    lines.push_back({ { g.x0, g.y0 + g.c }, { g.x0 + 3 * g.a, g.y0 + 2 * g.c }, 1 });
 }
 
 void addMasterTexts(School& school, const GridValues& g, bool showTeachers, std::vector<FittedText>& texts)
@@ -59,25 +63,26 @@ void addMasterTexts(School& school, const GridValues& g, bool showTeachers, std:
     const int n = static_cast<int>(school.classList.size());
     auto add = [&texts](std::string_view text, Rect rect, Face face) {
         if (!text.empty())
-            texts.push_back({std::string(text), rect, face});
+            texts.push_back({ std::string(text), rect, face });
     };
     for (int k = 1; k <= d; ++k) {
         const int dayLeft = g.x0 + 3 * g.a + (k - 1) * n * g.a;
-        add(weekdayLabel(k), {dayLeft, g.y0, dayLeft + n * g.a, g.y0 + g.c}, Face::Hei);
+        add(weekdayLabel(k), { dayLeft, g.y0, dayLeft + n * g.a, g.y0 + g.c }, Face::Hei);
         for (int h = 1; h <= n; ++h) {
             const CCObGrade& schoolClass = *school.classList[h - 1];
             const int x = dayLeft + (h - 1) * g.a;
-            add(schoolClass.name, {x, g.y0 + g.c, x + g.a, g.y0 + 2 * g.c}, Face::Hei);
+            add(schoolClass.name, { x, g.y0 + g.c, x + g.a, g.y0 + 2 * g.c }, Face::Hei);
             for (int i = 1; i <= p; ++i)
-                add(schoolClass.cellText(i, k), {x, g.y0 + (i + 1) * g.c, x + g.a, g.y0 + (i + 2) * g.c}, Face::Song);
+                add(schoolClass.cellText(i, k), { x, g.y0 + (i + 1) * g.c, x + g.a, g.y0 + (i + 2) * g.c },
+                    Face::Song);
         }
     }
     for (int i = 1; i <= p; ++i)
-        add(periodLabel(i), {g.x0, g.y0 + (i + 1) * g.c, g.x0 + 3 * g.a, g.y0 + (i + 2) * g.c}, Face::Hei);
-    add("班别", {g.x0, g.y0 + g.c / 2, g.x0 + 2 * g.a, g.y0 + g.c}, Face::Hei);
-    add("星期", {g.x0 + g.a, g.y0, g.x0 + 3 * g.a, g.y0 + g.c / 2}, Face::Hei);
-    add("课次", {g.x0, g.y0 + g.c + g.c / 2, g.x0 + 2 * g.a, g.y0 + 2 * g.c}, Face::Hei);
-    add("课程", {g.x0 + g.a, g.y0 + g.c, g.x0 + 3 * g.a, g.y0 + g.c + g.c / 2}, Face::Hei);
+        add(periodLabel(i), { g.x0, g.y0 + (i + 1) * g.c, g.x0 + 3 * g.a, g.y0 + (i + 2) * g.c }, Face::Hei);
+    add("班别", { g.x0, g.y0 + g.c / 2, g.x0 + 2 * g.a, g.y0 + g.c }, Face::Hei);
+    add("星期", { g.x0 + g.a, g.y0, g.x0 + 3 * g.a, g.y0 + g.c / 2 }, Face::Hei);
+    add("课次", { g.x0, g.y0 + g.c + g.c / 2, g.x0 + 2 * g.a, g.y0 + 2 * g.c }, Face::Hei);
+    add("课程", { g.x0 + g.a, g.y0 + g.c, g.x0 + 3 * g.a, g.y0 + g.c + g.c / 2 }, Face::Hei);
 }
 
 } // namespace zorvex::layout

@@ -14,6 +14,7 @@ GridValues gridValues(const School& school, const Rect& page);
 void addMasterGrid(const School& school, const GridValues& grid, std::vector<Line>& lines);
 // Day names, class names, cells, period names and the four corner labels.
 // Rebuilds the cell texts first.
-void addMasterTexts(School& school, const GridValues& grid, bool showTeachers, std::vector<FittedText>& texts);
+void addMasterTexts(
+    School& school, const GridValues& grid, bool showTeachers, std::vector<FittedText>& texts);
 
 } // namespace zorvex::layout

@@ -13,7 +13,8 @@ bool designatesPage(const School& school, const PageRequest& request)
     // The master page ignores the index, which it keeps for the next teacher or class page.
     if (request.kind == PageKind::Master)
         return true;
-    const size_t size = request.kind == PageKind::Teacher ? school.teacherList.size() : school.classList.size();
+    const size_t size
+        = request.kind == PageKind::Teacher ? school.teacherList.size() : school.classList.size();
     return request.index >= 0 && static_cast<size_t>(request.index) < size;
 }
 
@@ -21,14 +22,14 @@ bool designatesPage(const School& school, const PageRequest& request)
 
 Rect screenPageRect(int pageWidth, int pageHeight)
 {
-    return {20, 0, pageWidth, pageHeight};
+    return { 20, 0, pageWidth, pageHeight };
 }
 
 Rect printerPageRect(int printableWidth, int printableHeight)
 {
     const int left = static_cast<int>(printableWidth / 20.0);
     const int top = static_cast<int>(printableHeight / 20.0);
-    return {left, top, printableWidth - left, printableHeight - top};
+    return { left, top, printableWidth - left, printableHeight - top };
 }
 
 std::string pageTitle(const CzorvexDoc& doc, const PageRequest& request)
@@ -60,14 +61,16 @@ PageDrawing layOutPage(CzorvexDoc& doc, const PageRequest& request, const Rect& 
     drawing.drawn = true;
     drawing.grid = gridValues(school, page);
     const int H = page.height();
-    drawing.texts.push_back({pageTitle(doc, request), {page.left, page.top, page.right, page.top + H / 10}, Face::Hei});
+    drawing.texts.push_back(
+        { pageTitle(doc, request), { page.left, page.top, page.right, page.top + H / 10 }, Face::Hei });
     if (request.kind == PageKind::Master) {
         addMasterGrid(school, drawing.grid, drawing.lines);
         addMasterTexts(school, drawing.grid, request.showTeachers, drawing.texts);
     } else {
         addSinglePage(school, request, page, drawing.grid, drawing);
     }
-    drawing.texts.push_back({std::string(kFooterNotice), {page.left, page.bottom - H / 20, page.right, page.bottom}, Face::Kai});
+    drawing.texts.push_back({ std::string(kFooterNotice),
+        { page.left, page.bottom - H / 20, page.right, page.bottom }, Face::Kai });
     return drawing;
 }
 

@@ -12,7 +12,7 @@ struct SingleGrid {
     int x0, y0, t, u;
     Rect cell(int period, int day) const
     {
-        return {x0 + day * t, y0 + period * u, x0 + (day + 1) * t, y0 + (period + 1) * u};
+        return { x0 + day * t, y0 + period * u, x0 + (day + 1) * t, y0 + (period + 1) * u };
     }
 };
 
@@ -21,36 +21,36 @@ void addFrame(const SingleGrid& s, int p, int d, PageDrawing& drawing)
     const int right = s.x0 + (d + 1) * s.t;
     const int bottom = s.y0 + (p + 1) * s.u;
     for (int i = 0; i <= p + 1; ++i)
-        drawing.lines.push_back({{s.x0, s.y0 + i * s.u}, {right, s.y0 + i * s.u}, 1});
+        drawing.lines.push_back({ { s.x0, s.y0 + i * s.u }, { right, s.y0 + i * s.u }, 1 });
     for (int j = 0; j <= d + 1; ++j)
-        drawing.lines.push_back({{s.x0 + j * s.t, s.y0}, {s.x0 + j * s.t, bottom}, 1});
-    drawing.lines.push_back({{s.x0, s.y0}, {s.x0 + s.t, s.y0 + s.u}, 1});
+        drawing.lines.push_back({ { s.x0 + j * s.t, s.y0 }, { s.x0 + j * s.t, bottom }, 1 });
+    drawing.lines.push_back({ { s.x0, s.y0 }, { s.x0 + s.t, s.y0 + s.u }, 1 });
 
     auto add = [&drawing](std::string_view text, Rect rect) {
-        drawing.texts.push_back({std::string(text), rect, Face::Hei});
+        drawing.texts.push_back({ std::string(text), rect, Face::Hei });
     };
     for (int j = 1; j <= d; ++j)
         add(weekdayLabel(j), s.cell(0, j));
     for (int i = 1; i <= p; ++i)
         add(periodLabel(i), s.cell(i, 0));
-    add("星期", {s.x0 + s.t / 2, s.y0, s.x0 + s.t, s.y0 + (2 * s.u) / 3});
-    add("课次", {s.x0, s.y0 + s.u / 3, s.x0 + s.t / 2, s.y0 + s.u});
+    add("星期", { s.x0 + s.t / 2, s.y0, s.x0 + s.t, s.y0 + (2 * s.u) / 3 });
+    add("课次", { s.x0, s.y0 + s.u / 3, s.x0 + s.t / 2, s.y0 + s.u });
 }
 
 } // namespace
 
 void addSinglePage(School& school, const PageRequest& request, const Rect& page, const GridValues& grid,
-                   PageDrawing& drawing)
+    PageDrawing& drawing)
 {
     const int p = periodsOf(school);
     const int d = daysOf(school);
     const int m = (grid.G - grid.y0) / (2 * p + 2);
-    const SingleGrid s{grid.x0, grid.y0, (page.right - grid.x0) / (d + 1), 2 * m};
+    const SingleGrid s { grid.x0, grid.y0, (page.right - grid.x0) / (d + 1), 2 * m };
     addFrame(s, p, d, drawing);
 
     auto addLesson = [&drawing, &s](const std::string& text, int period, int day) {
         if (!text.empty())
-            drawing.texts.push_back({text, s.cell(period, day), Face::Hei});
+            drawing.texts.push_back({ text, s.cell(period, day), Face::Hei });
     };
     if (request.kind == PageKind::Class) {
         FillCellTexts(school, true);

@@ -10,6 +10,6 @@ namespace zorvex::layout {
 // must designate an existing teacher or class). A class page rebuilds the cell
 // texts, with teachers' names, first.
 void addSinglePage(School& school, const PageRequest& request, const Rect& page, const GridValues& grid,
-                   PageDrawing& drawing);
+    PageDrawing& drawing);
 
 } // namespace zorvex::layout

@@ -24,7 +24,7 @@ FittedFont fitText(std::string_view utf8, const Rect& rect)
     FittedFont font;
     const int dx = rect.width() / 8;
     const int dy = rect.height() / 8;
-    font.inner = {rect.left + dx, rect.top + dy, rect.right - dx, rect.bottom - dy};
+    font.inner = { rect.left + dx, rect.top + dy, rect.right - dx, rect.bottom - dy };
     const int bytes = textByteLength(utf8);
     if (bytes == 0)
         return font;

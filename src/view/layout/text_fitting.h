@@ -11,7 +11,7 @@ namespace zorvex::layout {
 // character cell height (one em for the Chinese faces) and width the width of a
 // single-byte character, a double-byte character being twice as wide.
 struct FittedFont {
-    Rect inner;   // the rectangle less an eighth of its size on every side
+    Rect inner; // the rectangle less an eighth of its size on every side
     int height = 0;
     int width = 0;
     bool wide = false; // one line; otherwise one double-byte character a line

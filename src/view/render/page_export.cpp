@@ -28,15 +28,16 @@ bool commit(QSaveFile& file, QString& error)
 
 std::vector<layout::PageRequest> allPages(const CzorvexDoc& doc)
 {
-    std::vector<layout::PageRequest> pages{{layout::PageKind::Master, 0, false}};
+    std::vector<layout::PageRequest> pages { { layout::PageKind::Master, 0, false } };
     for (size_t i = 0; i < doc.school.teacherList.size(); ++i)
-        pages.push_back({layout::PageKind::Teacher, static_cast<int>(i), false});
+        pages.push_back({ layout::PageKind::Teacher, static_cast<int>(i), false });
     for (size_t i = 0; i < doc.school.classList.size(); ++i)
-        pages.push_back({layout::PageKind::Class, static_cast<int>(i), false});
+        pages.push_back({ layout::PageKind::Class, static_cast<int>(i), false });
     return pages;
 }
 
-bool exportPdf(CzorvexDoc& doc, const std::vector<layout::PageRequest>& pages, const QString& path, QString& error)
+bool exportPdf(
+    CzorvexDoc& doc, const std::vector<layout::PageRequest>& pages, const QString& path, QString& error)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -47,7 +48,8 @@ bool exportPdf(CzorvexDoc& doc, const std::vector<layout::PageRequest>& pages, c
     writer.setResolution(kPdfResolution);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
     writer.setCreator(QStringLiteral("朗序排课王"));
-    writer.setTitle(QString::fromUtf8(layout::pageTitle(doc, pages.empty() ? layout::PageRequest{} : pages.front())));
+    writer.setTitle(
+        QString::fromUtf8(layout::pageTitle(doc, pages.empty() ? layout::PageRequest {} : pages.front())));
     QPainter painter;
     if (!painter.begin(&writer)) {
         file.cancelWriting();
@@ -64,7 +66,8 @@ bool exportPdf(CzorvexDoc& doc, const std::vector<layout::PageRequest>& pages, c
     return commit(file, error);
 }
 
-bool exportPng(CzorvexDoc& doc, const layout::PageRequest& request, QSize size, const QString& path, QString& error)
+bool exportPng(
+    CzorvexDoc& doc, const layout::PageRequest& request, QSize size, const QString& path, QString& error)
 {
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull()) {
@@ -74,7 +77,8 @@ bool exportPng(CzorvexDoc& doc, const layout::PageRequest& request, QSize size, 
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        renderPage(painter, layout::layOutPage(doc, request, layout::screenPageRect(size.width(), size.height())));
+        renderPage(
+            painter, layout::layOutPage(doc, request, layout::screenPageRect(size.width(), size.height())));
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG")) {

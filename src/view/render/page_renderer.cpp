@@ -14,7 +14,8 @@ bool nearVisible(const layout::Rect& rect, const QRect& visible)
 {
     const int w = rect.width();
     const int h = rect.height();
-    return QRect(QPoint(rect.left - w, rect.top - h), QPoint(rect.right + w, rect.bottom + h)).intersects(visible);
+    return QRect(QPoint(rect.left - w, rect.top - h), QPoint(rect.right + w, rect.bottom + h))
+        .intersects(visible);
 }
 
 } // namespace

@@ -32,7 +32,7 @@ public:
     int initialUpdates = 0;
     int repaints = 0;
     QList<int> handled;
-    std::set<int> commands{32829, 32831, 32832, 32835, 32836, 32844, 32845, 57607, 57608, 57609};
+    std::set<int> commands { 32829, 32831, 32832, 32835, 32836, 32844, 32845, 57607, 57608, 57609 };
 
     bool handleCommand(int id) override
     {
@@ -43,7 +43,7 @@ public:
     }
     std::optional<CommandState> commandState(int id) const override
     {
-        return commands.count(id) ? std::optional<CommandState>(CommandState{}) : std::nullopt;
+        return commands.count(id) ? std::optional<CommandState>(CommandState {}) : std::nullopt;
     }
 };
 
@@ -60,11 +60,13 @@ struct FrameFixture {
     SpyView* view = nullptr;
 
     FrameFixture()
-        : settings(std::make_unique<QSettings>(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat))
+        : settings(std::make_unique<QSettings>(
+            folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat))
     {
-        frame = std::make_unique<CMainFrame>(doc, CMainFrame::Services{prompter, dialogs, *settings, launcher});
+        frame = std::make_unique<CMainFrame>(
+            doc, CMainFrame::Services { prompter, dialogs, *settings, launcher });
         view = new SpyView;
-        CentralView central{view, view, [this] { ++view->initialUpdates; }, [this] { ++view->repaints; }};
+        CentralView central { view, view, [this] { ++view->initialUpdates; }, [this] { ++view->repaints; } };
         frame->setCentralView(central);
         frame->documentController().startNewDocument();
     }

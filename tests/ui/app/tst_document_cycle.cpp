@@ -62,8 +62,8 @@ void DocumentCycleTest::savePromptBeforeEachCommand_data()
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<bool>("goesOn");
     QTest::addColumn<bool>("saved");
-    const std::pair<const char*, int> commands[] = {
-        {"new", CommandId::kFileNew}, {"open", CommandId::kFileOpen}, {"exit", CommandId::kAppExit}};
+    const std::pair<const char*, int> commands[] = { { "new", CommandId::kFileNew },
+        { "open", CommandId::kFileOpen }, { "exit", CommandId::kAppExit } };
     for (const auto& [name, id] : commands) {
         QTest::addRow("%s yes", name) << id << Answer::Yes << true << true;
         QTest::addRow("%s no", name) << id << Answer::No << true << false;
@@ -313,7 +313,7 @@ void DocumentCycleTest::droppedTimetableOpens()
     QVERIFY(QTest::qWaitForWindowExposed(f.frame.get()));
     const QString school = f.writeSchool(QStringLiteral("dropped.edu"));
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(f.path(QStringLiteral("notes.txt"))), QUrl::fromLocalFile(school)});
+    data.setUrls({ QUrl::fromLocalFile(f.path(QStringLiteral("notes.txt"))), QUrl::fromLocalFile(school) });
     const QPoint centre = f.frame->rect().center();
     QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(f.frame.get(), &enter);
@@ -326,7 +326,7 @@ void DocumentCycleTest::droppedTimetableOpens()
 
     // Files of other kinds are not taken.
     QMimeData text;
-    text.setUrls({QUrl::fromLocalFile(f.path(QStringLiteral("notes.txt")))});
+    text.setUrls({ QUrl::fromLocalFile(f.path(QStringLiteral("notes.txt"))) });
     QDragEnterEvent refused(centre, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
     refused.setAccepted(false);
     QApplication::sendEvent(f.frame.get(), &refused);

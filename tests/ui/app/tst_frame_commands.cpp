@@ -61,20 +61,33 @@ private Q_SLOTS:
 void FrameCommandsTest::menusCarryEveryCommandNumber()
 {
     FrameFixture f;
-    const QStringList titles{QStringLiteral("文件(&F)"), QStringLiteral("学校基本情况"), QStringLiteral("课程安排"),
-                             QStringLiteral("打印课表"), QStringLiteral("帮助(&H)")};
+    const QStringList titles { QStringLiteral("文件(&F)"), QStringLiteral("学校基本情况"),
+        QStringLiteral("课程安排"), QStringLiteral("打印课表"), QStringLiteral("帮助(&H)") };
     QStringList seen;
     for (QAction* menu : f.frame->menuBar()->actions())
         seen << menu->text();
     QCOMPARE(seen, titles);
     const std::pair<int, const char*> items[] = {
-        {57600, "新建\tCtrl+N(&N)"}, {57601, "打开...\tCtrl+O(&O)"}, {57603, "保存\tCtrl+S(&S)"},
-        {57604, "另存为(&A)..."},    {57665, "退出(&X)"},             {32805, "学校概要"},
-        {32820, "基本情况"},         {32793, "分配课程"},             {32796, "编排课程"},
-        {32791, "查改课程"},         {57606, "打印设置(&R)..."},      {57609, "打印预览(&V)"},
-        {57607, "打印...\tCtrl+P(&P)"}, {32829, "课程总表"},          {32832, "教师课表"},
-        {32831, "班级课表"},         {57664, "关于 zorvex(&A)..."},   {32821, "访问我的主页……"},
-        {32840, "作者简介"},         {32841, "使用教程"},
+        { 57600, "新建\tCtrl+N(&N)" },
+        { 57601, "打开...\tCtrl+O(&O)" },
+        { 57603, "保存\tCtrl+S(&S)" },
+        { 57604, "另存为(&A)..." },
+        { 57665, "退出(&X)" },
+        { 32805, "学校概要" },
+        { 32820, "基本情况" },
+        { 32793, "分配课程" },
+        { 32796, "编排课程" },
+        { 32791, "查改课程" },
+        { 57606, "打印设置(&R)..." },
+        { 57609, "打印预览(&V)" },
+        { 57607, "打印...\tCtrl+P(&P)" },
+        { 32829, "课程总表" },
+        { 32832, "教师课表" },
+        { 32831, "班级课表" },
+        { 57664, "关于 zorvex(&A)..." },
+        { 32821, "访问我的主页……" },
+        { 32840, "作者简介" },
+        { 32841, "使用教程" },
     };
     for (const auto& [id, text] : items) {
         auto* action = f.frame->findChild<QAction*>(QString::number(id));
@@ -100,11 +113,12 @@ void FrameCommandsTest::toolbarHasSeventeenButtonsWithTips()
         const QSize image = action->icon().availableSizes().value(0);
         QCOMPARE(image, QSize(16, 15));
     }
-    QCOMPARE(ids, (QList<int>{57600, 57601, 57603, 32805, 32773, 32786, 32783, 32793, 32796, 32791, 57606, 57609,
-                              57607, 32835, 32836, 32844, 32845}));
+    QCOMPARE(ids,
+        (QList<int> { 57600, 57601, 57603, 32805, 32773, 32786, 32783, 32793, 32796, 32791, 57606, 57609,
+            57607, 32835, 32836, 32844, 32845 }));
     QCOMPARE(tips.mid(0, 13),
-             (QStringList{"新建", "打开", "保存", "学校概要", "录入教师", "录入班级", "开设科目", "课程分配",
-                          "课程编排", "查改课程表", "页面设置", "打印预览", "打印"}));
+        (QStringList { "新建", "打开", "保存", "学校概要", "录入教师", "录入班级", "开设科目", "课程分配",
+            "课程编排", "查改课程表", "页面设置", "打印预览", "打印" }));
     // The paging and zoom buttons have a status text and no tip.
     for (const QString& tip : tips.mid(13))
         QVERIFY(tip.isEmpty());
@@ -115,11 +129,16 @@ void FrameCommandsTest::acceleratorsAreBound()
 {
     FrameFixture f;
     const std::pair<int, QKeySequence> keys[] = {
-        {57600, QKeySequence(QStringLiteral("Ctrl+N"))},  {57601, QKeySequence(QStringLiteral("Ctrl+O"))},
-        {57603, QKeySequence(QStringLiteral("Ctrl+S"))},  {57607, QKeySequence(QStringLiteral("Ctrl+P"))},
-        {57643, QKeySequence(QStringLiteral("Ctrl+Z"))},  {57635, QKeySequence(QStringLiteral("Shift+Del"))},
-        {57634, QKeySequence(QStringLiteral("Ctrl+Ins"))}, {57637, QKeySequence(QStringLiteral("Shift+Ins"))},
-        {57680, QKeySequence(QStringLiteral("F6"))},      {57681, QKeySequence(QStringLiteral("Shift+F6"))},
+        { 57600, QKeySequence(QStringLiteral("Ctrl+N")) },
+        { 57601, QKeySequence(QStringLiteral("Ctrl+O")) },
+        { 57603, QKeySequence(QStringLiteral("Ctrl+S")) },
+        { 57607, QKeySequence(QStringLiteral("Ctrl+P")) },
+        { 57643, QKeySequence(QStringLiteral("Ctrl+Z")) },
+        { 57635, QKeySequence(QStringLiteral("Shift+Del")) },
+        { 57634, QKeySequence(QStringLiteral("Ctrl+Ins")) },
+        { 57637, QKeySequence(QStringLiteral("Shift+Ins")) },
+        { 57680, QKeySequence(QStringLiteral("F6")) },
+        { 57681, QKeySequence(QStringLiteral("Shift+F6")) },
     };
     for (const auto& [id, key] : keys)
         QVERIFY2(f.frame->commandAction(id)->shortcuts().contains(key), qPrintable(QString::number(id)));
@@ -141,7 +160,7 @@ void FrameCommandsTest::statusBarPanes()
 {
     FrameFixture f;
     QCOMPARE(f.frame->statusBar()->currentMessage(), QStringLiteral("就绪"));
-    const std::pair<int, const char*> panes[] = {{59137, "大写"}, {59138, "数字"}, {59139, "SCRL"}};
+    const std::pair<int, const char*> panes[] = { { 59137, "大写" }, { 59138, "数字" }, { 59139, "SCRL" } };
     for (const auto& [id, text] : panes) {
         auto* pane = f.frame->statusBar()->findChild<QLabel*>(QString::number(id));
         QVERIFY(pane);
@@ -155,18 +174,18 @@ void FrameCommandsTest::statusBarPanes()
 void FrameCommandsTest::viewCommandsReachTheView()
 {
     FrameFixture f;
-    for (int id : {32829, 32831, 32832, 32835, 32836, 32844, 32845, 57607, 57609}) {
+    for (int id : { 32829, 32831, 32832, 32835, 32836, 32844, 32845, 57607, 57609 }) {
         QVERIFY(f.frame->commandAction(id)->isEnabled());
         f.frame->commandAction(id)->trigger();
     }
-    QCOMPARE(f.view->handled, (QList<int>{32829, 32831, 32832, 32835, 32836, 32844, 32845, 57607, 57609}));
+    QCOMPARE(f.view->handled, (QList<int> { 32829, 32831, 32832, 32835, 32836, 32844, 32845, 57607, 57609 }));
 }
 
 void FrameCommandsTest::viewCommandsDisabledWithoutView()
 {
     FrameFixture f;
-    f.frame->setCentralView({new QWidget, nullptr, {}, {}});
-    for (int id : {32829, 32835, 57607, 57609}) {
+    f.frame->setCentralView({ new QWidget, nullptr, {}, {} });
+    for (int id : { 32829, 32835, 57607, 57609 }) {
         QVERIFY(!f.frame->commandAction(id)->isEnabled());
         QVERIFY(!f.frame->dispatchCommand(id));
     }
@@ -261,7 +280,7 @@ void FrameCommandsTest::homePageAndTutorial()
 {
     FrameFixture f;
     QVERIFY(f.frame->dispatchCommand(CommandId::kHomePage));
-    QCOMPARE(f.launcher.urls, (QList<QUrl>{QUrl(QStringLiteral("http://www.chengfeng-paike.example/"))}));
+    QCOMPARE(f.launcher.urls, (QList<QUrl> { QUrl(QStringLiteral("http://www.chengfeng-paike.example/")) }));
     // No help program beside the test program: nothing runs, nothing is shown.
     QVERIFY(f.frame->dispatchCommand(CommandId::kTutorial));
     QVERIFY(f.launcher.programs.isEmpty());
@@ -284,12 +303,12 @@ void FrameCommandsTest::startupRequests()
 {
     FrameFixture f;
     const QString school = f.writeSchool(QStringLiteral("school.edu"));
-    StartupRequest open{StartupRequest::Action::OpenFile, school, {}, {}};
+    StartupRequest open { StartupRequest::Action::OpenFile, school, {}, {} };
     QCOMPARE(carryOutStartupRequest(*f.frame, open, {}), StartupOutcome::ShowWindow);
     QVERIFY(f.frame->windowTitle().startsWith(QStringLiteral("school.edu - ")));
     QVERIFY(!f.doc.isModified());
 
-    StartupRequest missing{StartupRequest::Action::OpenFile, f.path(QStringLiteral("gone.edu")), {}, {}};
+    StartupRequest missing { StartupRequest::Action::OpenFile, f.path(QStringLiteral("gone.edu")), {}, {} };
     QCOMPARE(carryOutStartupRequest(*f.frame, missing, {}), StartupOutcome::Failed);
     QVERIFY(f.prompter.lastText().contains(QStringLiteral("gone.edu")));
 
@@ -298,12 +317,12 @@ void FrameCommandsTest::startupRequests()
         printedOn = printer;
         return frame.document().school.FindTeacherByName("张老师") != nullptr;
     };
-    StartupRequest printTo{StartupRequest::Action::PrintTo, school, QStringLiteral("办公室"), {}};
+    StartupRequest printTo { StartupRequest::Action::PrintTo, school, QStringLiteral("办公室"), {} };
     QCOMPARE(carryOutStartupRequest(*f.frame, printTo, print), StartupOutcome::Finished);
     QCOMPARE(printedOn, QStringLiteral("办公室"));
 
     f.prompter.clear();
-    StartupRequest printWithoutHook{StartupRequest::Action::Print, school, {}, {}};
+    StartupRequest printWithoutHook { StartupRequest::Action::Print, school, {}, {} };
     QCOMPARE(carryOutStartupRequest(*f.frame, printWithoutHook, {}), StartupOutcome::Failed);
     QVERIFY(f.prompter.lastText().contains(school));
 }

@@ -25,10 +25,11 @@ void TestSubsystems::everyDialogCommandOpensItsDialog()
     auto* view = new CzorvexView(fixture.doc, fixture.prompter);
     connectSubsystems(*fixture.frame, *view, fixture.prompter);
     QCOMPARE(fixture.frame->centralWidget(), static_cast<QWidget*>(view));
-    fixture.frame->documentController().openFile(QString::fromUtf8(ZORVEX_SOURCE_DIR "/examples/sample-school.edu"));
+    fixture.frame->documentController().openFile(
+        QString::fromUtf8(ZORVEX_SOURCE_DIR "/examples/sample-school.edu"));
     QCOMPARE(fixture.doc.school.classList.size(), size_t(8));
 
-    for (int id : {32773, 32786, 32783, 32820, 32805, 32793, 32796, 32791}) {
+    for (int id : { 32773, 32786, 32783, 32820, 32805, 32793, 32796, 32791 }) {
         QString shown;
         // Each command runs its dialog modally; close it as soon as it shows.
         QTimer::singleShot(0, [&shown] {

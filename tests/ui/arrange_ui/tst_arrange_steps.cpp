@@ -37,8 +37,10 @@ School blockedLessonSchool()
 // Tight enough that the run leaves lessons over for some seeds (2 among them).
 School generatedSchool(uint32_t seed)
 {
-    School school = generateSchool({ .classes = 6, .periodsPerDay = 6, .lessonsPerClass = 30, .teachersPerClass = 1.5, .seed = seed });
-    addRandomConditions(school, { .seed = seed, .priorityMarks = 1.0, .forbiddenMarks = 4.0, .preplacedLessons = 1.0 });
+    School school = generateSchool(
+        { .classes = 6, .periodsPerDay = 6, .lessonsPerClass = 30, .teachersPerClass = 1.5, .seed = seed });
+    addRandomConditions(
+        school, { .seed = seed, .priorityMarks = 1.0, .forbiddenMarks = 4.0, .preplacedLessons = 1.0 });
     return school;
 }
 
@@ -98,7 +100,8 @@ void compareTreeWithRow(const CMutiTreeCtrl* tree, const CCourseItem& item, cons
 {
     for (int period = 1; period <= calendar.periodsPerDay; ++period)
         for (int day = 1; day <= calendar.daysPerWeek; ++day)
-            QCOMPARE(tree->stateIndexOf(tree->logic().LeafAt(period, day)), item.GetSlotState(period, day, true));
+            QCOMPARE(
+                tree->stateIndexOf(tree->logic().LeafAt(period, day)), item.GetSlotState(period, day, true));
 }
 
 } // namespace
@@ -123,9 +126,8 @@ private Q_SLOTS:
     }
 
     // After a run that left lessons unplaced, "补排" places them, or lists
-    // why it cannot in the failure window and changes nothing; and "均衡优化" keeps every placed lesson; both keep the
-    // marks and the bookkeeping, and the document is modified only when
-    // lessons moved.
+    // why it cannot in the failure window and changes nothing; and "均衡优化" keeps every placed lesson; both
+    // keep the marks and the bookkeeping, and the document is modified only when lessons moved.
     void stepsAfterARunThatLeftLessons_data()
     {
         // Seed 0: the blocked lesson; otherwise a generated school.

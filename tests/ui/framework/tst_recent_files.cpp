@@ -49,13 +49,15 @@ void RecentFilesTest::storedUnderTheProgramsKeys()
         list.add(QStringLiteral("/学校/二.edu"));
     }
     QSettings settings(file, QSettings::IniFormat);
-    QCOMPARE(settings.value(QStringLiteral("Recent File List/File1")).toString(), QStringLiteral("/学校/二.edu"));
-    QCOMPARE(settings.value(QStringLiteral("Recent File List/File2")).toString(), QStringLiteral("/学校/一.edu"));
+    QCOMPARE(
+        settings.value(QStringLiteral("Recent File List/File1")).toString(), QStringLiteral("/学校/二.edu"));
+    QCOMPARE(
+        settings.value(QStringLiteral("Recent File List/File2")).toString(), QStringLiteral("/学校/一.edu"));
     // Gaps and duplicates written by hand are closed up on reading.
     settings.setValue(QStringLiteral("Recent File List/File4"), QStringLiteral("/学校/二.edu"));
     settings.setValue(QStringLiteral("Recent File List/File5"), QStringLiteral("/学校/三.edu"));
     RecentFileList reread(settings);
-    QCOMPARE(reread.files(), (QStringList{"/学校/二.edu", "/学校/一.edu", "/学校/三.edu"}));
+    QCOMPARE(reread.files(), (QStringList { "/学校/二.edu", "/学校/一.edu", "/学校/三.edu" }));
 }
 
 void RecentFilesTest::previewPagesFallsBackToOne()

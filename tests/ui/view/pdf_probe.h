@@ -12,12 +12,12 @@ struct PdfProbe {
     static bool available()
     {
         return !QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()
-               && !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+            && !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
     }
     static int pages(const QString& path)
     {
         QProcess info;
-        info.start(QStringLiteral("pdfinfo"), {path});
+        info.start(QStringLiteral("pdfinfo"), { path });
         info.waitForFinished();
         for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(u'\n'))
             if (line.startsWith(QStringLiteral("Pages:")))
@@ -30,7 +30,7 @@ struct PdfProbe {
     static QString text(const QString& path)
     {
         QProcess text;
-        text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        text.start(QStringLiteral("pdftotext"), { path, QStringLiteral("-") });
         text.waitForFinished();
         QString result = QString::fromUtf8(text.readAllStandardOutput());
         result.remove(QRegularExpression(QStringLiteral("\\s")));

@@ -43,7 +43,7 @@ private Q_SLOTS:
         school.addClass("一班").addClass("二班");
         school.doc.schoolName = "澄川市实验小学";
         auto& zhang = school.addTeacher("张伟");
-        zorvex::testing::SmallSchool::teach(zhang, "一班", "语文", {{1, 1}});
+        zorvex::testing::SmallSchool::teach(zhang, "一班", "语文", { { 1, 1 } });
         school.addTeacher("王芳");
         school_ = path("school.edu");
         QVERIFY(school.doc.SaveFile(school_.toStdString()).ok());
@@ -53,12 +53,12 @@ private Q_SLOTS:
     {
         if (!PdfProbe::available())
             QSKIP("pdfinfo and pdftotext (poppler-utils) are not installed");
-        QCOMPARE(run({{}, "all", path("all.pdf").toStdString(), {}, {}}), 0);
+        QCOMPARE(run({ {}, "all", path("all.pdf").toStdString(), {}, {} }), 0);
         QCOMPARE(PdfProbe::pages(path("all.pdf")), 5);
         const QString text = PdfProbe::text(path("all.pdf"));
-        const QStringList titles = {QStringLiteral("澄川市实验小学课程总表"), QStringLiteral("澄川市实验小学张伟老师课程表"),
-                                    QStringLiteral("澄川市实验小学王芳老师课程表"), QStringLiteral("澄川市实验小学一班课程表"),
-                                    QStringLiteral("澄川市实验小学二班课程表")};
+        const QStringList titles = { QStringLiteral("澄川市实验小学课程总表"),
+            QStringLiteral("澄川市实验小学张伟老师课程表"), QStringLiteral("澄川市实验小学王芳老师课程表"),
+            QStringLiteral("澄川市实验小学一班课程表"), QStringLiteral("澄川市实验小学二班课程表") };
         qsizetype from = 0;
         for (const QString& title : titles) {
             const qsizetype at = text.indexOf(title, from);
@@ -74,7 +74,7 @@ private Q_SLOTS:
 
     void pngIsOnePageOfTheAskedSize()
     {
-        QCOMPARE(run({{}, "class:1", {}, path("class.png").toStdString(), "900x600"}), 0);
+        QCOMPARE(run({ {}, "class:1", {}, path("class.png").toStdString(), "900x600" }), 0);
         const QImage image(path("class.png"));
         QCOMPARE(image.size(), QSize(900, 600));
         // The table's left border runs down the page's left edge at x = 20.
@@ -88,13 +88,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("size");
         QTest::addColumn<bool>("png");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown page") << "teachers" << "" << false << "expected master, teacher:N";
-        QTest::newRow("teacher 0") << "teacher:0" << "" << false << "the school has 2 teachers";
-        QTest::newRow("class beyond") << "class:3" << "" << false << "the school has 2 classes";
-        QTest::newRow("class not a number") << "class:1x" << "" << false << "the school has 2 classes";
-        QTest::newRow("png of all") << "all" << "800x600" << true << "a PNG holds one page";
-        QTest::newRow("png without size") << "master" << "" << true << "--size: expected WxH";
-        QTest::newRow("png too large") << "master" << "90000x10" << true << "--size: expected WxH";
+        QTest::newRow("unknown page") << "teachers"
+                                      << "" << false << "expected master, teacher:N";
+        QTest::newRow("teacher 0") << "teacher:0"
+                                   << "" << false << "the school has 2 teachers";
+        QTest::newRow("class beyond") << "class:3"
+                                      << "" << false << "the school has 2 classes";
+        QTest::newRow("class not a number") << "class:1x"
+                                            << "" << false << "the school has 2 classes";
+        QTest::newRow("png of all") << "all"
+                                    << "800x600" << true << "a PNG holds one page";
+        QTest::newRow("png without size") << "master"
+                                          << "" << true << "--size: expected WxH";
+        QTest::newRow("png too large") << "master"
+                                       << "90000x10" << true << "--size: expected WxH";
     }
     void badRequestsAreToldAndWriteNothing()
     {
@@ -103,7 +110,7 @@ private Q_SLOTS:
         QFETCH(bool, png);
         QFETCH(QString, message);
         const QString output = path(png ? "bad.png" : "bad.pdf");
-        ExportOptions options{{}, page.toStdString(), {}, {}, size.toStdString()};
+        ExportOptions options { {}, page.toStdString(), {}, {}, size.toStdString() };
         (png ? options.png : options.pdf) = output.toStdString();
         std::string errors;
         QCOMPARE(run(options, &errors), 1);
@@ -116,9 +123,13 @@ private Q_SLOTS:
         zorvex::CzorvexDoc empty;
         QVERIFY(empty.SaveFile(path("empty.edu").toStdString()).ok());
         std::string errors;
-        QCOMPARE(run({path("empty.edu").toStdString(), "master", path("e.pdf").toStdString(), {}, {}}, &errors), 1);
+        QCOMPARE(
+            run({ path("empty.edu").toStdString(), "master", path("e.pdf").toStdString(), {}, {} }, &errors),
+            1);
         QVERIFY(QString::fromStdString(errors).contains(QStringLiteral("no classes")));
-        QCOMPARE(run({path("missing.edu").toStdString(), "master", path("e.pdf").toStdString(), {}, {}}, &errors), 1);
+        QCOMPARE(run({ path("missing.edu").toStdString(), "master", path("e.pdf").toStdString(), {}, {} },
+                     &errors),
+            1);
         QVERIFY(!errors.empty());
         QVERIFY(!QFile::exists(path("e.pdf")));
     }
@@ -126,7 +137,7 @@ private Q_SLOTS:
     void unwritableOutputIsToldNotReportedAsSuccess()
     {
         std::string errors;
-        QCOMPARE(run({{}, "master", path("no-such-folder/x.pdf").toStdString(), {}, {}}, &errors), 1);
+        QCOMPARE(run({ {}, "master", path("no-such-folder/x.pdf").toStdString(), {}, {} }, &errors), 1);
         QVERIFY2(QString::fromStdString(errors).contains(QStringLiteral("无法写入文件")), errors.c_str());
     }
 };

@@ -35,7 +35,7 @@ QString printServerProblem()
 
 QStringList pdfsIn(const QDir& dir)
 {
-    return dir.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+    return dir.entryList({ QStringLiteral("*.pdf") }, QDir::Files, QDir::Name);
 }
 
 // Waits for the queue to deliver one new PDF into dir and answers its path.
@@ -100,8 +100,9 @@ private Q_SLOTS:
         QVERIFY(!zorvex::printMasterTimetable(f.school.doc, QStringLiteral("没有这台打印机"), f.prompter));
         QCOMPARE(f.prompter.messages().size(), 1);
         const QString text = f.prompter.lastText();
-        QVERIFY2(text.contains(QStringLiteral("没有这台打印机")) || text.contains(QStringLiteral("没有安装打印机")),
-                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("没有这台打印机"))
+                || text.contains(QStringLiteral("没有安装打印机")),
+            qPrintable(text));
     }
 
     void previewShowsThePageShown()
@@ -182,7 +183,8 @@ private Q_SLOTS:
         const QString pdf = waitForNewPdf(out, before);
         QVERIFY2(!pdf.isEmpty(), "the queue delivered no PDF within 30 s");
         QCOMPARE(PdfProbe::pages(pdf), 1);
-        QVERIFY2(PdfProbe::text(pdf).contains(QStringLiteral("2026学年度课程总表")), qPrintable(PdfProbe::text(pdf)));
+        QVERIFY2(PdfProbe::text(pdf).contains(QStringLiteral("2026学年度课程总表")),
+            qPrintable(PdfProbe::text(pdf)));
     }
 };
 

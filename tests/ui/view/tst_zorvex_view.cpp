@@ -7,8 +7,8 @@
 #include <QWheelEvent>
 
 using zorvex::CzorvexView;
-using zorvex::testing::ViewFixture;
 using zorvex::layout::PageKind;
+using zorvex::testing::ViewFixture;
 
 class TestZorvexView : public QObject {
     Q_OBJECT
@@ -44,7 +44,8 @@ private Q_SLOTS:
         f.view->handleCommand(CzorvexView::PreviousPage);
         QCOMPARE(f.view->pageIndex(), 0);
         QCOMPARE(f.prompter.messages().size(), 1);
-        QCOMPARE(f.prompter.messages().first().text, QStringLiteral("已经到了第一页\n按鼠标右键可查看下一页!"));
+        QCOMPARE(
+            f.prompter.messages().first().text, QStringLiteral("已经到了第一页\n按鼠标右键可查看下一页!"));
         QCOMPARE(f.prompter.messages().first().caption, QStringLiteral("温馨提示"));
 
         f.view->handleCommand(CzorvexView::NextPage);
@@ -130,8 +131,8 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         ViewFixture f(1);
         const int scrolled = f.view->verticalScrollBar()->value();
-        QWheelEvent event(QPointF(50, 50), QPointF(50, 50), {}, QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+        QWheelEvent event(QPointF(50, 50), QPointF(50, 50), {}, QPoint(0, delta), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(f.view->viewport(), &event);
         QVERIFY(event.isAccepted());
         QCOMPARE(f.view->pageSize(), size);
@@ -140,9 +141,9 @@ private Q_SLOTS:
 
     void wheelAtTheLimitStillGivesTheMessage()
     {
-        ViewFixture f(1, 1, {150, 150});
+        ViewFixture f(1, 1, { 150, 150 });
         QWheelEvent event(QPointF(5, 5), QPointF(5, 5), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+            Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(f.view->viewport(), &event);
         QCOMPARE(f.prompter.lastText(), QStringLiteral("已缩至最小"));
     }
@@ -181,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
         f.view->viewport()->repaint();
         QVERIFY(f.view->lastDrawing().drawn);
-        QCOMPARE(f.view->lastDrawing().page, (zorvex::layout::Rect{20, 0, 1200, 900}));
+        QCOMPARE(f.view->lastDrawing().page, (zorvex::layout::Rect { 20, 0, 1200, 900 }));
         QVERIFY(!f.school.doc.isModified());
         QCOMPARE(f.school.doc.school.classList[0]->cellText(2, 1), std::string("语文"));
     }
@@ -190,7 +191,7 @@ private Q_SLOTS:
     {
         ViewFixture empty(0);
         ViewFixture filled(1);
-        for (ViewFixture* f : {&empty, &filled}) {
+        for (ViewFixture* f : { &empty, &filled }) {
             f->view->show();
             QVERIFY(QTest::qWaitForWindowExposed(f->view.get()));
         }
@@ -205,7 +206,7 @@ private Q_SLOTS:
 
     void leftDragPansOnlyWhenThePageIsLargerThanTheWindow()
     {
-        ViewFixture f(2, 1, {400, 300});
+        ViewFixture f(2, 1, { 400, 300 });
         f.view->resize(640, 480);
         f.view->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
@@ -246,7 +247,7 @@ private Q_SLOTS:
 
     void scrollPositionIsClampedToTheRange()
     {
-        ViewFixture f(2, 1, {400, 300});
+        ViewFixture f(2, 1, { 400, 300 });
         f.view->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
         for (int i = 0; i < 8; ++i)

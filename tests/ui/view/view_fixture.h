@@ -18,14 +18,15 @@ struct ViewFixture {
     RecordingPrompter prompter;
     std::unique_ptr<CzorvexView> view;
 
-    explicit ViewFixture(int classes, int teachers = 1, QSize fullScreen = {1200, 900})
+    explicit ViewFixture(int classes, int teachers = 1, QSize fullScreen = { 1200, 900 })
     {
         for (int c = 1; c <= classes; ++c)
             school.addClass("初一(" + std::to_string(c) + ")班");
         for (int t = 1; t <= teachers; ++t) {
             auto& teacher = school.addTeacher("老师" + std::to_string(t));
             if (classes > 0)
-                SmallSchool::teach(teacher, school.doc.school.classList[0]->name, "语文", {{t % 6 + 1, 1}});
+                SmallSchool::teach(
+                    teacher, school.doc.school.classList[0]->name, "语文", { { t % 6 + 1, 1 } });
         }
         view = std::make_unique<CzorvexView>(school.doc, prompter);
         view->setFullScreenClientSize(fullScreen);

@@ -11,8 +11,8 @@ using testing::SmallSchool;
 
 TEST(PageLayout, PrinterPageKeepsATwentiethOfThePrintableAreaOnEverySide)
 {
-    EXPECT_EQ(printerPageRect(4760, 3300), (Rect{238, 165, 4522, 3135}));
-    EXPECT_EQ(printerPageRect(4769, 3309), (Rect{238, 165, 4531, 3144})); // truncated
+    EXPECT_EQ(printerPageRect(4760, 3300), (Rect { 238, 165, 4522, 3135 }));
+    EXPECT_EQ(printerPageRect(4769, 3309), (Rect { 238, 165, 4531, 3144 })); // truncated
 }
 
 TEST(PageLayout, TitleStartsWithTheSchoolHeadingOrTheNotSetText)
@@ -22,17 +22,17 @@ TEST(PageLayout, TitleStartsWithTheSchoolHeadingOrTheNotSetText)
         const char* year;
         const char* title;
     };
-    for (const Case& c : {Case{"", "", "未设置学校名称和年度课程总表"},
-                          Case{"澄川市XXXX小学", "", "澄川市XXXX小学课程总表"},
-                          Case{"", "2008-2009学年度", "2008-2009学年度课程总表"},
-                          Case{"澄川市XXXX小学", "2008-2009学年度", "澄川市XXXX小学2008-2009学年度课程总表"}}) {
+    for (const Case& c : { Case { "", "", "未设置学校名称和年度课程总表" },
+             Case { "澄川市XXXX小学", "", "澄川市XXXX小学课程总表" },
+             Case { "", "2008-2009学年度", "2008-2009学年度课程总表" },
+             Case { "澄川市XXXX小学", "2008-2009学年度", "澄川市XXXX小学2008-2009学年度课程总表" } }) {
         SmallSchool school;
         school.addClass("一班");
         school.doc.schoolName = c.name;
         school.doc.schoolYear = c.year;
         const PageDrawing page = layOutPage(school.doc, {}, screenPageRect(800, 600));
         EXPECT_EQ(page.texts.front().text, c.title);
-        EXPECT_EQ(page.texts.front().rect, (Rect{20, 0, 800, 60}));
+        EXPECT_EQ(page.texts.front().rect, (Rect { 20, 0, 800, 60 }));
     }
 }
 
@@ -41,15 +41,16 @@ TEST(PageLayout, FooterSitsInTheLastTwentiethInTheKaiFace)
     SmallSchool school;
     school.addClass("一班");
     const PageDrawing page = layOutPage(school.doc, {}, printerPageRect(2000, 1000));
-    EXPECT_EQ(page.texts.back(), (FittedText{std::string(kFooterNotice), {100, 905, 1900, 950}, Face::Kai}));
+    EXPECT_EQ(
+        page.texts.back(), (FittedText { std::string(kFooterNotice), { 100, 905, 1900, 950 }, Face::Kai }));
 }
 
 TEST(PageLayout, EmptyClassListDrawsNothingNotEvenTheTitle)
 {
     SmallSchool school;
     school.addTeacher("张伟");
-    for (PageKind kind : {PageKind::Master, PageKind::Teacher, PageKind::Class}) {
-        const PageDrawing page = layOutPage(school.doc, {kind, 0, false}, screenPageRect(800, 600));
+    for (PageKind kind : { PageKind::Master, PageKind::Teacher, PageKind::Class }) {
+        const PageDrawing page = layOutPage(school.doc, { kind, 0, false }, screenPageRect(800, 600));
         EXPECT_FALSE(page.drawn);
         EXPECT_TRUE(page.texts.empty());
         EXPECT_TRUE(page.lines.empty());
@@ -60,7 +61,7 @@ TEST(PageLayout, MasterPageIgnoresTheIndexKeptFromPaging)
 {
     SmallSchool school;
     school.addClass("一班");
-    const PageDrawing page = layOutPage(school.doc, {PageKind::Master, 5, false}, screenPageRect(800, 600));
+    const PageDrawing page = layOutPage(school.doc, { PageKind::Master, 5, false }, screenPageRect(800, 600));
     EXPECT_TRUE(page.drawn);
     EXPECT_EQ(page.texts.front().text, "未设置学校名称和年度课程总表");
 }
@@ -69,9 +70,9 @@ TEST(PageLayout, DrawingNeverMarksTheDocumentModified)
 {
     SmallSchool school;
     school.addClass("一班");
-    SmallSchool::teach(school.addTeacher("张伟"), "一班", "语文", {{1, 1}});
-    for (PageKind kind : {PageKind::Master, PageKind::Teacher, PageKind::Class})
-        layOutPage(school.doc, {kind, 0, false}, screenPageRect(800, 600));
+    SmallSchool::teach(school.addTeacher("张伟"), "一班", "语文", { { 1, 1 } });
+    for (PageKind kind : { PageKind::Master, PageKind::Teacher, PageKind::Class })
+        layOutPage(school.doc, { kind, 0, false }, screenPageRect(800, 600));
     EXPECT_FALSE(school.doc.isModified());
     EXPECT_EQ(school.doc.school.classList[0]->cellText(1, 1), "语文◇张伟");
 }

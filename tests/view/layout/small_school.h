@@ -16,7 +16,7 @@ public:
 
     explicit SmallSchool(int periods = 6, int days = 5, int morning = 3)
     {
-        doc.school.calendar = Calendar{periods, days, morning};
+        doc.school.calendar = Calendar { periods, days, morning };
     }
     SmallSchool& addClass(const std::string& name)
     {
@@ -30,7 +30,7 @@ public:
     }
     // One course item of the teacher, one lesson per position ({0, 0}: unplaced).
     static void teach(CCObTeacher& teacher, const std::string& className, const std::string& subject,
-                      std::initializer_list<Position> positions)
+        std::initializer_list<Position> positions)
     {
         auto item = std::make_unique<CCourseItem>();
         item->teacherName = teacher.name;
