@@ -5,7 +5,7 @@
 // against their floor, teacher gaps, the share of marks kept, and each
 // step's own time. The schools are looked for in $ZORVEX_BENCH_SCHOOLS, else
 // in the shared folder beside the repository.
-#include "cli/school_json_import.h"
+#include "exchange/school_json_import.h"
 #include "model/edu_io.h"
 #include "scheduling/balancing.h"
 #include "scheduling/completion.h"

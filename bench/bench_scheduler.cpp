@@ -4,7 +4,7 @@
 // 10 to 120 classes. Besides the time, each row reports the placement rate.
 // The schools are looked for in $ZORVEX_BENCH_SCHOOLS, else in the shared
 // folder beside the repository.
-#include "cli/school_json_import.h"
+#include "exchange/school_json_import.h"
 #include "model/edu_io.h"
 #include "scheduling/item_arrays.h"
 #include "scheduling/scheduler.h"

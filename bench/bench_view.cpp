@@ -6,8 +6,8 @@
 #include "view/render/page_export.h"
 #include "view/render/page_renderer.h"
 
-#include "framework/font_setup.h"
 #include "model/document.h"
+#include "view/render/font_setup.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

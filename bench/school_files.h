@@ -2,7 +2,7 @@
 
 // The benchmark schools: the twenty real schools of shared/bench (or the
 // folder ZORVEX_BENCH_SCHOOLS names), imported as the command line imports them.
-#include "cli/school_json_import.h"
+#include "exchange/school_json_import.h"
 #include "model/document.h"
 #include "model/edu_io.h"
 
@@ -33,7 +33,7 @@ inline std::string importedBytes(const std::filesystem::path& path)
     text << in.rdbuf();
     CzorvexDoc doc;
     std::ostringstream refused;
-    if (!cli::importSchoolJson(text.str(), path.string(), doc, refused))
+    if (!exchange::importSchoolJson(text.str(), path.string(), doc, refused))
         return {};
     return writeEdu(doc.school, doc.schoolName, doc.schoolYear).bytes;
 }

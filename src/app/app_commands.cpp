@@ -1,9 +1,9 @@
 #include "app/app_commands.h"
 
 #include "app/about_dialog.h"
+#include "app/author_picture_dialog.h"
 #include "app/command_texts.h"
 #include "app/desktop_launcher.h"
-#include "app/not_title_dialog.h"
 #include "framework/command_ids.h"
 
 #include <QCoreApplication>

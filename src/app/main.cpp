@@ -6,10 +6,10 @@
 #include "framework/app_settings.h"
 #include "framework/command_line.h"
 #include "framework/file_dialogs.h"
-#include "framework/font_setup.h"
 #include "framework/prompter.h"
 #include "model/document.h"
-#include "view/zorvex_view.h"
+#include "view/render/font_setup.h"
+#include "view/timetable_view.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -2,7 +2,7 @@
 //   zorvex-pictures OUTPUT_FOLDER SIZE...
 // giving OUTPUT_FOLDER/SIZE/zorvex.png and application-x-zorvex-timetable.png.
 #include "app/pictures.h"
-#include "framework/font_setup.h"
+#include "view/render/font_setup.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "arrange_ui/arrange_command.h"
 
-#include "arrange_ui/manu_arrange_dlg.h"
+#include "arrange_ui/arrangement_dialog.h"
 
 namespace zorvex {
 

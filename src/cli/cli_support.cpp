@@ -1,6 +1,6 @@
 #include "cli/cli_support.h"
 
-#include "cli/school_json_import.h"
+#include "exchange/school_json_import.h"
 #include "model/save_file.h"
 
 #include <ostream>
@@ -42,7 +42,7 @@ bool loadSchool(CzorvexDoc& doc, const std::string& path, std::ostream& err)
         err << error << '\n';
         return false;
     }
-    return importSchoolJson(text, path, doc, err);
+    return exchange::importSchoolJson(text, path, doc, err);
 }
 
 } // namespace zorvex::cli

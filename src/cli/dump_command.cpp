@@ -1,6 +1,6 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
-#include "cli/school_json_dump.h"
+#include "exchange/school_json_dump.h"
 
 #include <ostream>
 
@@ -11,7 +11,7 @@ int runDump(const std::string& path, std::ostream& out, std::ostream& err)
     CzorvexDoc doc;
     if (!openTimetable(doc, path, err))
         return kExitFailure;
-    out << schoolToJson(doc).dump(2) << '\n';
+    out << exchange::schoolToJson(doc).dump(2) << '\n';
     return kExitOk;
 }
 

@@ -3,7 +3,7 @@
 #include "cli/cli_support.h"
 #include "view/render/page_export.h"
 
-#include "framework/font_setup.h"
+#include "view/render/font_setup.h"
 
 #include <CLI/CLI.hpp>
 #include <QGuiApplication>

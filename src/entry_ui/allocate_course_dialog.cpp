@@ -1,7 +1,7 @@
 #include "entry_ui/allocate_course_dialog.h"
 
 #include "entry_ui/entry_text.h"
-#include "entry_ui/super_list.h"
+#include "entry_ui/right_click_list.h"
 #include "framework/dialog_units.h"
 #include "framework/prompter.h"
 #include "model/allocation_list.h"

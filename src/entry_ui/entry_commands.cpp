@@ -1,8 +1,8 @@
 #include "entry_ui/entry_commands.h"
 
 #include "entry_ui/allocate_course_dialog.h"
+#include "entry_ui/basic_data_wizard.h"
 #include "entry_ui/name_list_dialogs.h"
-#include "entry_ui/prop_input_sheet.h"
 #include "entry_ui/school_summary_dialog.h"
 #include "framework/command_ids.h"
 #include "model/document.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/central_view.h"
-#include "view/zorvex_view.h"
+#include "view/timetable_view.h"
 
 namespace zorvex {
 

@@ -1,4 +1,4 @@
-#include "view/zorvex_view.h"
+#include "view/timetable_view.h"
 
 #include "model/document.h"
 

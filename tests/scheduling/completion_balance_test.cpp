@@ -1,6 +1,6 @@
 // "补排" and "均衡优化": small schools worked out by hand, and generated
 // schools with random marks checked for what the steps must never do.
-#include "school_invariants.h"
+#include "support/school_invariants.h"
 
 #include "model/edu_io.h"
 #include "scheduling/balancing.h"

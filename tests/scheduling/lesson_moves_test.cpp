@@ -4,9 +4,9 @@
 #include "scheduling/arrangement_session.h"
 #include "scheduling/lesson_moves.h"
 #include "scheduling/week_cells.h"
-#include "school_invariants.h"
 #include "support/condition_generator.h"
 #include "support/school_generator.h"
+#include "support/school_invariants.h"
 #include "support/tiny_school.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The production scheduler against the literal one, on many generated schools
 // with random marks and pre-placed lessons: the same files, the same orders.
 #include "literal_scheduler.h"
-#include "school_invariants.h"
+#include "support/school_invariants.h"
 
 #include "model/edu_io.h"
 #include "scheduling/item_arrays.h"

@@ -3,7 +3,7 @@
 // start-up requests.
 #include "frame_fixture.h"
 
-#include "app/not_title_dialog.h"
+#include "app/author_picture_dialog.h"
 #include "app/startup.h"
 #include "framework/command_ids.h"
 #include "framework/command_line.h"

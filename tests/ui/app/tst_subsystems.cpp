@@ -3,7 +3,7 @@
 #include "app/main_frame.h"
 #include "app/subsystems.h"
 #include "frame_fixture.h"
-#include "view/zorvex_view.h"
+#include "view/timetable_view.h"
 
 #include <QApplication>
 #include <QDialog>

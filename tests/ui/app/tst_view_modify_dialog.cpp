@@ -8,7 +8,7 @@
 #include "frame_fixture.h"
 #include "model/edu_io.h"
 #include "support/tiny_school.h"
-#include "view/zorvex_view.h"
+#include "view/timetable_view.h"
 
 #include <QApplication>
 #include <QHeaderView>

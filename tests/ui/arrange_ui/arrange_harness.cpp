@@ -6,12 +6,12 @@
 // ARRANGE_HARNESS_MAP=1 prints where the dialog's numbered controls are on
 // the screen, for driving it with xdotool.
 #include "arrange_ui/arrange_command.h"
-#include "arrange_ui/manu_arrange_dlg.h"
-#include "arrange_ui/muti_tree_ctrl.h"
-#include "framework/font_setup.h"
+#include "arrange_ui/arrangement_dialog.h"
+#include "arrange_ui/slot_tree_widget.h"
 #include "framework/prompter.h"
 #include "model/document.h"
-#include "view/zorvex_view.h"
+#include "view/render/font_setup.h"
+#include "view/timetable_view.h"
 
 #include <QApplication>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "arrange_ui/manu_arrange_dlg.h"
-#include "arrange_ui/muti_tree_ctrl.h"
+#include "arrange_ui/arrangement_dialog.h"
+#include "arrange_ui/slot_tree_widget.h"
 #include "framework/recording_prompter.h"
 #include "model/document.h"
 #include "support/tiny_school.h"

@@ -3,7 +3,7 @@
 #include "arrange_test_support.h"
 
 #include "arrange_ui/arrange_command.h"
-#include "arrange_ui/dialog_error.h"
+#include "arrange_ui/failure_list_dialog.h"
 #include "cli/commands.h"
 #include "model/edu_io.h"
 #include "support/condition_generator.h"

@@ -2,7 +2,7 @@
 // through the slot tree's state icons.
 #include "arrange_test_support.h"
 
-#include "arrange_ui/dialog_error.h"
+#include "arrange_ui/failure_list_dialog.h"
 #include "framework/dialog_units.h"
 
 #include <QLabel>

@@ -3,10 +3,10 @@
 // the tree, the failure window and the view behind.
 #include "arrange_test_support.h"
 
-#include "arrange_ui/dialog_error.h"
-#include "school_invariants.h"
+#include "arrange_ui/failure_list_dialog.h"
 #include "support/condition_generator.h"
 #include "support/school_generator.h"
+#include "support/school_invariants.h"
 
 #include <QProgressBar>
 #include <QPushButton>

@@ -4,11 +4,11 @@
 #include "entry_test_support.h"
 
 #include "entry_ui/allocate_course_dialog.h"
+#include "entry_ui/basic_data_wizard.h"
 #include "entry_ui/name_list_dialogs.h"
-#include "entry_ui/prop_input_sheet.h"
 #include "entry_ui/school_summary_dialog.h"
-#include "framework/font_setup.h"
 #include "framework/recording_prompter.h"
+#include "view/render/font_setup.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "entry_test_support.h"
 
 #include "entry_ui/allocate_course_dialog.h"
-#include "entry_ui/super_list.h"
-#include "framework/font_setup.h"
+#include "entry_ui/right_click_list.h"
 #include "framework/recording_prompter.h"
+#include "view/render/font_setup.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "entry_test_support.h"
 
 #include "entry_ui/entry_commands.h"
-#include "framework/font_setup.h"
 #include "framework/recording_prompter.h"
+#include "view/render/font_setup.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -1,10 +1,10 @@
 #include "entry_test_support.h"
 
+#include "entry_ui/basic_data_wizard.h"
 #include "entry_ui/name_list_dialogs.h"
 #include "entry_ui/name_list_editor.h"
-#include "entry_ui/prop_input_sheet.h"
-#include "framework/font_setup.h"
 #include "framework/recording_prompter.h"
+#include "view/render/font_setup.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

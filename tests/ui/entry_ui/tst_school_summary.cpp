@@ -2,8 +2,8 @@
 
 #include "entry_ui/entry_commands.h"
 #include "entry_ui/school_summary_dialog.h"
-#include "framework/font_setup.h"
 #include "framework/recording_prompter.h"
+#include "view/render/font_setup.h"
 
 #include <QComboBox>
 #include <QLineEdit>

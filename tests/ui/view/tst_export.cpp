@@ -3,8 +3,8 @@
 #include "cli/export_command.h"
 #include "view/layout/small_school.h"
 
-#include "framework/font_setup.h"
 #include "model/document.h"
+#include "view/render/font_setup.h"
 
 #include <QFile>
 #include <QImage>

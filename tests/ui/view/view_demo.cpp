@@ -1,9 +1,9 @@
 // Shows the timetable view on a school in a window of its own, for looking at
 // it under Xvfb (screenshots) or by hand: view_demo FILE.edu [master|teacher:N|class:N] [zoom steps]
-#include "framework/font_setup.h"
 #include "framework/prompter.h"
 #include "model/document.h"
-#include "view/zorvex_view.h"
+#include "view/render/font_setup.h"
+#include "view/timetable_view.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -2,9 +2,9 @@
 
 #include "view/layout/small_school.h"
 
-#include "framework/font_setup.h"
 #include "framework/recording_prompter.h"
-#include "view/zorvex_view.h"
+#include "view/render/font_setup.h"
+#include "view/timetable_view.h"
 
 #include <memory>
 #include <string>

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace zorvex::cli {
+namespace zorvex::exchange {
 
 // Builds doc's school from the neutral JSON school format, entry by entry
 // through the same rules as the entry, allocation and marking screens. An entry
@@ -16,4 +16,4 @@ namespace zorvex::cli {
 bool importSchoolJson(
     std::string_view text, const std::string& sourceName, CzorvexDoc& doc, std::ostream& err);
 
-} // namespace zorvex::cli
+} // namespace zorvex::exchange

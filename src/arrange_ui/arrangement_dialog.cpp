@@ -1,9 +1,9 @@
-#include "arrange_ui/manu_arrange_dlg.h"
+#include "arrange_ui/arrangement_dialog.h"
 
 #include "arrange_ui/arrange_texts.h"
-#include "arrange_ui/delete_dlg.h"
-#include "arrange_ui/dialog_error.h"
-#include "arrange_ui/muti_tree_ctrl.h"
+#include "arrange_ui/delete_options_dialog.h"
+#include "arrange_ui/failure_list_dialog.h"
+#include "arrange_ui/slot_tree_widget.h"
 #include "framework/prompter.h"
 #include "model/document.h"
 #include "scheduling/balancing.h"

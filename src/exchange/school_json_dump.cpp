@@ -1,6 +1,6 @@
-#include "cli/school_json_dump.h"
+#include "exchange/school_json_dump.h"
 
-namespace zorvex::cli {
+namespace zorvex::exchange {
 namespace {
 
 using nlohmann::ordered_json;
@@ -75,4 +75,4 @@ nlohmann::ordered_json schoolToJson(const CzorvexDoc& doc)
     };
 }
 
-} // namespace zorvex::cli
+} // namespace zorvex::exchange

@@ -1,4 +1,4 @@
-#include "arrange_ui/muti_tree_ctrl.h"
+#include "arrange_ui/slot_tree_widget.h"
 
 #include "arrange_ui/slot_tree_delegate.h"
 #include "framework/prompter.h"

@@ -1,7 +1,7 @@
 // The arrangement dialog's controls at the places of template 145, in its tab order.
 #include "arrange_ui/arrange_texts.h"
-#include "arrange_ui/manu_arrange_dlg.h"
-#include "arrange_ui/muti_tree_ctrl.h"
+#include "arrange_ui/arrangement_dialog.h"
+#include "arrange_ui/slot_tree_widget.h"
 #include "framework/dialog_units.h"
 #include "model/document.h"
 

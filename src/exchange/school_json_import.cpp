@@ -1,4 +1,4 @@
-#include "cli/school_json_import.h"
+#include "exchange/school_json_import.h"
 
 #include "model/entry_rules.h"
 #include "scheduling/condition_marks.h"
@@ -9,7 +9,7 @@
 #include <optional>
 #include <ostream>
 
-namespace zorvex::cli {
+namespace zorvex::exchange {
 namespace {
 
 using nlohmann::json;
@@ -240,4 +240,4 @@ bool importSchoolJson(
     return true;
 }
 
-} // namespace zorvex::cli
+} // namespace zorvex::exchange

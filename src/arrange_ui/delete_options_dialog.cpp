@@ -1,4 +1,4 @@
-#include "arrange_ui/delete_dlg.h"
+#include "arrange_ui/delete_options_dialog.h"
 
 #include "arrange_ui/arrange_texts.h"
 #include "framework/dialog_units.h"

@@ -1,4 +1,4 @@
-#include "app/not_title_dialog.h"
+#include "app/author_picture_dialog.h"
 
 #include "app/pictures.h"
 #include "framework/dialog_units.h"

@@ -88,7 +88,7 @@ private:
     QProgressBar* progress_ = nullptr;
     DialogError* failureWindow_ = nullptr;
 
-    // manu_arrange_layout.cpp: the controls at the template's places.
+    // arrangement_dialog_layout.cpp: the controls at the template's places.
     void buildControls();
     QListWidget* addList(int id, QRect at);
     QPushButton* addButton(int id, const char* text, QRect at);

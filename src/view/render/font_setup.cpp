@@ -1,4 +1,4 @@
-#include "framework/font_setup.h"
+#include "view/render/font_setup.h"
 
 #include <QFont>
 #include <QGuiApplication>

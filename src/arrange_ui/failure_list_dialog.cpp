@@ -1,4 +1,4 @@
-#include "arrange_ui/dialog_error.h"
+#include "arrange_ui/failure_list_dialog.h"
 
 #include "arrange_ui/arrange_texts.h"
 #include "framework/dialog_units.h"

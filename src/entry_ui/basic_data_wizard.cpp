@@ -1,4 +1,4 @@
-#include "entry_ui/prop_input_sheet.h"
+#include "entry_ui/basic_data_wizard.h"
 
 #include "entry_ui/name_list_editor.h"
 #include "framework/dialog_units.h"

@@ -1,4 +1,4 @@
-#include "school_invariants.h"
+#include "support/school_invariants.h"
 
 #include <algorithm>
 

@@ -263,4 +263,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestZorvexView)
-#include "tst_zorvex_view.moc"
+#include "tst_timetable_view.moc"

@@ -1,4 +1,4 @@
-#include "entry_ui/super_list.h"
+#include "entry_ui/right_click_list.h"
 
 #include <QMouseEvent>
 
