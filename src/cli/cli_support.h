@@ -9,6 +9,9 @@ namespace zorvex::cli {
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
+// Some entries of an imported school were refused: nothing was written (unless
+// the user allowed it), so a script can tell a partial school from a failure.
+inline constexpr int kExitRefused = 3;
 
 // Opens a timetable file into doc; on failure writes a message naming the file
 // to err and answers false.
