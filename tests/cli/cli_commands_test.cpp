@@ -3,6 +3,7 @@
 #include "model/edu_io.h"
 #include "model/save_file.h"
 #include "support/school_generator.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,28 +17,11 @@ using namespace zorvex;
 
 namespace {
 
-class CliTest : public ::testing::Test {
+class CliTest : public ::testing::Test, protected zorvex::testing::ScratchFolder {
 protected:
-    fs::path folder = fs::temp_directory_path() / ("zorvex-cli-" + std::to_string(::getpid()));
     std::ostringstream out;
     std::ostringstream err;
 
-    void SetUp() override { fs::create_directories(folder); }
-    void TearDown() override { fs::remove_all(folder); }
-
-    std::string path(const std::string& name) const { return (folder / name).string(); }
-    std::string put(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-        return path(name);
-    }
-    std::string bytesOf(const std::string& file) const
-    {
-        std::string bytes;
-        std::string error;
-        EXPECT_TRUE(readWholeFile(file, bytes, error)) << error;
-        return bytes;
-    }
     std::string savedSchool(const std::string& name)
     {
         CzorvexDoc doc;
@@ -94,7 +78,7 @@ TEST_F(CliTest, RoundTripWritesTheSameBytes)
 {
     const std::string file = savedSchool("s.edu");
     ASSERT_EQ(cli::runRoundtrip(file, path("copy.edu"), out, err), 0) << err.str();
-    EXPECT_EQ(bytesOf(path("copy.edu")), bytesOf(file));
+    EXPECT_EQ(zorvex::testing::fileBytes(path("copy.edu")), zorvex::testing::fileBytes(file));
 }
 
 TEST_F(CliTest, ImportAppliesTheScreensRulesAndReportsWhatTheyRefuse)
@@ -152,12 +136,12 @@ TEST_F(CliTest, TheProgramExitsNonZeroOnBadInputAndPrintsUtf8)
     const std::string sample = std::string(ZORVEX_SOURCE_DIR) + "/examples/sample-school.edu";
     const std::string command = std::string(ZORVEX_CLI_PATH) + " info " + sample + " > " + path("info.txt");
     ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_NE(bytesOf(path("info.txt")).find("澄川市第一中学"), std::string::npos);
+    EXPECT_NE(zorvex::testing::fileBytes(path("info.txt")).find("澄川市第一中学"), std::string::npos);
 
     const std::string bad = std::string(ZORVEX_CLI_PATH) + " roundtrip " + put("x.edu", "garbage") + " -o "
         + path("y.edu") + " 2> " + path("err.txt");
     EXPECT_NE(std::system(bad.c_str()), 0);
-    EXPECT_NE(bytesOf(path("err.txt")).find("不能识别此文件格式！"), std::string::npos);
+    EXPECT_NE(zorvex::testing::fileBytes(path("err.txt")).find("不能识别此文件格式！"), std::string::npos);
     EXPECT_FALSE(fs::exists(path("y.edu")));
     EXPECT_NE(std::system((std::string(ZORVEX_CLI_PATH) + " nosuchcommand 2>/dev/null").c_str()), 0);
 }

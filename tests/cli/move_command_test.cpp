@@ -2,6 +2,7 @@
 // refusal is one line on stderr and leaves no output behind.
 #include "cli/commands.h"
 #include "model/document.h"
+#include "support/scratch_folder.h"
 #include "support/tiny_school.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +18,8 @@ using namespace zorvex;
 
 namespace {
 
-class MoveCommandTest : public ::testing::Test {
+class MoveCommandTest : public ::testing::Test, protected zorvex::testing::ScratchFolder {
 protected:
-    fs::path folder = fs::temp_directory_path() / ("zorvex-move-" + std::to_string(::getpid()));
     std::ostringstream out;
     std::ostringstream err;
     std::string input;
@@ -29,7 +29,6 @@ protected:
     // 初一(2)班: 李四 数学 at (3,1).
     void SetUp() override
     {
-        fs::create_directories(folder);
         zorvex::testing::TinySchool tiny({ 6, 5, 3 }, { "张三", "李四" }, { "初一(1)班", "初一(2)班" });
         CCourseItem& chinese = tiny.allocate("张三", "初一(1)班", "语文", 2);
         CCourseItem& maths1 = tiny.allocate("李四", "初一(1)班", "数学", 1);
@@ -43,11 +42,10 @@ protected:
         maths2.TryPlaceLesson(3, 1, log);
         CzorvexDoc doc;
         doc.school = std::move(tiny.school);
-        input = (folder / "in.edu").string();
-        output = (folder / "out.edu").string();
+        input = path("in.edu");
+        output = path("out.edu");
         ASSERT_TRUE(doc.SaveFile(input).ok());
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     cli::MoveRequest forClass(const std::string& from, const std::string& to)
     {
@@ -121,14 +119,14 @@ TEST_F(MoveCommandTest, RefusalsLeaveNoOutput)
         EXPECT_FALSE(fs::exists(output)) << c.message;
     }
     cli::MoveRequest missing = forClass("1,1", "1,2");
-    missing.inputPath = (folder / "missing.edu").string();
+    missing.inputPath = path("missing.edu");
     EXPECT_EQ(cli::runMove(missing, out, err), 1);
     EXPECT_FALSE(fs::exists(output));
 }
 
 TEST_F(MoveCommandTest, CommandLineReportsThroughExitCodeAndStderr)
 {
-    const std::string errFile = (folder / "err.txt").string();
+    const std::string errFile = path("err.txt");
     const auto run = [&](const std::string& args) {
         const std::string command = std::string(ZORVEX_CLI_PATH) + " move '" + input + "' " + args + " -o '"
             + output + "' 2>'" + errFile + "' >/dev/null";

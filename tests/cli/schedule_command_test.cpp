@@ -3,6 +3,7 @@
 #include "model/document.h"
 #include "model/save_file.h"
 #include "support/school_generator.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,34 +16,13 @@
 using namespace zorvex;
 namespace fs = std::filesystem;
 
-namespace {
-
-struct ScratchFolder {
-    fs::path path = fs::temp_directory_path() / ("zorvex-schedule-" + std::to_string(::getpid()));
-    ScratchFolder() { fs::create_directories(path); }
-    ~ScratchFolder() { fs::remove_all(path); }
-    std::string file(const std::string& name) const { return (path / name).string(); }
-};
-
-std::string contents(const std::string& path)
-{
-    std::string bytes;
-    std::string error;
-    EXPECT_TRUE(readWholeFile(path, bytes, error)) << error;
-    return bytes;
-}
-
-void write(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-} // namespace
+using zorvex::testing::fileBytes;
+using zorvex::testing::ScratchFolder;
 
 TEST(ScheduleCommand, SchedulesAJsonSchoolTheSameWayEveryTime)
 {
     ScratchFolder scratch;
-    write(scratch.file("school.json"), R"({
+    scratch.put("school.json", R"({
       "periodsPerDay": 6, "daysPerWeek": 5, "morningPeriods": 3,
       "teachers": ["张三", "李四"], "classes": ["一班"], "subjects": ["语文", "数学"],
       "allocations": [{"teacher": "张三", "class": "一班", "subject": "语文", "lessons": 5},
@@ -52,15 +32,15 @@ TEST(ScheduleCommand, SchedulesAJsonSchoolTheSameWayEveryTime)
     for (const char* output : { "a.edu", "b.edu" }) {
         std::ostringstream out;
         std::ostringstream err;
-        ASSERT_EQ(cli::runSchedule(scratch.file("school.json"), scratch.file(output), out, err), 0)
+        ASSERT_EQ(cli::runSchedule(scratch.path("school.json"), scratch.path(output), out, err), 0)
             << err.str();
         EXPECT_EQ(err.str(), "");
         EXPECT_EQ(out.str().rfind("placed 10 lessons, unplaced 0, ", 0), 0u) << out.str();
     }
-    EXPECT_EQ(contents(scratch.file("a.edu")), contents(scratch.file("b.edu")));
+    EXPECT_EQ(fileBytes(scratch.path("a.edu")), fileBytes(scratch.path("b.edu")));
 
     CzorvexDoc doc;
-    ASSERT_TRUE(doc.OpenFile(scratch.file("a.edu")).ok());
+    ASSERT_TRUE(doc.OpenFile(scratch.path("a.edu")).ok());
     const CCourseItem& chinese = *doc.school.teacherList[0]->courseItems[0];
     EXPECT_EQ(chinese.GetSlotState(1, 1), SLOT_FORBIDDEN);
     EXPECT_EQ(chinese.unplaced, 0);
@@ -71,24 +51,24 @@ TEST(ScheduleCommand, ASecondRunOnItsOwnOutputChangesNothing)
     ScratchFolder scratch;
     CzorvexDoc doc;
     doc.school = zorvex::testing::generateSchool({ .classes = 6, .seed = 3 });
-    ASSERT_TRUE(doc.SaveFile(scratch.file("in.edu")).ok());
+    ASSERT_TRUE(doc.SaveFile(scratch.path("in.edu")).ok());
     std::ostringstream out;
     std::ostringstream err;
-    ASSERT_EQ(cli::runSchedule(scratch.file("in.edu"), scratch.file("once.edu"), out, err), 0);
-    ASSERT_EQ(cli::runSchedule(scratch.file("once.edu"), scratch.file("twice.edu"), out, err), 0);
-    EXPECT_EQ(contents(scratch.file("once.edu")), contents(scratch.file("twice.edu")));
+    ASSERT_EQ(cli::runSchedule(scratch.path("in.edu"), scratch.path("once.edu"), out, err), 0);
+    ASSERT_EQ(cli::runSchedule(scratch.path("once.edu"), scratch.path("twice.edu"), out, err), 0);
+    EXPECT_EQ(fileBytes(scratch.path("once.edu")), fileBytes(scratch.path("twice.edu")));
 }
 
 TEST(ScheduleCommand, NothingAllocatedIsSaidAndTheSchoolKept)
 {
     ScratchFolder scratch;
-    write(scratch.file("empty.json"),
+    scratch.put("empty.json",
         R"({"periodsPerDay": 6, "daysPerWeek": 5, "morningPeriods": 3, "teachers": ["张三"], "classes": ["一班"], "subjects": [], "allocations": []})");
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(cli::runSchedule(scratch.file("empty.json"), scratch.file("out.edu"), out, err), 0);
+    EXPECT_EQ(cli::runSchedule(scratch.path("empty.json"), scratch.path("out.edu"), out, err), 0);
     EXPECT_EQ(err.str(), "课程还没有分配,无课可排!\n");
-    EXPECT_TRUE(fs::exists(scratch.file("out.edu")));
+    EXPECT_TRUE(fs::exists(scratch.path("out.edu")));
 }
 
 TEST(ScheduleCommand, AMissingInputIsReportedAndNothingWritten)
@@ -96,7 +76,7 @@ TEST(ScheduleCommand, AMissingInputIsReportedAndNothingWritten)
     ScratchFolder scratch;
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(cli::runSchedule(scratch.file("missing.edu"), scratch.file("out.edu"), out, err), 1);
+    EXPECT_EQ(cli::runSchedule(scratch.path("missing.edu"), scratch.path("out.edu"), out, err), 1);
     EXPECT_NE(err.str(), "");
-    EXPECT_FALSE(fs::exists(scratch.file("out.edu")));
+    EXPECT_FALSE(fs::exists(scratch.path("out.edu")));
 }

@@ -1,9 +1,10 @@
 // zorvex-cli schedule --complete/--balance and zorvex-cli quality, in-process
-// on files in a scratch folder, and once through the program itself.
+// on files in a scratch folder(), and once through the program itself.
 #include "cli/schedule_steps.h"
 #include "model/document.h"
 #include "model/save_file.h"
 #include "support/school_generator.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,23 +21,11 @@ using namespace zorvex;
 
 namespace {
 
-class ScheduleStepsTest : public ::testing::Test {
+class ScheduleStepsTest : public ::testing::Test, protected zorvex::testing::ScratchFolder {
 protected:
-    fs::path folder = fs::temp_directory_path() / ("zorvex-steps-" + std::to_string(::getpid()));
     std::ostringstream out;
     std::ostringstream err;
 
-    void SetUp() override { fs::create_directories(folder); }
-    void TearDown() override { fs::remove_all(folder); }
-
-    std::string path(const std::string& name) const { return (folder / name).string(); }
-    std::string bytesOf(const std::string& file) const
-    {
-        std::string bytes;
-        std::string error;
-        EXPECT_TRUE(readWholeFile(file, bytes, error)) << error;
-        return bytes;
-    }
     std::string generatedSchool()
     {
         CzorvexDoc doc;
@@ -78,7 +67,7 @@ TEST_F(ScheduleStepsTest, SameBytesEveryRunAndQualityReadsThem)
     const std::string school = generatedSchool();
     ASSERT_EQ(cli::runScheduleSteps(school, path("a.edu"), { true, true }, out, err), 0) << err.str();
     ASSERT_EQ(cli::runScheduleSteps(school, path("b.edu"), { true, true }, out, err), 0) << err.str();
-    EXPECT_EQ(bytesOf(path("a.edu")), bytesOf(path("b.edu")));
+    EXPECT_EQ(zorvex::testing::fileBytes(path("a.edu")), zorvex::testing::fileBytes(path("b.edu")));
 
     std::ostringstream quality;
     ASSERT_EQ(cli::runQuality(path("a.edu"), quality, err), 0) << err.str();
@@ -119,6 +108,6 @@ TEST_F(ScheduleStepsTest, TheProgramTakesTheFlagsAndTheSubcommand)
     EXPECT_EQ(
         shell("schedule " + school + " -o " + path("out.edu") + " --complete --balance > /dev/null"), 0);
     EXPECT_EQ(shell("quality " + path("out.edu") + " > " + path("quality.txt")), 0);
-    EXPECT_EQ(bytesOf(path("quality.txt")).rfind("placed: 210 of 210 lessons", 0), 0u);
+    EXPECT_EQ(zorvex::testing::fileBytes(path("quality.txt")).rfind("placed: 210 of 210 lessons", 0), 0u);
     EXPECT_NE(shell("quality 2> /dev/null"), 0);
 }

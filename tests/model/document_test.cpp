@@ -1,6 +1,7 @@
 #include "model/document.h"
 #include "model/edu_io.h"
 #include "support/school_generator.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class DocumentTest : public ::testing::Test {
-protected:
-    fs::path folder = fs::temp_directory_path() / ("zorvex-doc-" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(folder); }
-    void TearDown() override { fs::remove_all(folder); }
-
-    std::string writeBytes(const std::string& name, const std::string& bytes)
-    {
-        const fs::path path = folder / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
-};
+class DocumentTest : public ::testing::Test, protected zorvex::testing::ScratchFolder { };
 
 } // namespace
 
@@ -51,15 +40,15 @@ TEST_F(DocumentTest, SavedSchoolOpensWithPathTitleAndLinks)
     doc.school = zorvex::testing::generateSchool({ .classes = 3 });
     doc.schoolName = "一中";
     doc.schoolYear = "2026";
-    const std::string path = (folder / "school.edu").string();
-    ASSERT_TRUE(doc.SaveFile(path).ok());
+    const std::string file = path("school.edu");
+    ASSERT_TRUE(doc.SaveFile(file).ok());
     EXPECT_EQ(doc.title(), "school.edu");
 
     CzorvexDoc opened;
     opened.setModified();
-    ASSERT_TRUE(opened.OpenFile(path).ok());
+    ASSERT_TRUE(opened.OpenFile(file).ok());
     EXPECT_FALSE(opened.isModified());
-    EXPECT_EQ(opened.path(), path);
+    EXPECT_EQ(opened.path(), file);
     EXPECT_EQ(opened.GetSchoolHeading(), "一中2026");
     EXPECT_EQ(opened.school.teacherList.size(), doc.school.teacherList.size());
     for (const auto& teacher : opened.school.teacherList)
@@ -78,7 +67,7 @@ TEST_F(DocumentTest, AFailedOpenChangesNothing)
     other.calendar = Calendar { 9, 7, 4 };
     std::string bytes = writeEdu(other, "别的学校", "2030").bytes;
     bytes.pop_back();
-    const std::string damaged = writeBytes("damaged.edu", bytes);
+    const std::string damaged = put("damaged.edu", bytes);
 
     const DocFileResult result = doc.OpenFile(damaged);
     EXPECT_EQ(result.status, DocFileStatus::FormatError);
@@ -88,7 +77,7 @@ TEST_F(DocumentTest, AFailedOpenChangesNothing)
     EXPECT_EQ(doc.schoolName, "一中");
     EXPECT_TRUE(doc.isModified());
 
-    const DocFileResult missing = doc.OpenFile((folder / "missing.edu").string());
+    const DocFileResult missing = doc.OpenFile(path("missing.edu"));
     EXPECT_EQ(missing.status, DocFileStatus::CannotOpen);
     EXPECT_NE(missing.message.find("missing.edu"), std::string::npos);
 }
@@ -99,7 +88,7 @@ TEST_F(DocumentTest, AZeroLengthFileGivesAnEmptySchoolKeepingCalendarAndStrings)
     doc.school = zorvex::testing::generateSchool({ .classes = 2, .periodsPerDay = 8 });
     doc.schoolName = "一中";
     doc.setModified();
-    ASSERT_TRUE(doc.OpenFile(writeBytes("empty.edu", "")).ok());
+    ASSERT_TRUE(doc.OpenFile(put("empty.edu", "")).ok());
     EXPECT_TRUE(doc.school.teacherList.empty());
     EXPECT_EQ(doc.school.calendar.periodsPerDay, 8);
     EXPECT_EQ(doc.schoolName, "一中");

@@ -1,4 +1,5 @@
 #include "model/save_file.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,37 +15,26 @@ using zorvex::writeFileAtomically;
 
 namespace {
 
-class SaveFileTest : public ::testing::Test {
+class SaveFileTest : public ::testing::Test, protected zorvex::testing::ScratchFolder {
 protected:
-    fs::path folder = fs::temp_directory_path() / ("zorvex-save-" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(folder); }
-    void TearDown() override { fs::remove_all(folder); }
-
-    std::string contents(const fs::path& path)
-    {
-        std::string bytes;
-        std::string error;
-        EXPECT_TRUE(readWholeFile(path.string(), bytes, error)) << error;
-        return bytes;
-    }
-    size_t entries() { return static_cast<size_t>(std::distance(fs::directory_iterator(folder), {})); }
+    size_t entries() { return static_cast<size_t>(std::distance(fs::directory_iterator(folder()), {})); }
 };
 
 } // namespace
 
 TEST_F(SaveFileTest, ReplacesTheFileWhole)
 {
-    const fs::path path = folder / "a.edu";
+    const fs::path path = folder() / "a.edu";
     std::string error;
     ASSERT_TRUE(writeFileAtomically(path.string(), "old", error));
     ASSERT_TRUE(writeFileAtomically(path.string(), "new bytes", error));
-    EXPECT_EQ(contents(path), "new bytes");
+    EXPECT_EQ(zorvex::testing::fileBytes(path), "new bytes");
     EXPECT_EQ(entries(), 1u) << "no temporary file is left behind";
 }
 
 TEST_F(SaveFileTest, AFailedSaveLeavesThePreviousFileAndNoTemporary)
 {
-    const fs::path path = folder / "a.edu";
+    const fs::path path = folder() / "a.edu";
     std::string error;
     ASSERT_TRUE(writeFileAtomically(path.string(), "previous", error));
 
@@ -61,12 +51,12 @@ TEST_F(SaveFileTest, AFailedSaveLeavesThePreviousFileAndNoTemporary)
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 3) << "the save must report its failure";
-    EXPECT_EQ(contents(path), "previous");
+    EXPECT_EQ(zorvex::testing::fileBytes(path), "previous");
     EXPECT_EQ(entries(), 1u);
 
-    EXPECT_FALSE(writeFileAtomically((folder / "no-such-folder" / "a.edu").string(), "x", error));
+    EXPECT_FALSE(writeFileAtomically((folder() / "no-such-folder" / "a.edu").string(), "x", error));
     EXPECT_NE(error.find("no-such-folder"), std::string::npos);
-    fs::create_directory(folder / "dir.edu");
-    EXPECT_FALSE(writeFileAtomically((folder / "dir.edu").string(), "x", error));
+    fs::create_directory(folder() / "dir.edu");
+    EXPECT_FALSE(writeFileAtomically((folder() / "dir.edu").string(), "x", error));
     EXPECT_EQ(entries(), 2u);
 }

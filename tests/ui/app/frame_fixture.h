@@ -7,6 +7,8 @@
 #include "framework/recording_prompter.h"
 #include "framework/scripted_file_dialogs.h"
 #include "model/document.h"
+#include "support/modal_windows.h"
+#include "support/qt_controls.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -24,21 +24,6 @@
 using namespace zorvex;
 using namespace zorvex::testing;
 
-namespace {
-
-// Closes the next modal dialog as soon as it runs, remembering its objectName.
-void closeNextModal(QString* seen)
-{
-    QTimer::singleShot(0, [seen] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            *seen = modal->objectName();
-            modal->close();
-        }
-    });
-}
-
-} // namespace
-
 class FrameCommandsTest : public QObject {
     Q_OBJECT
 

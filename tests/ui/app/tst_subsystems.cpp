@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTest>
-#include <QTimer>
 
 using namespace zorvex;
 
@@ -32,12 +31,7 @@ void TestSubsystems::everyDialogCommandOpensItsDialog()
     for (int id : { 32773, 32786, 32783, 32820, 32805, 32793, 32796, 32791 }) {
         QString shown;
         // Each command runs its dialog modally; close it as soon as it shows.
-        QTimer::singleShot(0, [&shown] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                shown = dialog->windowTitle();
-                dialog->reject();
-            }
-        });
+        testing::whenModalOpens([&shown](QWidget* dialog) { shown = dialog->windowTitle(); });
         QVERIFY(fixture.frame->dispatchCommand(id));
         QVERIFY2(!shown.isEmpty(), qPrintable(QStringLiteral("no dialog for %1").arg(id)));
     }

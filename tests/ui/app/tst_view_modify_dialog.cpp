@@ -15,7 +15,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -306,8 +305,8 @@ void TestViewModifyDialog::commandFromTheWindowMarksTheSchoolModified()
     const int unplaced = fixture.doc.school.UnplacedLessons();
 
     bool moved = false;
-    QTimer::singleShot(0, [&moved] {
-        auto* dialog = qobject_cast<ViewModifyDialog*>(QApplication::activeModalWidget());
+    testing::whenModalOpens([&moved](QWidget* modal) {
+        auto* dialog = qobject_cast<ViewModifyDialog*>(modal);
         if (dialog == nullptr)
             return;
         auto* table = dialog->findChild<WeekTable*>(QStringLiteral("1077"));

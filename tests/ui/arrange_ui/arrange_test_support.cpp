@@ -1,18 +1,9 @@
 #include "arrange_test_support.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QDialog>
 #include <QRadioButton>
-#include <QTimer>
 
 namespace zorvex::testing {
-
-void clickRow(QListWidget* list, int row)
-{
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-}
 
 void clickStateIcon(CMutiTreeCtrl* tree, NodeId node, std::function<QPoint(QRect)> point)
 {
@@ -32,18 +23,6 @@ std::vector<int> treeIcons(const CMutiTreeCtrl* tree)
     for (NodeId node = 0; node < tree->logic().NodeCount(); ++node)
         icons.push_back(tree->stateIndexOf(node));
     return icons;
-}
-
-void whenModalOpens(std::function<void(QWidget*)> driver)
-{
-    QTimer::singleShot(0, [driver = std::move(driver)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr)
-            qFatal("no modal window opened");
-        driver(modal);
-        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog != nullptr && dialog->isVisible())
-            dialog->reject();
-    });
 }
 
 ArrangeFixture::ArrangeFixture()

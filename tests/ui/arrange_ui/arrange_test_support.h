@@ -4,10 +4,11 @@
 #include "arrange_ui/slot_tree_widget.h"
 #include "framework/recording_prompter.h"
 #include "model/document.h"
+#include "support/modal_windows.h"
+#include "support/qt_controls.h"
 #include "support/tiny_school.h"
 
 #include <QListWidget>
-#include <QString>
 #include <QTest>
 
 #include <functional>
@@ -15,25 +16,11 @@
 
 namespace zorvex::testing {
 
-// The control numbered id under parent; stops the program when it is missing.
-template <typename Control> Control* control(const QObject* parent, int id)
-{
-    auto* found = parent->findChild<Control*>(QString::number(id));
-    if (found == nullptr)
-        qFatal("control %d not found", id);
-    return found;
-}
-
-// Clicks a row of a list as a user would (the list takes the focus).
-void clickRow(QListWidget* list, int row);
 // Clicks a node's state icon at point within the icon (its centre by
 // default), expanding the way to the node first as a user would.
 void clickStateIcon(CMutiTreeCtrl* tree, NodeId node, std::function<QPoint(QRect)> point = {});
 // Every node's state icon index, in node order.
 std::vector<int> treeIcons(const CMutiTreeCtrl* tree);
-// Runs driver on the modal window the next exec() opens, then closes it if
-// the driver left it open.
-void whenModalOpens(std::function<void(QWidget*)> driver);
 
 // A small school, and the arrangement dialog open on it. Rows of the course
 // list, by class then by teacher load:

@@ -12,7 +12,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <memory>
@@ -334,12 +333,9 @@ void TestAllocateCourse::popupOffersSubmenuFour()
     CzorvexDoc doc;
     AllocationScreen screen(doc);
     QStringList shown;
-    QTimer::singleShot(0, [&] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            for (QAction* action : menu->actions())
-                shown << action->objectName() + " " + action->text();
-            menu->close();
-        }
+    whenMenuOpens([&](QMenu* menu) {
+        for (QAction* action : menu->actions())
+            shown << action->objectName() + " " + action->text();
     });
     QWidget* viewport = screen.rows()->viewport();
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), viewport->mapToGlobal(QPoint(4, 4)));

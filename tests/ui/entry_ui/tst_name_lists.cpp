@@ -12,7 +12,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 
 #include <memory>
 
@@ -279,13 +278,10 @@ void TestNameLists::rightClickOpensTheDeletePopup()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto* list = control<QListWidget>(&dialog, 1045);
     QStringList shown;
-    QTimer::singleShot(0, [&] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            shown << menu->objectName();
-            for (QAction* action : menu->actions())
-                shown << action->objectName() << action->text();
-            menu->close();
-        }
+    whenMenuOpens([&](QMenu* menu) {
+        shown << menu->objectName();
+        for (QAction* action : menu->actions())
+            shown << action->objectName() << action->text();
     });
     const QPoint where(5, 5); // on no item, with nothing selected
     QContextMenuEvent click(QContextMenuEvent::Mouse, where, list->viewport()->mapToGlobal(where));

@@ -13,11 +13,11 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 using zorvex::CzorvexView;
 using zorvex::testing::PdfProbe;
 using zorvex::testing::ViewFixture;
+using zorvex::testing::whenModalOpens;
 
 namespace {
 
@@ -112,12 +112,8 @@ private Q_SLOTS:
         f.view->printer().setOutputFormat(QPrinter::PdfFormat);
         f.view->printer().setOutputFileName(dir.filePath(QStringLiteral("unused.pdf")));
         bool shown = false;
-        QTimer::singleShot(0, this, [&shown] {
-            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-            shown = preview != nullptr;
-            if (preview)
-                preview->reject();
-        });
+        whenModalOpens(
+            [&shown](QWidget* modal) { shown = qobject_cast<QPrintPreviewDialog*>(modal) != nullptr; });
         f.view->handleCommand(CzorvexView::PrintPreview);
         QVERIFY(shown);
         QVERIFY(f.prompter.messages().isEmpty());
@@ -131,11 +127,10 @@ private Q_SLOTS:
         f.view->printer().setOutputFileName(dir.filePath(QStringLiteral("cancelled.pdf")));
         int minPage = 0;
         int maxPage = 0;
-        QTimer::singleShot(0, this, [&] {
-            if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+        whenModalOpens([&](QWidget* modal) {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
                 minPage = dialog->minPage();
                 maxPage = dialog->maxPage();
-                dialog->reject();
             }
         });
         f.view->handleCommand(CzorvexView::Print);

@@ -81,32 +81,36 @@ private Q_SLOTS:
         QVERIFY(!f.view->lastDrawing().drawn);
     }
 
-    void zoomInTakes19StepsFrom1200x900ThenSaysItIsLargest()
+    void zoomStopsAtItsLimitWithAMessage_data()
     {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<QSize>("limit");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("in: 19 steps from 1200x900")
+            << int(CzorvexView::ZoomIn) << 19 << QSize(3727, 2800) << QStringLiteral("已放至最大");
+        QTest::newRow("out: 8 steps from 1200x900")
+            << int(CzorvexView::ZoomOut) << 8 << QSize(136, 100) << QStringLiteral("已缩至最小");
+    }
+    void zoomStopsAtItsLimitWithAMessage()
+    {
+        QFETCH(int, command);
+        QFETCH(int, steps);
+        QFETCH(QSize, limit);
+        QFETCH(QString, message);
         ViewFixture f(1);
         QCOMPARE(f.view->aspectRatio(), 1200.0 / 900.0);
-        for (int i = 0; i < 19; ++i)
-            f.view->handleCommand(CzorvexView::ZoomIn);
-        QCOMPARE(f.view->pageSize(), QSize(3727, 2800));
+        for (int i = 0; i < steps; ++i)
+            f.view->handleCommand(command);
+        QCOMPARE(f.view->pageSize(), limit);
         QVERIFY(f.prompter.messages().isEmpty());
-        QVERIFY(!f.enabled(CzorvexView::ZoomIn));
-        f.view->handleCommand(CzorvexView::ZoomIn);
-        QCOMPARE(f.view->pageSize(), QSize(3727, 2800));
-        QCOMPARE(f.prompter.lastText(), QStringLiteral("已放至最大"));
-        QCOMPARE(f.view->horizontalScrollBar()->maximum(), 3727 - f.view->viewport()->width());
-    }
-
-    void zoomOutTakes8StepsFrom1200x900ThenSaysItIsSmallest()
-    {
-        ViewFixture f(1);
-        for (int i = 0; i < 8; ++i)
-            f.view->handleCommand(CzorvexView::ZoomOut);
-        QCOMPARE(f.view->pageSize(), QSize(136, 100));
-        QVERIFY(!f.enabled(CzorvexView::ZoomOut));
-        f.view->handleCommand(CzorvexView::ZoomOut);
-        QCOMPARE(f.view->pageSize(), QSize(136, 100));
-        QCOMPARE(f.prompter.lastText(), QStringLiteral("已缩至最小"));
+        QVERIFY(!f.enabled(command));
+        f.view->handleCommand(command);
+        QCOMPARE(f.view->pageSize(), limit);
+        QCOMPARE(f.prompter.lastText(), message);
         QCOMPARE(f.prompter.messages().size(), 1);
+        QCOMPARE(
+            f.view->horizontalScrollBar()->maximum(), qMax(0, limit.width() - f.view->viewport()->width()));
     }
 
     void zoomIsDisabledWithoutClasses()

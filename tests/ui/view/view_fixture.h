@@ -3,6 +3,8 @@
 #include "view/layout/small_school.h"
 
 #include "framework/recording_prompter.h"
+#include "support/modal_windows.h"
+#include "support/qt_controls.h"
 #include "view/render/font_setup.h"
 #include "view/timetable_view.h"
 
