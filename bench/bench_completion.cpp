@@ -1,10 +1,10 @@
 // "补排" then "均衡优化" after one press of "自动编排", on every school of the
-// shared benchmark set (marks included for the constrained ones) and on
+// benchmark set (marks included for the constrained ones) and on
 // generated schools. The time is that of both steps together; the counters
 // give the timetable before and after them: placed share, same-day repeats
 // against their floor, teacher gaps, the share of marks kept, and each
 // step's own time. The schools are looked for in $ZORVEX_BENCH_SCHOOLS, else
-// in the shared folder beside the repository.
+// in bench/schools.
 #include "exchange/school_json_import.h"
 #include "model/edu_io.h"
 #include "scheduling/balancing.h"

@@ -1,9 +1,8 @@
 // The automatic scheduler, one press of "自动编排" on a freshly opened
-// arrangement dialog: every school of the shared benchmark set (imported from
+// arrangement dialog: every school of the benchmark set (imported from
 // its JSON, marks included for the constrained ones) and generated schools of
 // 10 to 120 classes. Besides the time, each row reports the placement rate.
-// The schools are looked for in $ZORVEX_BENCH_SCHOOLS, else in the shared
-// folder beside the repository.
+// The schools are looked for in $ZORVEX_BENCH_SCHOOLS, else in bench/schools.
 #include "exchange/school_json_import.h"
 #include "model/edu_io.h"
 #include "scheduling/item_arrays.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-// The benchmark schools: the twenty real schools of shared/bench (or the
-// folder ZORVEX_BENCH_SCHOOLS names), imported as the command line imports them.
+// The benchmark schools: the twenty real schools of bench/schools (or the
+// folder $ZORVEX_BENCH_SCHOOLS names), imported as the command line imports them.
 #include "exchange/school_json_import.h"
 #include "model/document.h"
 #include "model/edu_io.h"
@@ -21,7 +21,7 @@ inline std::filesystem::path schoolsFolder()
 {
     if (const char* folder = std::getenv("ZORVEX_BENCH_SCHOOLS"))
         return folder;
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "shared" / "bench";
+    return ZORVEX_BENCH_SCHOOLS_DIR;
 }
 
 // The school as file bytes, so every iteration starts from the same state;

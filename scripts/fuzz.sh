@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes the timetable reader for SECONDS (default 120) with libFuzzer.
-# Seeds: the fixtures, the sample school and the benchmark schools imported.
+# Seeds: the fixtures, the sample school and the benchmark schools (bench/schools) imported.
 # A finding is left in build-fuzz/findings/ and fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,9 +19,9 @@ cmake --build build-fuzz -j"$(nproc)" --target fuzz_edu_reader zorvex-cli
 corpus=build-fuzz/corpus
 mkdir -p "$corpus" build-fuzz/findings
 cp tests/data/*.edu examples/*.edu "$corpus"/ 2>/dev/null || true
-for school in ../shared/bench/real/*.json; do
+for school in bench/schools/real/*.json bench/schools/constrained/*.json; do
   [[ -f "$school" ]] || continue
-  build-fuzz/src/cli/zorvex-cli import "$school" -o "$corpus/$(basename "$school" .json).edu" 2>/dev/null || true
+  build-fuzz/src/cli/zorvex-cli import "$school" -o "$corpus/$(basename "$school" .json).edu" >/dev/null 2>&1 || true
 done
 build-fuzz/tests/fuzz/fuzz_edu_reader "$corpus" -max_total_time="$seconds" -max_len=65536 \
   -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 2>&1 | tail -n 25
