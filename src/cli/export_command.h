@@ -18,8 +18,10 @@ struct ExportOptions {
     std::string size; // WxH, for the PNG
 };
 
-// Draws timetables into a PDF (one page each) or one page into a PNG, with the
-// window's layout and renderer, needing no display. Writes nothing on error.
+// Writes a timetable out in another form. The drawn forms (PDF, PNG) need
+// Qt's painting, which this library does not link: they run in the drawing
+// module (drawing_loader.h), loaded on first use, so the commands that draw
+// nothing start without Qt. Writes nothing on error.
 int runExport(const ExportOptions& options, std::ostream& out, std::ostream& err);
 
 // Adds the "export" subcommand to app; when it is chosen, command runs it.

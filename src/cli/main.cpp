@@ -1,8 +1,6 @@
 #include "cli/commands.h"
-#include "cli/schedule_steps.h"
-#ifdef ZORVEX_WITH_EXPORT
 #include "cli/export_command.h"
-#endif
+#include "cli/schedule_steps.h"
 
 #include <CLI/CLI.hpp>
 
@@ -70,9 +68,7 @@ move->add_option("-o,--output", moveRequest.outputPath, "timetable to write (.ed
 move->add_flag("--force", moveRequest.force, "also move directly assigned lessons");
 move->callback([&] { command = [&] { return zorvex::cli::runMove(moveRequest, std::cout, std::cerr); }; });
 
-#ifdef ZORVEX_WITH_EXPORT
 zorvex::cli::addExportCommand(app, command);
-#endif
 
 try {
     app.parse(argc, argv);

@@ -1,6 +1,6 @@
 #include "pdf_probe.h"
 
-#include "cli/export_command.h"
+#include "cli/drawing/timetable_drawing.h"
 #include "view/layout/small_school.h"
 
 #include "model/document.h"
@@ -29,7 +29,7 @@ class TestExport : public QObject {
         std::ostringstream err;
         if (options.input.empty())
             options.input = school_.toStdString();
-        const int code = zorvex::cli::runExport(options, out, err);
+        const int code = zorvex::cli::drawTimetables(options, out, err);
         if (errors)
             *errors = err.str();
         return code;
