@@ -70,20 +70,32 @@ private:
     std::vector<char> inChain_;
     std::vector<int> here_;
     std::vector<int> there_;
-    std::vector<int> groups_;
-    std::vector<int> teachers_;
+    // What the chain in hand would change, per class subject and per teacher.
+    struct GroupChange {
+        int group;
+        int onFrom; // lessons more on from_'s day
+    };
+    struct TeacherChange {
+        int teacher;
+        unsigned leaveFrom, arriveFrom, leaveTo, arriveTo; // periods, bit period-1
+    };
+    std::vector<GroupChange> groups_;
+    std::vector<TeacherChange> teachers_;
     int from_ = 0;
     int to_ = 0;
     SeededRandom random_;
 
     bool buildChain(int lesson, int to);
     bool growChain(int holder, bool toThere);
-    Score affectedScore() const;
-    void exchange(bool forward);
-    // The change of the score when the chain is made; nothing when no chain
-    // can be made, and then nothing has changed.
+    void noteChange(int lesson, bool toThere);
+    Score chainDelta() const;
+    // Makes the chain in hand.
+    void exchange();
+    // The change of the score if the chain that takes lesson to the cell
+    // were made (by exchange); nothing when no such chain may be made.
+    // Nothing moves here: most chains are refused, and working the change
+    // out on the side costs less than making and unmaking them.
     std::optional<Score> tryMove(int lesson, int to);
-    void undo() { exchange(false); }
     Score totalScore() const;
     bool misplaced(int lesson, bool byGaps = true) const;
     int pickLesson();
@@ -139,34 +151,68 @@ bool BalanceSearch::buildChain(int lesson, int to)
     return ok;
 }
 
-Score BalanceSearch::affectedScore() const
+void BalanceSearch::noteChange(int lesson, bool toThere)
+{
+    const LessonBoard::Item& item = board_.itemOf(lesson);
+    auto group = std::find_if(
+        groups_.begin(), groups_.end(), [&](const GroupChange& change) { return change.group == item.group; });
+    if (group == groups_.end())
+        group = groups_.insert(groups_.end(), { item.group, 0 });
+    group->onFrom += toThere ? -1 : 1;
+    auto teacher = std::find_if(teachers_.begin(), teachers_.end(),
+        [&](const TeacherChange& change) { return change.teacher == item.teacherIndex; });
+    if (teacher == teachers_.end())
+        teacher = teachers_.insert(teachers_.end(), { item.teacherIndex, 0, 0, 0, 0 });
+    const unsigned fromBit = 1u << (LessonBoard::periodOf(from_) - 1);
+    const unsigned toBit = 1u << (LessonBoard::periodOf(to_) - 1);
+    if (toThere) {
+        teacher->leaveFrom |= fromBit;
+        teacher->arriveTo |= toBit;
+    } else {
+        teacher->leaveTo |= toBit;
+        teacher->arriveFrom |= fromBit;
+    }
+}
+
+Score BalanceSearch::chainDelta() const
 {
     const int dayFrom = LessonBoard::dayOf(from_);
     const int dayTo = LessonBoard::dayOf(to_);
-    Score score;
-    for (int group : groups_) {
-        score.repeats += board_.repeatsOnDay(group, dayFrom);
-        if (dayTo != dayFrom)
-            score.repeats += board_.repeatsOnDay(group, dayTo);
+    Score delta;
+    // On one day the subjects' counts stay as they are.
+    if (dayFrom != dayTo) {
+        for (const GroupChange& change : groups_) {
+            const int onFrom = board_.groupOnDay(change.group, dayFrom);
+            const int onTo = board_.groupOnDay(change.group, dayTo);
+            delta.repeats += std::max(onFrom + change.onFrom - 1, 0) - std::max(onFrom - 1, 0)
+                + std::max(onTo - change.onFrom - 1, 0) - std::max(onTo - 1, 0);
+        }
     }
-    for (int teacher : teachers_) {
-        score.gaps += board_.gapsOnDay(teacher, dayFrom);
-        if (dayTo != dayFrom)
-            score.gaps += board_.gapsOnDay(teacher, dayTo);
+    for (const TeacherChange& change : teachers_) {
+        const unsigned onFrom = board_.teacherDay(change.teacher, dayFrom);
+        if (dayFrom == dayTo) {
+            const unsigned after = (onFrom & ~(change.leaveFrom | change.leaveTo)) | change.arriveFrom | change.arriveTo;
+            delta.gaps += LessonBoard::gapsIn(after) - LessonBoard::gapsIn(onFrom);
+            continue;
+        }
+        const unsigned onTo = board_.teacherDay(change.teacher, dayTo);
+        delta.gaps += LessonBoard::gapsIn((onFrom & ~change.leaveFrom) | change.arriveFrom)
+            - LessonBoard::gapsIn(onFrom) + LessonBoard::gapsIn((onTo & ~change.leaveTo) | change.arriveTo)
+            - LessonBoard::gapsIn(onTo);
     }
-    return score;
+    return delta;
 }
 
-void BalanceSearch::exchange(bool forward)
+void BalanceSearch::exchange()
 {
     for (int l : here_)
         board_.lift(l);
     for (int l : there_)
         board_.lift(l);
     for (int l : here_)
-        board_.place(l, forward ? to_ : from_);
+        board_.place(l, to_);
     for (int l : there_)
-        board_.place(l, forward ? from_ : to_);
+        board_.place(l, from_);
 }
 
 std::optional<Score> BalanceSearch::tryMove(int lesson, int to)
@@ -175,18 +221,11 @@ std::optional<Score> BalanceSearch::tryMove(int lesson, int to)
         return std::nullopt;
     groups_.clear();
     teachers_.clear();
-    for (const auto* side : { &here_, &there_ }) {
-        for (int l : *side) {
-            const LessonBoard::Item& item = board_.itemOf(l);
-            if (std::find(groups_.begin(), groups_.end(), item.group) == groups_.end())
-                groups_.push_back(item.group);
-            if (std::find(teachers_.begin(), teachers_.end(), item.teacherIndex) == teachers_.end())
-                teachers_.push_back(item.teacherIndex);
-        }
-    }
-    const Score before = affectedScore();
-    exchange(true);
-    return affectedScore() - before;
+    for (int l : here_)
+        noteChange(l, true);
+    for (int l : there_)
+        noteChange(l, false);
+    return chainDelta();
 }
 
 Score BalanceSearch::totalScore() const
@@ -239,10 +278,10 @@ bool BalanceSearch::sweep(bool byGaps)
             if (!delta)
                 continue;
             if (*delta < Score {}) {
+                exchange();
                 improved = true;
                 break;
             }
-            undo();
         }
     }
     return improved;
@@ -282,14 +321,13 @@ void BalanceSearch::anneal()
             continue;
         const long weighted = delta->weighted();
         if (weighted <= 0 || random_.unit() < std::exp(-static_cast<double>(weighted) / temperature)) {
+            exchange();
             score += *delta;
             if (score < bestScore) {
                 bestScore = score;
                 lastBest = move;
                 board_.snapshotInto(best);
             }
-        } else {
-            undo();
         }
     }
     board_.restore(best);

@@ -134,13 +134,6 @@ int LessonBoard::repeatsOnDay(int group, int day) const
     return count > 1 ? count - 1 : 0;
 }
 
-int LessonBoard::gapsOnDay(int teacherIndex, int day) const
-{
-    const unsigned periods = teacherDayPeriods_[teacherIndex * kMaxDays + day - 1];
-    if (periods == 0)
-        return 0;
-    return std::bit_width(periods) - std::countr_zero(periods) - std::popcount(periods);
-}
 
 int LessonBoard::unplacedCount() const
 {

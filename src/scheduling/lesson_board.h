@@ -3,11 +3,25 @@
 #include "model/school.h"
 #include "scheduling/priority_marks.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 namespace zorvex {
 
 class CCourseItem;
+
+// The free periods between the first and the last period of a day, for every
+// set of busy periods (bit period-1): the searches ask millions of times, and
+// a table answers without counting bits.
+inline constexpr std::array<int8_t, 1u << kMaxPeriods> kGapsInPeriods = [] {
+    std::array<int8_t, 1u << kMaxPeriods> gaps {};
+    for (unsigned periods = 1; periods < gaps.size(); ++periods)
+        gaps[periods]
+            = static_cast<int8_t>(std::bit_width(periods) - std::countr_zero(periods) - std::popcount(periods));
+    return gaps;
+}();
 
 // A working copy of the timetable for the steps that move lessons around
 // ("补排" and "均衡优化"): every lesson as a record with the cells it may
@@ -72,7 +86,14 @@ public:
     // Lessons of the group beyond the first on that day.
     int repeatsOnDay(int group, int day) const;
     // Free periods between the teacher's first and last lesson of the day.
-    int gapsOnDay(int teacherIndex, int day) const;
+    int gapsOnDay(int teacherIndex, int day) const { return gapsIn(teacherDay(teacherIndex, day)); }
+    // The periods the teacher is busy that day, bit period-1 ...
+    unsigned teacherDay(int teacherIndex, int day) const
+    {
+        return teacherDayPeriods_[teacherIndex * kMaxDays + day - 1];
+    }
+    // ... and the free periods between the first and the last of such a set.
+    static int gapsIn(unsigned periods) { return kGapsInPeriods[periods]; }
     int unplacedCount() const;
     // A floor of the same-day repeats that holds whatever the movable lessons
     // do: for each class and subject, its lessons beyond the most days they
