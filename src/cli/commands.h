@@ -17,6 +17,17 @@ int runRoundtrip(
 int runSchedule(
     const std::string& inputPath, const std::string& outputPath, std::ostream& out, std::ostream& err);
 
+// Builds a timetable from a teaching-task spreadsheet (.xlsx, .xls, .csv),
+// into a new school or into a copy of an existing timetable. Any refused row
+// is listed on err; then nothing is written (kExitRefused) unless allowed.
+struct ImportSheetRequest {
+    std::string sheetPath;
+    std::string outputPath;
+    std::string intoPath;
+    bool allowRefused = false;
+};
+int runImportSheet(const ImportSheetRequest& request, std::ostream& out, std::ostream& err);
+
 // Moves the lesson a class (or a teacher) has at one slot to another, or swaps
 // it with the lesson there; slots are "period,day", both from 1. Writes the
 // output only when the move is made; a refusal is one line on err.

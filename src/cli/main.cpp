@@ -31,6 +31,16 @@ int main(int argc, char** argv)
 };
 });
 
+zorvex::cli::ImportSheetRequest sheetRequest;
+auto* importSheet = app.add_subcommand(
+    "import-sheet", "build a timetable from a teaching-task spreadsheet (教学任务表: .xlsx, .xls or .csv)");
+importSheet->add_option("FILE", sheetRequest.sheetPath, "spreadsheet (.xlsx, .xls or .csv)")->required();
+importSheet->add_option("-o,--output", sheetRequest.outputPath, "timetable to write (.edu)")->required();
+importSheet->add_option("--into", sheetRequest.intoPath, "add to this timetable (.edu) instead of a new school");
+importSheet->add_flag("--allow-refused", sheetRequest.allowRefused, "write the rest when some rows are refused");
+importSheet->callback(
+    [&] { command = [&] { return zorvex::cli::runImportSheet(sheetRequest, std::cout, std::cerr); }; });
+
 auto* roundtrip = app.add_subcommand("roundtrip", "read a timetable and write it back");
 roundtrip->add_option("FILE", input, "timetable (.edu)")->required();
 roundtrip->add_option("-o,--output", output, "timetable to write (.edu)")->required();

@@ -1,0 +1,81 @@
+#!/usr/bin/python3
+"""Writes teaching-tasks-template.xlsx, the teaching-task workbook offered from
+文件 > 导入教学任务… (python3-openpyxl). Run from anywhere; writes beside itself."""
+import pathlib
+
+from openpyxl import Workbook
+from openpyxl.styles import Alignment, Border, Font, PatternFill, Side
+from openpyxl.worksheet.datavalidation import DataValidation
+
+HERE = pathlib.Path(__file__).resolve().parent
+THIN = Side(style="thin")
+BOX = Border(left=THIN, right=THIN, top=THIN, bottom=THIN)
+HEAD_FILL = PatternFill("solid", fgColor="DDEBF7")
+
+TASKS = [
+    ("张明", "初一(1)班", "语文", 6), ("张明", "初一(2)班", "语文", 6),
+    ("李华", "初一(1)班", "数学", 6), ("李华", "初一(2)班", "数学", 6),
+    ("王芳", "初一(1)班", "英语", 5), ("王芳", "初一(2)班", "英语", 5),
+    ("赵强", "初一(1)班", "体育", 3), ("赵强", "初一(2)班", "体育", 3),
+    ("陈静", "初一(1)班", "音乐", 2), ("陈静", "初一(2)班", "美术", 2),
+]
+MARKS = [
+    ("张明", "初一(1)班", "语文", "星期一", "第一节", "优先"),
+    ("李华", "初一(2)班", "数学", "星期五", "第六节", "禁止"),
+    ("赵强", "初一(1)班", "体育", "星期三", "第四节", "指定"),
+]
+NOTES = [
+    "怎样填写本表",
+    "1. “教学任务”表：每行一项教学任务，写明教师、班级、科目和周课时（每周节数，1 到 20）。",
+    "   教师、班级、科目第一次出现时自动加入名单；名称最长 14 个字节（7 个汉字）。",
+    "2. “排课条件”表（可不填）：为某项教学任务指定优先、禁止或指定的星期和节次。",
+    "   星期写“星期一”到“星期日”或 1 到 7；节次写“第一节”到“第九节”或 1 到 9。",
+    "3. 列的顺序可以调换，但第一行的列名（教师、班级、科目、周课时、星期、节次、条件）不要改动。",
+    "4. 也可以另存为 CSV（UTF-8 或 GBK 均可）后导入；CSV 只含一张表，排课条件列可与教学任务写在同一行。",
+    "5. 导入前会列出将要增加的内容和不能导入的行（工作表名和行号），确认后才会改动课表。",
+]
+
+
+def table(sheet, header, rows, widths):
+    sheet.append(header)
+    for row in rows:
+        sheet.append(list(row))
+    for column, width in enumerate(widths, start=1):
+        sheet.column_dimensions[chr(64 + column)].width = width
+    for row in sheet.iter_rows(min_row=1, max_row=len(rows) + 1, max_col=len(header)):
+        for cell in row:
+            cell.border = BOX
+            cell.alignment = Alignment(horizontal="center")
+    for cell in sheet[1]:
+        cell.font = Font(bold=True)
+        cell.fill = HEAD_FILL
+    sheet.freeze_panes = "A2"
+
+
+def main():
+    book = Workbook()
+    tasks = book.active
+    tasks.title = "教学任务"
+    table(tasks, ["教师", "班级", "科目", "周课时"], TASKS, [14, 14, 12, 10])
+    lessons = DataValidation(type="whole", operator="between", formula1="1", formula2="20",
+                             error="周课时应为 1 到 20 的整数", errorTitle="周课时")
+    tasks.add_data_validation(lessons)
+    lessons.add("D2:D2000")
+
+    marks = book.create_sheet("排课条件")
+    table(marks, ["教师", "班级", "科目", "星期", "节次", "条件"], MARKS, [14, 14, 12, 10, 10, 10])
+    choice = DataValidation(type="list", formula1='"优先,禁止,指定"', error="条件应为 优先、禁止 或 指定",
+                            errorTitle="条件")
+    marks.add_data_validation(choice)
+    choice.add("F2:F2000")
+
+    notes = book.create_sheet("填写说明")
+    for line in NOTES:
+        notes.append([line])
+    notes["A1"].font = Font(bold=True, size=14)
+    notes.column_dimensions["A"].width = 100
+    book.save(HERE / "teaching-tasks-template.xlsx")
+
+
+if __name__ == "__main__":
+    main()

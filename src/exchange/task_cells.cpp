@@ -1,0 +1,179 @@
+#include "exchange/task_cells.h"
+
+#include "model/entry_rules.h"
+#include "scheduling/condition_marks.h"
+
+#include <array>
+#include <string_view>
+
+namespace zorvex::exchange {
+namespace {
+
+constexpr std::array<std::string_view, 10> kChineseDigits
+    = { "〇", "一", "二", "三", "四", "五", "六", "七", "八", "九" };
+
+std::string_view trimmed(std::string_view text)
+{
+    auto isSpace = [](std::string_view t, size_t at) -> size_t {
+        if (at < t.size() && (t[at] == ' ' || t[at] == '\t'))
+            return 1;
+        if (t.substr(at).starts_with("\u3000"))
+            return 3;
+        return 0;
+    };
+    while (size_t n = isSpace(text, 0))
+        text.remove_prefix(n);
+    while (!text.empty()) {
+        if (text.back() == ' ' || text.back() == '\t')
+            text.remove_suffix(1);
+        else if (text.ends_with("\u3000"))
+            text.remove_suffix(3);
+        else
+            break;
+    }
+    return text;
+}
+
+// Digits 0-9 and full-width ０-９, up to 4 of them.
+std::optional<int> digits(std::string_view text)
+{
+    if (text.empty())
+        return std::nullopt;
+    int value = 0;
+    int count = 0;
+    while (!text.empty()) {
+        int digit = -1;
+        if (text[0] >= '0' && text[0] <= '9') {
+            digit = text[0] - '0';
+            text.remove_prefix(1);
+        } else if (text.size() >= 3 && text.starts_with("\xEF\xBC") && static_cast<unsigned char>(text[2]) >= 0x90
+            && static_cast<unsigned char>(text[2]) <= 0x99) {
+            digit = static_cast<unsigned char>(text[2]) - 0x90;
+            text.remove_prefix(3);
+        }
+        if (digit < 0 || ++count > 4)
+            return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+// 一..九 as 1..9.
+std::optional<int> chineseDigit(std::string_view text)
+{
+    for (int i = 1; i <= 9; ++i)
+        if (text == kChineseDigits[i])
+            return i;
+    return std::nullopt;
+}
+
+std::optional<std::string> unusable(const SheetCell& cell)
+{
+    switch (cell.kind) {
+    case CellKind::Formula:
+        return "单元格是公式，请先转换为数值";
+    case CellKind::Date:
+        return "单元格是日期（" + cell.text + "），应为数字或文字";
+    case CellKind::Error:
+        return "单元格是错误值（" + cell.text + "）";
+    default:
+        return std::nullopt;
+    }
+}
+
+std::string_view cellText(const SheetCell& cell)
+{
+    return trimmed(cell.text);
+}
+
+} // namespace
+
+CellValue<std::string> nameCell(const SheetCell& cell)
+{
+    if (auto problem = unusable(cell))
+        return CellProblem { *problem };
+    return cell.text;
+}
+
+std::optional<int> wholeNumber(const SheetCell& cell)
+{
+    if (cell.kind == CellKind::Number) {
+        if (cell.number != static_cast<double>(static_cast<long long>(cell.number)) || cell.number < -1e6
+            || cell.number > 1e6)
+            return std::nullopt;
+        return static_cast<int>(cell.number);
+    }
+    if (cell.kind == CellKind::Text)
+        return digits(cellText(cell));
+    return std::nullopt;
+}
+
+CellValue<int> lessonsCell(const SheetCell& cell)
+{
+    if (auto problem = unusable(cell))
+        return CellProblem { "周课时" + *problem };
+    const auto value = wholeNumber(cell);
+    if (!value || *value < 1 || *value > kMaxLessonsPerWeek)
+        return CellProblem { "每周节数应为 1 到 20 的整数（此处为“" + cell.text + "”）" };
+    return *value;
+}
+
+CellValue<int> dayCell(const SheetCell& cell)
+{
+    if (auto problem = unusable(cell))
+        return CellProblem { "星期" + *problem };
+    if (const auto value = wholeNumber(cell))
+        return *value;
+    std::string_view text = cellText(cell);
+    for (std::string_view prefix : { "星期", "礼拜", "周" })
+        if (text.starts_with(prefix)) {
+            text.remove_prefix(prefix.size());
+            break;
+        }
+    if (text == "日" || text == "天")
+        return 7;
+    if (const auto value = chineseDigit(text); value && *value <= 6)
+        return *value;
+    return CellProblem { "星期应为 星期一 到 星期日 或 1 到 7（此处为“" + cell.text + "”）" };
+}
+
+CellValue<int> periodCell(const SheetCell& cell)
+{
+    if (auto problem = unusable(cell))
+        return CellProblem { "节次" + *problem };
+    if (const auto value = wholeNumber(cell))
+        return *value;
+    std::string_view text = cellText(cell);
+    if (text.starts_with("第"))
+        text.remove_prefix(std::string_view("第").size());
+    if (text.ends_with("节"))
+        text.remove_suffix(std::string_view("节").size());
+    if (const auto value = chineseDigit(text))
+        return *value;
+    if (const auto value = digits(text))
+        return *value;
+    return CellProblem { "节次应为 第一节 到 第九节 或 1 到 9（此处为“" + cell.text + "”）" };
+}
+
+CellValue<int> conditionCell(const SheetCell& cell)
+{
+    const std::string_view text = cellText(cell);
+    if (text == "优先")
+        return kPriorityMarkCode;
+    if (text == "禁止")
+        return kForbiddenMarkCode;
+    if (text == "指定")
+        return kAssignMarkCode;
+    return CellProblem { "条件应为 优先、禁止 或 指定（此处为“" + cell.text + "”）" };
+}
+
+std::string headerKey(const std::string& text)
+{
+    std::string_view key = trimmed(text);
+    for (std::string_view open : { "（", "(" })
+        if (const size_t at = key.find(open); at != std::string_view::npos && at > 0)
+            key = key.substr(0, at);
+    return std::string(trimmed(key));
+}
+
+} // namespace zorvex::exchange

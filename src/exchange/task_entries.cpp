@@ -1,0 +1,209 @@
+#include "exchange/task_entries.h"
+
+#include "exchange/task_cells.h"
+
+#include <array>
+
+namespace zorvex::exchange {
+namespace {
+
+enum Column { Teacher, Class, Subject, Lessons, Day, Period, Condition, ColumnCount };
+
+constexpr size_t kNoColumn = static_cast<size_t>(-1);
+// The header must be within the first rows; above it may stand a title.
+constexpr size_t kHeaderSearchRows = 20;
+
+const std::array<std::vector<std::string_view>, ColumnCount> kHeaderTexts = { {
+    { "教师", "教师姓名", "任课教师", "老师" },
+    { "班级", "班级名称", "班别" },
+    { "科目", "课程", "学科", "课程名称" },
+    { "周课时", "每周节数", "周节数", "每周课时" },
+    { "星期" },
+    { "节次" },
+    { "条件" },
+} };
+
+struct Header {
+    size_t row = 0; // index into the sheet's rows
+    std::array<size_t, ColumnCount> columns;
+
+    bool has(Column column) const { return columns[column] != kNoColumn; }
+    bool hasMarks() const { return has(Day) && has(Period) && has(Condition); }
+};
+
+std::optional<Header> findHeader(const Sheet& sheet)
+{
+    for (size_t row = 0; row < sheet.rows.size() && row < kHeaderSearchRows; ++row) {
+        Header header;
+        header.row = row;
+        header.columns.fill(kNoColumn);
+        int found = 0;
+        for (size_t column = 0; column < sheet.rows[row].size(); ++column) {
+            const std::string key = headerKey(sheet.rows[row][column].text);
+            for (int c = 0; c < ColumnCount; ++c)
+                for (std::string_view text : kHeaderTexts[c])
+                    if (key == text && !header.has(Column(c))) {
+                        header.columns[c] = column;
+                        ++found;
+                    }
+        }
+        if (found >= 2 && (header.has(Teacher) || header.has(Class) || header.has(Subject)))
+            return header;
+    }
+    return std::nullopt;
+}
+
+class RowReader {
+public:
+    RowReader(const Sheet& sheet, const Header& header, TaskEntries& entries)
+        : sheet_(sheet)
+        , header_(header)
+        , entries_(entries)
+    {
+    }
+
+    void read()
+    {
+        for (size_t row = header_.row + 1; row < sheet_.rows.size(); ++row)
+            readRow(row);
+    }
+
+private:
+    const Sheet& sheet_;
+    const Header& header_;
+    TaskEntries& entries_;
+
+    const SheetCell& cell(size_t row, Column column) const
+    {
+        static const SheetCell empty;
+        const auto& cells = sheet_.rows[row];
+        const size_t at = header_.columns[column];
+        return at < cells.size() ? cells[at] : empty;
+    }
+
+    bool filled(size_t row, Column column) const
+    {
+        return header_.has(column) && cell(row, column).kind != CellKind::Empty;
+    }
+
+    void refuse(const SheetPlace& place, std::string reason)
+    {
+        entries_.refused.push_back({ place, std::move(reason) });
+    }
+
+    void readRow(size_t row)
+    {
+        const SheetPlace place { sheet_.name, row + 1 };
+        std::array<std::string, 3> names;
+        for (int c = Teacher; c <= Subject; ++c) {
+            if (!filled(row, Column(c)))
+                continue;
+            auto name = nameCell(cell(row, Column(c)));
+            if (auto* problem = std::get_if<CellProblem>(&name))
+                return refuse(place, problem->reason);
+            names[c] = std::get<std::string>(name);
+        }
+        const bool allocates = filled(row, Lessons);
+        const bool marks = header_.hasMarks()
+            && (filled(row, Day) || filled(row, Period) || filled(row, Condition));
+        if (!allocates && !marks) {
+            if (!names[Teacher].empty() && !names[Class].empty() && !names[Subject].empty() && header_.has(Lessons))
+                return refuse(place, "未填每周节数");
+            addNames(place, names);
+            return;
+        }
+        if (auto missing = missingName(names))
+            return refuse(place, *missing);
+        // A row is taken whole or not at all: every cell is read before any entry is kept.
+        std::optional<TaskAllocation> allocation;
+        if (allocates) {
+            auto lessons = lessonsCell(cell(row, Lessons));
+            if (auto* problem = std::get_if<CellProblem>(&lessons))
+                return refuse(place, problem->reason);
+            allocation = TaskAllocation { place, names[Teacher], names[Class], names[Subject], std::get<int>(lessons) };
+        }
+        std::optional<TaskMark> mark;
+        if (marks) {
+            auto read = readMark(row, place, names);
+            if (auto* problem = std::get_if<CellProblem>(&read))
+                return refuse(place, problem->reason);
+            mark = std::get<TaskMark>(read);
+        }
+        if (allocation)
+            entries_.allocations.push_back(std::move(*allocation));
+        if (mark)
+            entries_.marks.push_back(std::move(*mark));
+    }
+
+    static std::optional<std::string> missingName(const std::array<std::string, 3>& names)
+    {
+        // The allocation screen's own words for a choice not made.
+        if (names[Teacher].empty())
+            return "未选择教师姓名";
+        if (names[Class].empty())
+            return "未选班级名称";
+        if (names[Subject].empty())
+            return "未选择课程名称";
+        return std::nullopt;
+    }
+
+    void addNames(const SheetPlace& place, const std::array<std::string, 3>& names)
+    {
+        static constexpr NameKind kinds[] = { NameKind::Teacher, NameKind::Class, NameKind::Subject };
+        for (int c = Teacher; c <= Subject; ++c)
+            if (!names[c].empty())
+                entries_.names.push_back({ place, kinds[c], names[c] });
+    }
+
+    std::variant<TaskMark, CellProblem> readMark(size_t row, const SheetPlace& place, const std::array<std::string, 3>& names) const
+    {
+        auto day = dayCell(cell(row, Day));
+        auto period = periodCell(cell(row, Period));
+        auto code = conditionCell(cell(row, Condition));
+        for (auto* problem : { std::get_if<CellProblem>(&day), std::get_if<CellProblem>(&period),
+                 std::get_if<CellProblem>(&code) })
+            if (problem)
+                return *problem;
+        return TaskMark { place, names[Teacher], names[Class], names[Subject], std::get<int>(period), std::get<int>(day),
+            std::get<int>(code) };
+    }
+};
+
+const Sheet* sheetNamed(const SheetBook& book, std::string_view name)
+{
+    for (const Sheet& sheet : book.sheets)
+        if (sheet.name == name)
+            return &sheet;
+    return nullptr;
+}
+
+} // namespace
+
+bool isTaskSheet(size_t index, const std::string& name)
+{
+    return index == 0 || name == kTaskSheetName || name == kMarkSheetName;
+}
+
+std::optional<std::string> readTaskEntries(const SheetBook& book, TaskEntries& entries)
+{
+    if (book.sheets.empty())
+        return "工作簿中没有工作表";
+    const Sheet* tasks = sheetNamed(book, kTaskSheetName);
+    if (tasks == nullptr)
+        tasks = &book.sheets.front();
+    const Sheet* marks = sheetNamed(book, kMarkSheetName);
+    bool found = false;
+    for (const Sheet* sheet : { tasks, marks }) {
+        if (sheet == nullptr || (sheet == marks && marks == tasks))
+            continue;
+        if (const auto header = findHeader(*sheet)) {
+            RowReader(*sheet, *header, entries).read();
+            found = true;
+        }
+    }
+    if (!found)
+        return "找不到表头：第一行应有“教师”“班级”“科目”“周课时”等列名";
+    return std::nullopt;
+}
+
+} // namespace zorvex::exchange

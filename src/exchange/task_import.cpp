@@ -1,0 +1,203 @@
+#include "exchange/task_import.h"
+
+#include "model/edu_io.h"
+#include "scheduling/condition_marks.h"
+
+#include <algorithm>
+#include <map>
+
+namespace zorvex::exchange {
+namespace {
+
+class TaskApplier {
+public:
+    TaskApplier(School& school, TaskImportResult& result)
+        : school_(school)
+        , result_(result)
+    {
+    }
+
+    void name(const TaskName& entry)
+    {
+        if (auto refusal = ensureName(entry.kind, entry.name))
+            refuse(entry.place, *refusal);
+    }
+
+    void allocate(const TaskAllocation& entry)
+    {
+        const Added before = added();
+        std::optional<std::string> refusal;
+        for (auto [kind, name] : { std::pair { NameKind::Teacher, &entry.teacher },
+                 std::pair { NameKind::Class, &entry.className }, std::pair { NameKind::Subject, &entry.subject } })
+            if (!refusal)
+                refusal = ensureName(kind, *name);
+        if (!refusal)
+            if (auto message = AllocateCourse(school_, entry.teacher, entry.className, entry.subject, entry.lessons))
+                refusal = message->text;
+        if (!refusal)
+            return result_.allocations.push_back(entry);
+        forgetNamesSince(before);
+        refuse(entry.place, *refusal);
+    }
+
+    void mark(const TaskMark& entry, int listedRows)
+    {
+        CCourseItem* item = findItem(entry);
+        if (item == nullptr || item->schoolClass == nullptr)
+            return refuse(entry.place, "排课条件未能设置：没有这一教学任务（教师、班级、科目）");
+        if (!school_.calendar.contains(entry.period, entry.day))
+            return refuse(entry.place, "排课条件未能设置：星期或节次不在作息时间之内");
+        ApplyMark(school_, *item, entry.code, entry.period, entry.day, listedRows);
+        if (!school_.failureLog.empty()) {
+            std::string reason = school_.failureLog;
+            school_.failureLog.clear();
+            while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r'))
+                reason.pop_back();
+            return refuse(entry.place, "排课条件未能设置：" + reason);
+        }
+        result_.marks.push_back(entry);
+    }
+
+private:
+    School& school_;
+    TaskImportResult& result_;
+
+    void refuse(const SheetPlace& place, std::string reason) { result_.refused.push_back({ place, std::move(reason) }); }
+
+    bool known(NameKind kind, const std::string& name) const
+    {
+        switch (kind) {
+        case NameKind::Teacher:
+            return school_.FindTeacherByName(name) != nullptr;
+        case NameKind::Class:
+            return school_.FindClassByName(name) != nullptr;
+        case NameKind::Subject:
+            return school_.HasSubject(name);
+        }
+        return false;
+    }
+
+    // Adds a name not yet registered; one already there is the same person,
+    // class or subject, not a duplicate entry.
+    std::optional<std::string> ensureName(NameKind kind, const std::string& name)
+    {
+        if (known(kind, name))
+            return std::nullopt;
+        auto refusal = CheckGbkText(name, kNameByteLimit);
+        if (!refusal)
+            refusal = AddName(school_, kind, name);
+        if (refusal)
+            return refusal->text;
+        auto& added = kind == NameKind::Teacher ? result_.teachers
+            : kind == NameKind::Class           ? result_.classes
+                                                : result_.subjects;
+        added.push_back(name);
+        return std::nullopt;
+    }
+
+    struct Added {
+        size_t teachers, classes, subjects;
+    };
+    Added added() const { return { result_.teachers.size(), result_.classes.size(), result_.subjects.size() }; }
+
+    // Takes back the names a refused row added, so the row leaves no trace.
+    // Names are only ever added at the end of their registry.
+    void forgetNamesSince(const Added& before)
+    {
+        for (; result_.teachers.size() > before.teachers; result_.teachers.pop_back())
+            DeleteTeacherAt(school_, school_.teacherList.size() - 1);
+        for (; result_.classes.size() > before.classes; result_.classes.pop_back())
+            DeleteClassNamed(school_, result_.classes.back());
+        for (; result_.subjects.size() > before.subjects; result_.subjects.pop_back())
+            DeleteSubjectAt(school_, school_.subjectList.size() - 1);
+    }
+
+    CCourseItem* findItem(const TaskMark& entry) const
+    {
+        CCObTeacher* teacher = school_.FindTeacherByName(entry.teacher);
+        if (teacher == nullptr)
+            return nullptr;
+        for (auto& item : teacher->courseItems)
+            if (item->className == entry.className && item->subjectName == entry.subject)
+                return item.get();
+        return nullptr;
+    }
+};
+
+int listedCourseRows(const School& school)
+{
+    // The marking screen lists every course item whose class exists.
+    int rows = 0;
+    for (const auto& teacher : school.teacherList)
+        for (const auto& item : teacher->courseItems)
+            if (school.FindClassByName(item->className))
+                ++rows;
+    return rows;
+}
+
+void sortByPlace(std::vector<RowRefusal>& refused)
+{
+    std::map<std::string, size_t> sheetRank;
+    for (const RowRefusal& refusal : refused)
+        sheetRank.emplace(refusal.place.sheet, sheetRank.size());
+    std::stable_sort(refused.begin(), refused.end(), [&sheetRank](const RowRefusal& a, const RowRefusal& b) {
+        const size_t rankA = sheetRank[a.place.sheet];
+        const size_t rankB = sheetRank[b.place.sheet];
+        return rankA != rankB ? rankA < rankB : a.place.row < b.place.row;
+    });
+}
+
+} // namespace
+
+TaskImportResult applyTaskEntries(School& school, const TaskEntries& entries)
+{
+    TaskImportResult result;
+    result.refused = entries.refused;
+    TaskApplier applier(school, result);
+    // Rows are applied in sheet order: a name row and an allocation row may
+    // come in any order, and both add the names they carry.
+    size_t nameAt = 0;
+    for (const TaskAllocation& allocation : entries.allocations) {
+        while (nameAt < entries.names.size() && entries.names[nameAt].place.sheet == allocation.place.sheet
+            && entries.names[nameAt].place.row < allocation.place.row)
+            applier.name(entries.names[nameAt++]);
+        applier.allocate(allocation);
+    }
+    for (; nameAt < entries.names.size(); ++nameAt)
+        applier.name(entries.names[nameAt]);
+    school.RelinkCourseItems();
+    const int listedRows = listedCourseRows(school);
+    for (const TaskMark& mark : entries.marks)
+        applier.mark(mark, listedRows);
+    sortByPlace(result.refused);
+    return result;
+}
+
+School copySchool(const School& school)
+{
+    // The timetable file holds every part of the school, so its reader is the
+    // one deep copy that stays complete when records grow new fields.
+    const EduWriteResult written = writeEdu(school, {}, {});
+    EduReadResult read = readEdu(written.bytes);
+    if (read.status == EduReadStatus::Empty) {
+        School empty;
+        empty.calendar = school.calendar;
+        return empty;
+    }
+    return std::move(read.content.school);
+}
+
+std::string refusalLine(const RowRefusal& refusal)
+{
+    // Some of the screens' messages span lines; a listing keeps one row per line.
+    std::string reason;
+    for (char c : refusal.reason) {
+        if (c != '\r' && c != '\n')
+            reason += c;
+        else if (!reason.ends_with("；"))
+            reason += "；";
+    }
+    return refusal.place.sheet + " 第 " + std::to_string(refusal.place.row) + " 行：" + reason;
+}
+
+} // namespace zorvex::exchange

@@ -1,0 +1,33 @@
+#include "exchange/timetable_pages.h"
+
+#include "exchange/sheet_names.h"
+#include "exchange/task_entries.h"
+#include "exchange/timetable_export.h"
+
+namespace zorvex::exchange {
+
+std::vector<NamedPage> timetablePages(CzorvexDoc& doc)
+{
+    const auto requests = layout::everyPage(doc);
+    std::vector<std::string> wanted;
+    for (const layout::PageRequest& request : requests) {
+        switch (request.kind) {
+        case layout::PageKind::Master:
+            wanted.push_back(kMasterSheetName);
+            break;
+        case layout::PageKind::Class:
+            wanted.push_back(doc.school.classList[request.index]->name);
+            break;
+        case layout::PageKind::Teacher:
+            wanted.push_back(doc.school.teacherList[request.index]->name + "老师");
+            break;
+        }
+    }
+    const auto names = uniqueSheetNames(wanted, { kTaskSheetName, kMarkSheetName });
+    std::vector<NamedPage> pages;
+    for (size_t i = 0; i < requests.size(); ++i)
+        pages.push_back({ names[i], layout::pageTable(doc, requests[i]) });
+    return pages;
+}
+
+} // namespace zorvex::exchange

@@ -1,0 +1,174 @@
+#include "exchange/task_entries.h"
+#include "exchange/task_listing.h"
+#include "exchange/timetable_export.h"
+#include "exchange/timetable_pages.h"
+
+#include "view/layout/page_layout.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zorvex::exchange {
+namespace {
+
+// The formats a cell can take: heading or lesson, and whether a thicker rule
+// under it ends the headings or the morning.
+class CellFormats {
+public:
+    explicit CellFormats(lxw_workbook* book)
+    {
+        for (int heading = 0; heading < 2; ++heading)
+            for (int ruled = 0; ruled < 2; ++ruled) {
+                lxw_format* format = workbook_add_format(book);
+                format_set_border(format, LXW_BORDER_THIN);
+                format_set_align(format, LXW_ALIGN_CENTER);
+                format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+                format_set_text_wrap(format);
+                // The printed page's faces: 黑体 for headings, 宋体 for lessons.
+                format_set_font_name(format, heading ? "黑体" : "宋体");
+                format_set_font_size(format, 11);
+                if (heading)
+                    format_set_bold(format);
+                if (ruled)
+                    format_set_bottom(format, LXW_BORDER_MEDIUM);
+                formats_[heading][ruled] = format;
+            }
+    }
+    lxw_format* get(bool heading, bool ruled) const { return formats_[heading][ruled]; }
+
+private:
+    lxw_format* formats_[2][2] {};
+};
+
+// Text widths as spreadsheets count them: a Chinese character is two columns.
+double displayWidth(const std::string& text)
+{
+    double width = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80)
+            width += 1;
+        else if ((c & 0xC0) != 0x80)
+            width += 2;
+    }
+    return width;
+}
+
+// "&" starts a code in a print header; a literal one is doubled.
+std::string headerText(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        out += c;
+        if (c == '&')
+            out += '&';
+    }
+    return out;
+}
+
+void setUpPrinting(lxw_worksheet* sheet, const std::string& title)
+{
+    worksheet_set_landscape(sheet);
+    worksheet_set_paper(sheet, 9); // A4
+    worksheet_fit_to_pages(sheet, 1, 1);
+    worksheet_center_horizontally(sheet);
+    worksheet_set_margins(sheet, 0.4, 0.4, 0.8, 0.6);
+    // Excel keeps at most 255 characters of a header; a title never comes near.
+    const std::string header = "&C&\"黑体,Bold\"&16" + headerText(title);
+    worksheet_set_header(sheet, header.substr(0, 255).c_str());
+    const std::string footer = "&C&\"楷体_GB2312\"&10" + std::string(layout::kFooterNotice);
+    worksheet_set_footer(sheet, footer.c_str());
+}
+
+void writePage(lxw_workbook* book, const CellFormats& formats, const NamedPage& page)
+{
+    lxw_worksheet* sheet = workbook_add_worksheet(book, page.sheetName.c_str());
+    const layout::PageTable& table = page.table;
+    const bool master = table.headerRows == 2;
+    for (size_t r = 0; r < table.cells.size(); ++r) {
+        const int row = static_cast<int>(r);
+        const bool ruled = row + 1 == table.headerRows || (table.afternoonRow > 0 && row + 1 == table.afternoonRow);
+        for (size_t c = 0; c < table.cells[r].size(); ++c) {
+            const bool heading = row < table.headerRows || c == 0;
+            worksheet_write_string(sheet, row, static_cast<lxw_col_t>(c), table.cells[r][c].c_str(),
+                formats.get(heading, ruled));
+        }
+        worksheet_set_row(sheet, row, master ? 20 : 36, nullptr);
+    }
+    for (const layout::MergedCells& merge : table.merges)
+        worksheet_merge_range(sheet, merge.firstRow, static_cast<lxw_col_t>(merge.firstColumn), merge.lastRow,
+            static_cast<lxw_col_t>(merge.lastColumn), table.cells[merge.firstRow][merge.firstColumn].c_str(),
+            formats.get(true, merge.firstRow + 1 == table.headerRows));
+    const size_t columns = table.cells.empty() ? 0 : table.cells.front().size();
+    for (size_t c = 0; c < columns; ++c) {
+        double width = 0;
+        for (const auto& row : table.cells)
+            width = std::max(width, displayWidth(row[c]));
+        width = std::clamp(width + 2, master ? 6.0 : 12.0, 30.0);
+        worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), width, nullptr);
+    }
+    setUpPrinting(sheet, table.title);
+}
+
+void writeList(lxw_workbook* book, const CellFormats& formats, const char* name, const TextRows& rows)
+{
+    lxw_worksheet* sheet = workbook_add_worksheet(book, name);
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size(); ++c)
+            worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
+                rows[r][c].c_str(), formats.get(r == 0, false));
+    if (!rows.empty())
+        worksheet_set_column(sheet, 0, static_cast<lxw_col_t>(rows.front().size() - 1), 14, nullptr);
+    worksheet_freeze_panes(sheet, 1, 0);
+}
+
+// A name in the file's folder nobody else uses, for the workbook being written.
+std::string temporaryPath(const std::string& path)
+{
+    std::string pattern = path + ".XXXXXX";
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0)
+        return {};
+    close(fd);
+    // mkstemp makes the file private; the workbook gets the usual permissions.
+    const mode_t mask = umask(0);
+    umask(mask);
+    chmod(pattern.c_str(), 0666 & ~mask);
+    return pattern;
+}
+
+} // namespace
+
+std::string writeTimetableWorkbook(CzorvexDoc& doc, const std::string& path)
+{
+    const std::string temporary = temporaryPath(path);
+    if (temporary.empty())
+        return path + "：无法写入（文件夹不存在或没有写权限）";
+    lxw_workbook* book = workbook_new(temporary.c_str());
+    if (book == nullptr) {
+        std::remove(temporary.c_str());
+        return path + "：无法写入";
+    }
+    const CellFormats formats(book);
+    for (const NamedPage& page : timetablePages(doc))
+        writePage(book, formats, page);
+    const TaskListing listing = taskListing(doc.school);
+    writeList(book, formats, kTaskSheetName, listing.tasks);
+    writeList(book, formats, kMarkSheetName, listing.marks);
+    const lxw_error error = workbook_close(book);
+    std::error_code code;
+    if (error == LXW_NO_ERROR)
+        std::filesystem::rename(temporary, path, code);
+    if (error != LXW_NO_ERROR || code) {
+        std::remove(temporary.c_str());
+        return path + "：写入失败（" + (error != LXW_NO_ERROR ? lxw_strerror(error) : code.message()) + "）";
+    }
+    return {};
+}
+
+} // namespace zorvex::exchange

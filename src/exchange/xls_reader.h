@@ -1,0 +1,11 @@
+#pragma once
+
+#include "exchange/xlsx_reader.h"
+
+namespace zorvex::exchange {
+
+// Reads an Excel 97-2003 workbook (.xls, what WPS and Excel still offer as the
+// older format) through libfreexl, which needs the file on disk.
+SheetReadResult readXls(const std::string& path, const SheetChoice& choose);
+
+} // namespace zorvex::exchange

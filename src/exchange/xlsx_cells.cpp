@@ -1,0 +1,170 @@
+#include "exchange/xlsx_cells.h"
+
+#include <pugixml.hpp>
+
+#include <cmath>
+#include <cstdio>
+
+namespace zorvex::exchange {
+namespace {
+
+// Text of a string item: plain <t>, or the runs <r><t> of rich text; the
+// phonetic runs (<rPh>) are not part of the text.
+std::string itemText(const pugi::xml_node& item)
+{
+    std::string text = item.child("t").text().as_string();
+    for (pugi::xml_node run : item.children("r")) {
+        text += run.child("t").text().as_string();
+        if (text.size() > kMaxCellBytes + 4)
+            break;
+    }
+    return text;
+}
+
+bool isDateFormatCode(std::string_view code)
+{
+    bool quoted = false;
+    for (size_t i = 0; i < code.size(); ++i) {
+        const char c = code[i];
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == '[' || c == '\\') // colours and escaped characters
+            i = c == '\\' ? i + 1 : code.find(']', i);
+        else if (!quoted && (c == 'y' || c == 'Y' || c == 'd' || c == 'D' || c == 'h' || c == 'H'))
+            return true;
+        if (i == std::string_view::npos)
+            break;
+    }
+    return false;
+}
+
+bool isBuiltInDateFormat(int id)
+{
+    return (id >= 14 && id <= 22) || (id >= 45 && id <= 47) || (id >= 27 && id <= 36) || (id >= 50 && id <= 58);
+}
+
+} // namespace
+
+std::optional<CellAddress> parseCellReference(std::string_view reference)
+{
+    CellAddress address;
+    size_t i = 0;
+    size_t column = 0;
+    while (i < reference.size() && reference[i] >= 'A' && reference[i] <= 'Z' && i < 4)
+        column = column * 26 + static_cast<size_t>(reference[i++] - 'A' + 1);
+    if (column == 0 || i == reference.size())
+        return std::nullopt;
+    size_t row = 0;
+    for (; i < reference.size(); ++i) {
+        if (reference[i] < '0' || reference[i] > '9' || row > 100000000)
+            return std::nullopt;
+        row = row * 10 + static_cast<size_t>(reference[i] - '0');
+    }
+    if (row == 0)
+        return std::nullopt;
+    address.column = column - 1;
+    address.row = row - 1;
+    return address;
+}
+
+std::string numberText(double value)
+{
+    if (!std::isfinite(value))
+        return "#NUM!";
+    char buffer[64];
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        std::snprintf(buffer, sizeof buffer, "%.0f", value);
+    else
+        std::snprintf(buffer, sizeof buffer, "%.15G", value);
+    return buffer;
+}
+
+void XlsxCellReader::readSharedStrings(const pugi::xml_document& document)
+{
+    for (pugi::xml_node item : document.child("sst").children("si"))
+        sharedStrings_.push_back(itemText(item));
+}
+
+void XlsxCellReader::readDateStyles(const pugi::xml_document& document)
+{
+    pugi::xml_node styleSheet = document.child("styleSheet");
+    std::set<int> dateFormats;
+    for (pugi::xml_node format : styleSheet.child("numFmts").children("numFmt"))
+        if (isDateFormatCode(format.attribute("formatCode").as_string()))
+            dateFormats.insert(format.attribute("numFmtId").as_int());
+    size_t index = 0;
+    for (pugi::xml_node xf : styleSheet.child("cellXfs").children("xf")) {
+        const int id = xf.attribute("numFmtId").as_int();
+        if (isBuiltInDateFormat(id) || dateFormats.contains(id))
+            dateStyles_.insert(index);
+        ++index;
+    }
+}
+
+SheetCell XlsxCellReader::readCell(const pugi::xml_node& cell) const
+{
+    SheetCell result;
+    const std::string_view type = cell.attribute("t").as_string();
+    pugi::xml_node value = cell.child("v");
+    const bool formula = !cell.child("f").empty();
+    if (type == "inlineStr") {
+        setCellText(result, CellKind::Text, itemText(cell.child("is")));
+    } else if (type == "s") {
+        const unsigned long long index = value.text().as_ullong(~0ull);
+        if (index < sharedStrings_.size())
+            setCellText(result, CellKind::Text, sharedStrings_[index]);
+        else
+            setCellText(result, CellKind::Error, "#REF!");
+    } else if (type == "str") {
+        setCellText(result, CellKind::Text, value.text().as_string());
+    } else if (type == "e") {
+        setCellText(result, CellKind::Error, value.text().as_string());
+    } else if (type == "d") {
+        setCellText(result, CellKind::Date, value.text().as_string());
+    } else if (type == "b") {
+        setCellText(result, CellKind::Text, value.text().as_bool() ? "TRUE" : "FALSE");
+    } else if (!value.empty()) {
+        result.number = value.text().as_double();
+        const bool date = dateStyles_.contains(cell.attribute("s").as_uint(0));
+        setCellText(result, date ? CellKind::Date : CellKind::Number, numberText(result.number));
+    }
+    // A formula's value is whatever the last program to save it computed; it
+    // is kept as the reason to refuse, not read as data.
+    if (formula)
+        result.kind = CellKind::Formula;
+    return result;
+}
+
+std::optional<std::string> XlsxCellReader::readSheet(const pugi::xml_document& document, Sheet& sheet) const
+{
+    size_t nextRow = 0;
+    for (pugi::xml_node row : document.child("worksheet").child("sheetData").children("row")) {
+        size_t rowIndex = nextRow;
+        if (const unsigned number = row.attribute("r").as_uint(0); number > 0)
+            rowIndex = number - 1;
+        if (rowIndex >= kMaxRows)
+            return "的行数超过 " + std::to_string(kMaxRows) + " 行，不是教学任务表";
+        nextRow = rowIndex + 1;
+        if (sheet.rows.size() <= rowIndex)
+            sheet.rows.resize(rowIndex + 1);
+        std::vector<SheetCell>& cells = sheet.rows[rowIndex];
+        size_t nextColumn = 0;
+        for (pugi::xml_node cell : row.children("c")) {
+            size_t column = nextColumn;
+            if (const auto address = parseCellReference(cell.attribute("r").as_string()))
+                column = address->column;
+            nextColumn = column + 1;
+            if (column >= kMaxColumns)
+                continue;
+            SheetCell value = readCell(cell);
+            if (value.kind == CellKind::Empty)
+                continue;
+            if (cells.size() <= column)
+                cells.resize(column + 1);
+            cells[column] = std::move(value);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace zorvex::exchange
