@@ -16,6 +16,8 @@ struct ExportOptions {
     std::string pdf;
     std::string png;
     std::string size; // WxH, for the PNG
+    std::string xlsx; // workbook of every page (needs no Qt)
+    std::string csv; // folder for one CSV file per page (needs no Qt)
 };
 
 // Writes a timetable out in another form. The drawn forms (PDF, PNG) need

@@ -77,7 +77,7 @@ void setUpPrinting(lxw_worksheet* sheet, const std::string& title)
     worksheet_set_paper(sheet, 9); // A4
     worksheet_fit_to_pages(sheet, 1, 1);
     worksheet_center_horizontally(sheet);
-    worksheet_set_margins(sheet, 0.4, 0.4, 0.8, 0.6);
+    worksheet_set_margins(sheet, 0.4, 0.4, 0.8, 0.6); // inches: left, right, top, bottom
     // Excel keeps at most 255 characters of a header; a title never comes near.
     const std::string header = "&C&\"黑体,Bold\"&16" + headerText(title);
     worksheet_set_header(sheet, header.substr(0, 255).c_str());
@@ -85,11 +85,55 @@ void setUpPrinting(lxw_worksheet* sheet, const std::string& title)
     worksheet_set_footer(sheet, footer.c_str());
 }
 
+// The printable part of an A4 landscape page inside the margins set below, in points.
+constexpr double kPrintableWidth = 842 - 0.8 * 72;
+constexpr double kPrintableHeight = 595 - 1.4 * 72;
+
+// A column of width w characters is w * 7 + 5 pixels of 0.75 points.
+double columnPoints(double characters)
+{
+    return (characters * 7 + 5) * 0.75;
+}
+
+// Column widths (in characters) and a row height (in points) that fill most
+// of the printed page, as the drawn page does: the master's columns as narrow
+// as their texts allow, a single page's spread over the width; the rows then
+// as tall as the page keeps after fitting the width.
+struct PageShape {
+    std::vector<double> widths;
+    double rowHeight = 20;
+};
+
+PageShape pageShape(const layout::PageTable& table)
+{
+    PageShape shape;
+    const size_t columns = table.cells.empty() ? 0 : table.cells.front().size();
+    const bool master = table.headerRows == 2;
+    double total = 0;
+    for (size_t c = 0; c < columns; ++c) {
+        double width = 0;
+        for (const auto& row : table.cells)
+            width = std::max(width, displayWidth(row[c]));
+        if (master)
+            width = std::clamp(width + 1, 5.0, 30.0);
+        else
+            width = std::max(width + 2, (kPrintableWidth * 0.95 / columns / 0.75 - 5) / 7);
+        shape.widths.push_back(width);
+        total += columnPoints(width);
+    }
+    const double scale = total > 0 ? std::min(1.0, kPrintableWidth / total) : 1;
+    const double rows = static_cast<double>(std::max<size_t>(table.cells.size(), 1));
+    shape.rowHeight = std::clamp(kPrintableHeight * 0.85 / scale / rows, 18.0, 400.0);
+    if (!master)
+        shape.rowHeight = std::min(shape.rowHeight, 60.0);
+    return shape;
+}
+
 void writePage(lxw_workbook* book, const CellFormats& formats, const NamedPage& page)
 {
     lxw_worksheet* sheet = workbook_add_worksheet(book, page.sheetName.c_str());
     const layout::PageTable& table = page.table;
-    const bool master = table.headerRows == 2;
+    const PageShape shape = pageShape(table);
     for (size_t r = 0; r < table.cells.size(); ++r) {
         const int row = static_cast<int>(r);
         const bool ruled = row + 1 == table.headerRows || (table.afternoonRow > 0 && row + 1 == table.afternoonRow);
@@ -98,20 +142,14 @@ void writePage(lxw_workbook* book, const CellFormats& formats, const NamedPage& 
             worksheet_write_string(sheet, row, static_cast<lxw_col_t>(c), table.cells[r][c].c_str(),
                 formats.get(heading, ruled));
         }
-        worksheet_set_row(sheet, row, master ? 20 : 36, nullptr);
+        worksheet_set_row(sheet, row, shape.rowHeight, nullptr);
     }
     for (const layout::MergedCells& merge : table.merges)
         worksheet_merge_range(sheet, merge.firstRow, static_cast<lxw_col_t>(merge.firstColumn), merge.lastRow,
             static_cast<lxw_col_t>(merge.lastColumn), table.cells[merge.firstRow][merge.firstColumn].c_str(),
             formats.get(true, merge.firstRow + 1 == table.headerRows));
-    const size_t columns = table.cells.empty() ? 0 : table.cells.front().size();
-    for (size_t c = 0; c < columns; ++c) {
-        double width = 0;
-        for (const auto& row : table.cells)
-            width = std::max(width, displayWidth(row[c]));
-        width = std::clamp(width + 2, master ? 6.0 : 12.0, 30.0);
-        worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), width, nullptr);
-    }
+    for (size_t c = 0; c < shape.widths.size(); ++c)
+        worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), shape.widths[c], nullptr);
     setUpPrinting(sheet, table.title);
 }
 

@@ -53,7 +53,7 @@ private Q_SLOTS:
     {
         if (!PdfProbe::available())
             QSKIP("pdfinfo and pdftotext (poppler-utils) are not installed");
-        QCOMPARE(run({ {}, "all", path("all.pdf").toStdString(), {}, {} }), 0);
+        QCOMPARE(run({ {}, "all", path("all.pdf").toStdString(), {}, {}, {}, {} }), 0);
         QCOMPARE(PdfProbe::pages(path("all.pdf")), 5);
         const QString text = PdfProbe::text(path("all.pdf"));
         const QStringList titles = { QStringLiteral("澄川市实验小学课程总表"),
@@ -74,7 +74,7 @@ private Q_SLOTS:
 
     void pngIsOnePageOfTheAskedSize()
     {
-        QCOMPARE(run({ {}, "class:1", {}, path("class.png").toStdString(), "900x600" }), 0);
+        QCOMPARE(run({ {}, "class:1", {}, path("class.png").toStdString(), "900x600", {}, {} }), 0);
         const QImage image(path("class.png"));
         QCOMPARE(image.size(), QSize(900, 600));
         // The table's left border runs down the page's left edge at x = 20.
@@ -110,7 +110,7 @@ private Q_SLOTS:
         QFETCH(bool, png);
         QFETCH(QString, message);
         const QString output = path(png ? "bad.png" : "bad.pdf");
-        ExportOptions options { {}, page.toStdString(), {}, {}, size.toStdString() };
+        ExportOptions options { {}, page.toStdString(), {}, {}, size.toStdString(), {}, {} };
         (png ? options.png : options.pdf) = output.toStdString();
         std::string errors;
         QCOMPARE(run(options, &errors), 1);
@@ -124,10 +124,10 @@ private Q_SLOTS:
         QVERIFY(empty.SaveFile(path("empty.edu").toStdString()).ok());
         std::string errors;
         QCOMPARE(
-            run({ path("empty.edu").toStdString(), "master", path("e.pdf").toStdString(), {}, {} }, &errors),
+            run({ path("empty.edu").toStdString(), "master", path("e.pdf").toStdString(), {}, {}, {}, {} }, &errors),
             1);
         QVERIFY(QString::fromStdString(errors).contains(QStringLiteral("no classes")));
-        QCOMPARE(run({ path("missing.edu").toStdString(), "master", path("e.pdf").toStdString(), {}, {} },
+        QCOMPARE(run({ path("missing.edu").toStdString(), "master", path("e.pdf").toStdString(), {}, {}, {}, {} },
                      &errors),
             1);
         QVERIFY(!errors.empty());
@@ -137,7 +137,7 @@ private Q_SLOTS:
     void unwritableOutputIsToldNotReportedAsSuccess()
     {
         std::string errors;
-        QCOMPARE(run({ {}, "master", path("no-such-folder/x.pdf").toStdString(), {}, {} }, &errors), 1);
+        QCOMPARE(run({ {}, "master", path("no-such-folder/x.pdf").toStdString(), {}, {}, {}, {} }, &errors), 1);
         QVERIFY2(QString::fromStdString(errors).contains(QStringLiteral("无法写入文件")), errors.c_str());
     }
 };

@@ -1,0 +1,95 @@
+// Export then import: the teaching tasks written into the workbook and into
+// the CSV files read back to the same names, allocations and marks, for the
+// sample school and every benchmark school.
+#include "exchange/school_json_import.h"
+#include "exchange/task_file.h"
+#include "exchange/timetable_export.h"
+#include "model/document.h"
+#include "model/slot_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using namespace zorvex;
+
+namespace {
+
+// Everything the teaching tasks carry, in registry order.
+std::string tasksOf(const School& school)
+{
+    std::ostringstream out;
+    for (const auto& grade : school.classList)
+        out << "class " << grade->name << '\n';
+    for (const auto& subject : school.subjectList)
+        out << "subject " << subject << '\n';
+    for (const auto& teacher : school.teacherList) {
+        out << "teacher " << teacher->name << '\n';
+        for (const auto& item : teacher->courseItems) {
+            out << "  " << item->className << ' ' << item->subjectName << ' ' << item->LessonsPerWeek() << ':';
+            for (int period = 1; period <= school.calendar.periodsPerDay; ++period)
+                for (int day = 1; day <= school.calendar.daysPerWeek; ++day) {
+                    const int32_t state = item->GetSlotState(period, day);
+                    if (state == SLOT_PRIORITY || state == SLOT_FORBIDDEN || state == SLOT_ASSIGNED)
+                        out << ' ' << period << ',' << day << '=' << std::hex << state << std::dec;
+                }
+            out << '\n';
+        }
+    }
+    return out.str();
+}
+
+std::vector<fs::path> schools()
+{
+    std::vector<fs::path> paths { fs::path(ZORVEX_SOURCE_DIR) / "examples/sample-school.edu" };
+    for (const char* folder : { "bench/schools/real", "bench/schools/constrained" })
+        for (const auto& entry : fs::directory_iterator(fs::path(ZORVEX_SOURCE_DIR) / folder))
+            if (entry.path().extension() == ".json")
+                paths.push_back(entry.path());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+bool load(const fs::path& path, CzorvexDoc& doc)
+{
+    if (path.extension() == ".edu")
+        return doc.OpenFile(path.string()).ok();
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::ostringstream refused;
+    return exchange::importSchoolJson(text.str(), path.string(), doc, refused);
+}
+
+TEST(ExportRoundTrip, TasksComeBackFromTheWorkbookAndTheCsvFiles)
+{
+    const fs::path folder = fs::temp_directory_path() / ("zorvex-roundtrip-" + std::to_string(::getpid()));
+    const auto paths = schools();
+    ASSERT_EQ(paths.size(), 21u);
+    for (const fs::path& path : paths) {
+        CzorvexDoc doc;
+        ASSERT_TRUE(load(path, doc)) << path;
+        if (doc.school.classList.empty())
+            continue;
+        const std::string expected = tasksOf(doc.school);
+        fs::remove_all(folder);
+        ASSERT_EQ(exchange::writeTimetableCsv(doc, folder.string()), "") << path;
+        ASSERT_EQ(exchange::writeTimetableWorkbook(doc, (folder / "school.xlsx").string()), "") << path;
+        for (const fs::path& written : { folder / "教学任务.csv", folder / "school.xlsx" }) {
+            School school;
+            school.calendar = doc.school.calendar;
+            exchange::TaskImportResult result;
+            const auto problem = exchange::importTaskFile(written.string(), school, result);
+            ASSERT_FALSE(problem) << *problem;
+            EXPECT_TRUE(result.refused.empty())
+                << path << ' ' << written.filename() << ": " << exchange::refusalLine(result.refused.front());
+            EXPECT_EQ(tasksOf(school), expected) << path << ' ' << written.filename();
+        }
+    }
+    fs::remove_all(folder);
+}
+
+} // namespace
