@@ -36,6 +36,7 @@ const std::vector<MenuSpec>& menuSpecs()
             { { 57600, "新建\tCtrl+N(&N)" }, { 57601, "打开...\tCtrl+O(&O)" }, { 57603, "保存\tCtrl+S(&S)" },
                 { 57604, "另存为(&A)..." }, { 0, nullptr }, { kRecentMarker, nullptr }, { 0, nullptr },
                 { 57665, "退出(&X)" } } },
+        { "编辑(&E)", { { 57643, "撤销" }, { 57644, "重做" } } },
         { "学校基本情况", { { 32805, "学校概要" }, { 32820, "基本情况" } } },
         { "课程安排", { { 32793, "分配课程" }, { 32796, "编排课程" }, { 32791, "查改课程" } } },
         { "打印课表",
@@ -53,6 +54,8 @@ constexpr int kToolBarButtons[] = {
     57600,
     57601,
     57603,
+    57643,
+    57644,
     0,
     32805,
     32773,
@@ -87,6 +90,8 @@ const std::vector<Accelerator>& accelerators()
         { CommandId::kFilePrint, Qt::CTRL | Qt::Key_P },
         { CommandId::kEditUndo, Qt::CTRL | Qt::Key_Z },
         { CommandId::kEditUndo, Qt::ALT | Qt::Key_Backspace },
+        { CommandId::kEditRedo, Qt::CTRL | Qt::Key_Y },
+        { CommandId::kEditRedo, Qt::CTRL | Qt::SHIFT | Qt::Key_Z },
         { CommandId::kEditCut, Qt::CTRL | Qt::Key_X },
         { CommandId::kEditCut, Qt::SHIFT | Qt::Key_Delete },
         { CommandId::kEditCopy, Qt::CTRL | Qt::Key_C },
@@ -176,7 +181,10 @@ void FrameActions::buildToolBar()
         // Buttons without a menu item take their tip as text; those without a
         // tip stay without text so that no tooltip shows.
         QAction* button = makeAction(id, commandText(id).tip);
-        button->setIcon(QIcon(toolbarImage(image++)));
+        if (id == CommandId::kEditUndo || id == CommandId::kEditRedo)
+            button->setIcon(QIcon(undoRedoImage(id == CommandId::kEditRedo)));
+        else
+            button->setIcon(QIcon(toolbarImage(image++)));
         toolBar_->addAction(button);
     }
 }
@@ -193,6 +201,19 @@ void FrameActions::buildAccelerators()
         if (target->associatedObjects().isEmpty())
             frame_.addAction(target);
     }
+}
+
+void FrameActions::showUndoSteps(const QString& undoName, const QString& redoName)
+{
+    const auto show = [this](int id, const char* verb, QString name) {
+        QAction* entry = action(id);
+        name.replace(QLatin1Char('&'), QLatin1String("&&"));
+        const QString text = QString::fromUtf8(verb) + (name.isEmpty() ? QString() : QLatin1Char(' ') + name);
+        entry->setText(text);
+        entry->setToolTip(text);
+    };
+    show(CommandId::kEditUndo, "撤销", undoName);
+    show(CommandId::kEditRedo, "重做", redoName);
 }
 
 void FrameActions::showRecentFiles(const QStringList& files)

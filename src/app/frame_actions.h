@@ -32,6 +32,9 @@ public:
     // The recent-file entries 57616..57621 in place of the grayed placeholder
     // "最近的文件", which shows while the list is empty.
     void showRecentFiles(const QStringList& files);
+    // 撤销 and 重做 name the step they would take back or do again
+    // ("撤销 自动编排"); an empty name leaves the bare verb.
+    void showUndoSteps(const QString& undoName, const QString& redoName);
 
 private:
     QAction* makeAction(int id, const QString& text);

@@ -7,6 +7,7 @@
 #include "framework/command_registry.h"
 #include "framework/document_controller.h"
 #include "framework/recent_files.h"
+#include "framework/school_changes.h"
 #include "model/document.h"
 
 #include <QAbstractScrollArea>
@@ -93,7 +94,8 @@ void CMainFrame::connectController()
 {
     connect(controller_.get(), &DocumentController::documentReplaced, this, &CMainFrame::runInitialUpdate);
     connect(controller_.get(), &DocumentController::titleChanged, this, &CMainFrame::updateCaption);
-    connect(controller_.get(), &DocumentController::repaintRequested, this, &CMainFrame::repaintView);
+    connect(&controller_->changes(), &SchoolChanges::changed, this, &CMainFrame::schoolChanged);
+    connect(&controller_->changes(), &SchoolChanges::stepsChanged, this, &CMainFrame::refreshCommandStates);
     connect(controller_.get(), &DocumentController::recentFilesChanged, this, &CMainFrame::showRecentFiles);
 }
 
@@ -123,6 +125,17 @@ bool CMainFrame::dispatchCommand(int id)
     return false;
 }
 
+SchoolChanges& CMainFrame::schoolChanges()
+{
+    return controller_->changes();
+}
+
+void CMainFrame::schoolChanged()
+{
+    repaintView();
+    refreshCommandStates();
+}
+
 QAction* CMainFrame::commandAction(int id) const
 {
     return actions_->action(id);
@@ -143,6 +156,8 @@ void CMainFrame::refreshCommandStates()
         if (state && state->checkable)
             action->setChecked(state->checked);
     }
+    const SchoolChanges& changes = controller_->changes();
+    actions_->showUndoSteps(changes.undoText(), changes.redoText());
 }
 
 void CMainFrame::repaintView()
@@ -194,7 +209,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    doc_.DeleteContents();
+    controller_->closeDocument();
     services_.settings.sync();
     event->accept();
 }

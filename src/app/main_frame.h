@@ -20,6 +20,7 @@ class FileDialogs;
 class FrameActions;
 class Prompter;
 class RecentFileList;
+class SchoolChanges;
 
 // The main window: menu bar, toolbar, status bar, the caption
 // "<title> - <web address>", the central view, dropped files, and the
@@ -61,6 +62,7 @@ public:
     CzorvexDoc& document() { return doc_; }
     Prompter& prompter() { return services_.prompter; }
     DocumentController& documentController() { return *controller_; }
+    SchoolChanges& schoolChanges();
     CommandRegistry& commandRegistry() { return *registry_; }
     const RecentFileList& recentFiles() const { return *recentFiles_; }
     QPrinter& printer();
@@ -78,6 +80,7 @@ private:
     void updateCaption();
     void runInitialUpdate();
     void showRecentFiles();
+    void schoolChanged();
 
     CzorvexDoc& doc_;
     Services services_;

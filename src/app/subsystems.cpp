@@ -7,6 +7,7 @@
 #include "framework/command_ids.h"
 #include "framework/command_registry.h"
 #include "framework/document_controller.h"
+#include "framework/school_changes.h"
 #include "model/document.h"
 #include "view/central_view_binding.h"
 #include "view/page_printing.h"
@@ -18,23 +19,18 @@ void connectSubsystems(CMainFrame& frame, CzorvexView& view, Prompter& prompter)
     frame.setCentralView(centralViewFor(view));
     frame.setSharedPrinter(view.printer());
 
-    // The screens mark the school modified themselves and say whether the
-    // timetable needs repainting (the registry repaints after some anyway).
+    // The screens change the school through its change path, which repaints
+    // the view; the registry repaints after some commands anyway.
     for (int id : { CommandId::kTeacherInput, CommandId::kClassInput, CommandId::kSubjectInput,
              CommandId::kBasicDataWizard, CommandId::kSchoolSummary, CommandId::kAllocateCourses }) {
-        frame.commandRegistry().setHandler(id, [&frame, &prompter, id] {
-            if (runEntryCommand(id, &frame, frame.document(), prompter).value_or(false))
-                frame.repaintView();
-        });
+        frame.commandRegistry().setHandler(
+            id, [&frame, &prompter, id] { runEntryCommand(id, &frame, frame.schoolChanges(), prompter); });
     }
     frame.commandRegistry().setHandler(CommandId::kArrangeCourses, [&frame, &prompter] {
-        runArrangeCommand(&frame, frame.document(), prompter, [&frame] { frame.repaintView(); });
+        runArrangeCommand(&frame, frame.schoolChanges(), prompter, [&frame] { frame.repaintView(); });
     });
-    // Every move made in the dialog marks the school modified and repaints the view at once.
     frame.commandRegistry().setHandler(CommandId::kViewModify, [&frame, &prompter] {
-        ViewModifyDialog dialog(
-            frame.document().school, prompter, [&frame] { frame.documentController().schoolChanged(); },
-            &frame);
+        ViewModifyDialog dialog(frame.schoolChanges(), prompter, &frame);
         dialog.exec();
     });
 }

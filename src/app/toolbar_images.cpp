@@ -193,3 +193,29 @@ QPixmap toolbarStrip()
 }
 
 } // namespace zorvex
+
+namespace zorvex {
+
+QPixmap undoRedoImage(bool redo)
+{
+    QImage image(kToolbarImageWidth, kToolbarImageHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (redo) // the same arrow, facing the other way
+        p.setTransform(QTransform(-1, 0, 0, 1, kToolbarImageWidth, 0));
+    QPainterPath bend;
+    bend.moveTo(4.5, 6.5);
+    bend.cubicTo(8, 2.5, 14, 4, 13, 9.5);
+    bend.cubicTo(12.5, 12, 10.5, 13, 8.5, 13);
+    p.setPen(QPen(kBlue, 2, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(bend);
+    p.setPen(QPen(kBlue, 1));
+    p.setBrush(kBlue);
+    p.drawPolygon(QPolygonF({ { 1, 7 }, { 7, 2.5 }, { 7.5, 9.5 } }));
+    p.end();
+    return QPixmap::fromImage(image);
+}
+
+} // namespace zorvex

@@ -13,5 +13,7 @@ inline constexpr int kToolbarImageCount = 17;
 QPixmap toolbarImage(int index);
 // All seventeen side by side, the way a toolbar bitmap holds them.
 QPixmap toolbarStrip();
+// The two buttons after Save: a bent arrow back (撤销) or forward (重做).
+QPixmap undoRedoImage(bool redo);
 
 } // namespace zorvex

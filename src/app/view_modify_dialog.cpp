@@ -3,6 +3,8 @@
 #include "app/week_table.h"
 #include "framework/dialog_units.h"
 #include "framework/prompter.h"
+#include "framework/school_changes.h"
+#include "model/document.h"
 #include "scheduling/week_cells.h"
 
 #include <QCollator>
@@ -48,12 +50,11 @@ void sortNames(QStringList& names)
 
 } // namespace
 
-ViewModifyDialog::ViewModifyDialog(
-    School& school, Prompter& prompter, std::function<void()> schoolChanged, QWidget* parent)
+ViewModifyDialog::ViewModifyDialog(SchoolChanges& changes, Prompter& prompter, QWidget* parent)
     : QDialog(parent)
-    , school_(school)
+    , changes_(changes)
+    , school_(changes.document().school)
     , prompter_(prompter)
-    , schoolChanged_(std::move(schoolChanged))
 {
     setObjectName(QString::number(kTemplateId));
     setWindowTitle(QStringLiteral("查改课程——在此查看、修改课程"));
@@ -65,11 +66,16 @@ ViewModifyDialog::ViewModifyDialog(
     connect(table_, &WeekTable::lessonPicked, this, &ViewModifyDialog::pickLesson);
     connect(table_, &WeekTable::pickCleared, table_, &WeekTable::clearPick);
     connect(table_, &WeekTable::moveRequested, this, &ViewModifyDialog::requestMove);
+    // The window's 撤销 and 重做 keys, which its menu cannot take while this
+    // dialog is modal.
     for (const QKeySequence& keys :
-        { QKeySequence(QKeySequence::Undo), QKeySequence(Qt::ALT | Qt::Key_Backspace) }) {
-        auto* undo = new QShortcut(keys, this);
-        connect(undo, &QShortcut::activated, this, &ViewModifyDialog::undoLastMove);
-    }
+        { QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace) })
+        connect(new QShortcut(keys, this), &QShortcut::activated, &changes_, &SchoolChanges::undo);
+    for (const QKeySequence& keys :
+        { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) })
+        connect(new QShortcut(keys, this), &QShortcut::activated, &changes_, &SchoolChanges::redo);
+    connect(&changes_, &SchoolChanges::changed, this,
+        [this](SchoolChanges::Kind kind) { schoolChanged(kind == SchoolChanges::Kind::Restored); });
     fillList();
 }
 
@@ -172,8 +178,8 @@ void ViewModifyDialog::requestMove(Slot from, Slot to)
     }
     if (check.move->movesAssignedLesson() && !confirmAssigned(*check.move))
         return;
-    undoRecords_.push_back(ApplyMove(school_, *check.move));
-    afterChange();
+    changes_.apply(QStringLiteral("移动课程"), [this, &check] { ApplyMove(school_, *check.move); });
+    reportFailureLog();
 }
 
 bool ViewModifyDialog::confirmAssigned(const LessonMove& move)
@@ -183,16 +189,7 @@ bool ViewModifyDialog::confirmAssigned(const LessonMove& move)
     return prompter_.ask(this, question) == Prompter::Answer::Yes;
 }
 
-void ViewModifyDialog::undoLastMove()
-{
-    if (undoRecords_.empty())
-        return;
-    UndoMove(school_, undoRecords_.back());
-    undoRecords_.pop_back();
-    afterChange();
-}
-
-void ViewModifyDialog::afterChange()
+void ViewModifyDialog::reportFailureLog()
 {
     // The placement operations write no line when the checks passed; a line
     // means the school was inconsistent before, so the user hears of it.
@@ -200,9 +197,22 @@ void ViewModifyDialog::afterChange()
         prompter_.inform(this, qs(school_.failureLog), {}, Prompter::Icon::Exclamation);
         school_.failureLog.clear();
     }
-    if (schoolChanged_)
-        schoolChanged_();
-    showSelectedWeek();
+}
+
+// After an undo or redo the names may differ (the step may have been made in
+// another screen): the list is filled afresh, on the same name where it is
+// still there.
+void ViewModifyDialog::schoolChanged(bool restored)
+{
+    table_->clearPick();
+    if (!restored) {
+        showSelectedWeek();
+        return;
+    }
+    const QString shown = list_->currentItem() != nullptr ? list_->currentItem()->text() : QString();
+    fillList();
+    if (const auto found = list_->findItems(shown, Qt::MatchExactly); !found.isEmpty())
+        list_->setCurrentItem(found.first());
 }
 
 } // namespace zorvex

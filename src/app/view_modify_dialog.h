@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-#include <functional>
 #include <vector>
 
 class QListWidget;
@@ -13,15 +12,16 @@ class QPushButton;
 namespace zorvex {
 
 class Prompter;
+class SchoolChanges;
 class WeekTable;
 
 // "查改课程": one class's or one teacher's week, where lessons are moved or
 // swapped by hand. The rules are the model's (lesson_moves.h); this dialog
-// asks them, shows refusals in one line, asks before a directly assigned
-// lesson moves, and keeps the moves made while it is open for undo (Ctrl+Z).
-// The school, the prompter and the callback are borrowed; schoolChanged runs
-// after every move and every undo (the window marks the document modified
-// and repaints the view).
+// asks them, shows refusals in one line and asks before a directly assigned
+// lesson moves. Each move is one step on the school's change path; Ctrl+Z
+// and Ctrl+Y take steps back and forward on the window's one stack, and the
+// week shown follows every change. The change path and the prompter are
+// borrowed.
 class ViewModifyDialog final : public QDialog {
     Q_OBJECT
 
@@ -31,13 +31,9 @@ public:
     static constexpr int kListId = 1078;
     static constexpr int kTableId = 1077;
 
-    ViewModifyDialog(
-        School& school, Prompter& prompter, std::function<void()> schoolChanged, QWidget* parent = nullptr);
+    ViewModifyDialog(SchoolChanges& changes, Prompter& prompter, QWidget* parent = nullptr);
 
     Timetable timetable() const { return timetable_; }
-    bool canUndo() const { return !undoRecords_.empty(); }
-    // Takes the newest move made in this dialog back.
-    void undoLastMove();
 
 private:
     void buildLayout();
@@ -48,13 +44,13 @@ private:
     void requestMove(Slot from, Slot to);
     bool confirmAssigned(const LessonMove& move);
     CCourseItem* lessonAt(Slot slot) const;
-    void afterChange();
+    void reportFailureLog();
+    void schoolChanged(bool restored);
 
+    SchoolChanges& changes_;
     School& school_;
     Prompter& prompter_;
-    std::function<void()> schoolChanged_;
     Timetable timetable_ = Timetable::Class;
-    std::vector<MoveRecord> undoRecords_;
     QPushButton* switchButton_ = nullptr;
     QListWidget* list_ = nullptr;
     WeekTable* table_ = nullptr;

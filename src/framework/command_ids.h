@@ -17,11 +17,12 @@ inline constexpr int kFileMruLast = 57631;
 inline constexpr int kAppAbout = 57664;
 inline constexpr int kAppExit = 57665;
 
-// Accelerators without a handler of their own
+// Edit (undo and redo; the others are accelerators without a handler of their own)
 inline constexpr int kEditCopy = 57634;
 inline constexpr int kEditCut = 57635;
 inline constexpr int kEditPaste = 57637;
 inline constexpr int kEditUndo = 57643;
+inline constexpr int kEditRedo = 57644;
 inline constexpr int kNextPane = 57680;
 inline constexpr int kPrevPane = 57681;
 

@@ -4,6 +4,7 @@
 #include "framework/file_dialogs.h"
 #include "framework/prompter.h"
 #include "framework/recent_files.h"
+#include "framework/school_changes.h"
 #include "model/document.h"
 
 #include <QDir>
@@ -33,8 +34,11 @@ DocumentController::DocumentController(
     , dialogs_(dialogs)
     , recentFiles_(recentFiles)
     , window_(window)
+    , changes_(std::make_unique<SchoolChanges>(doc))
 {
 }
+
+DocumentController::~DocumentController() = default;
 
 void DocumentController::startNewDocument()
 {
@@ -122,10 +126,10 @@ bool DocumentController::saveModified()
     }
 }
 
-void DocumentController::schoolChanged()
+void DocumentController::closeDocument()
 {
-    doc_.setModified(true);
-    Q_EMIT repaintRequested();
+    doc_.DeleteContents();
+    changes_->reset();
 }
 
 QString DocumentController::withDefaultSuffix(const QString& path)
@@ -142,6 +146,7 @@ bool DocumentController::writeTo(const QString& path)
         showFailure(result.message);
         return false;
     }
+    changes_->markSaved();
     recentFiles_.add(path);
     Q_EMIT recentFilesChanged();
     Q_EMIT titleChanged();
@@ -178,6 +183,7 @@ void DocumentController::showFailure(const std::string& message)
 void DocumentController::finishReplacing()
 {
     doc_.RelinkCourseItems();
+    changes_->reset();
     Q_EMIT documentReplaced();
     Q_EMIT titleChanged();
 }
@@ -197,6 +203,12 @@ bool DocumentController::handleCommand(int id)
     case CommandId::kFileSaveAs:
         saveAs();
         return true;
+    case CommandId::kEditUndo:
+        changes_->undo();
+        return true;
+    case CommandId::kEditRedo:
+        changes_->redo();
+        return true;
     default:
         if (id >= CommandId::kFileMruFirst && id <= CommandId::kFileMruLast) {
             openRecentFile(id - CommandId::kFileMruFirst);
@@ -214,6 +226,10 @@ std::optional<CommandState> DocumentController::commandState(int id) const
     case CommandId::kFileSave:
     case CommandId::kFileSaveAs:
         return CommandState {};
+    case CommandId::kEditUndo:
+        return CommandState { changes_->canUndo() };
+    case CommandId::kEditRedo:
+        return CommandState { changes_->canRedo() };
     default:
         if (id >= CommandId::kFileMruFirst && id <= CommandId::kFileMruLast)
             return CommandState { id - CommandId::kFileMruFirst < recentFiles_.files().size() };

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class QWidget;
 
 namespace zorvex {
@@ -13,12 +15,15 @@ class CzorvexDoc;
 class FileDialogs;
 class Prompter;
 class RecentFileList;
+class SchoolChanges;
 
 // Runs the document's new / open / save / save-as / close cycle: the save
 // prompt, the file dialogs, the messages for files that cannot be read or
 // written, the recent-file list. A failed open leaves the school as it was;
-// a failed save leaves the document modified. All collaborators are
-// borrowed and must outlive the controller.
+// a failed save leaves the document modified. It owns the school's change
+// path and its undo steps (cleared by New and Open, the saved state moved by
+// Save) and runs 撤销 and 重做. All collaborators are borrowed and must outlive
+// the controller.
 class DocumentController final : public QObject, public CommandTarget {
     Q_OBJECT
 
@@ -30,8 +35,11 @@ public:
 
     DocumentController(CzorvexDoc& doc, Prompter& prompter, FileDialogs& dialogs, RecentFileList& recentFiles,
         QWidget* window);
+    ~DocumentController() override;
 
     CzorvexDoc& document() { return doc_; }
+    // Every change to the school goes through here.
+    SchoolChanges& changes() { return *changes_; }
 
     // Starts an empty document without asking (program start).
     void startNewDocument();
@@ -49,9 +57,8 @@ public:
     // caller may go on (saved, or the user said No).
     bool saveModified();
 
-    // For every dialog that changed the school: marks it modified and
-    // repaints the view.
-    void schoolChanged();
+    // The window is closing: the steps go with the school.
+    void closeDocument();
 
     bool handleCommand(int id) override;
     std::optional<CommandState> commandState(int id) const override;
@@ -64,7 +71,6 @@ Q_SIGNALS:
     void documentReplaced();
     // The title or path changed (caption).
     void titleChanged();
-    void repaintRequested();
     void recentFilesChanged();
 
 private:
@@ -78,6 +84,7 @@ private:
     FileDialogs& dialogs_;
     RecentFileList& recentFiles_;
     QWidget* window_;
+    std::unique_ptr<SchoolChanges> changes_;
 };
 
 } // namespace zorvex

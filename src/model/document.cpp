@@ -33,22 +33,8 @@ DocFileResult CzorvexDoc::OpenFile(const std::string& path)
     std::string error;
     if (!readWholeFile(path, bytes, error))
         return { DocFileStatus::CannotOpen, error };
-    EduReadResult read = readEdu(bytes);
-    switch (read.status) {
-    case EduReadStatus::FormatError:
+    if (!Restore(bytes))
         return { DocFileStatus::FormatError, std::string(edu::kFormatErrorMessage) };
-    case EduReadStatus::Empty:
-        DeleteContents();
-        break;
-    case EduReadStatus::Ok: {
-        std::string failureLog = std::move(school.failureLog);
-        school = std::move(read.content.school);
-        school.failureLog = std::move(failureLog);
-        schoolName = std::move(read.content.schoolName);
-        schoolYear = std::move(read.content.schoolYear);
-        break;
-    }
-    }
     setPath(path);
     modified_ = false;
     return {};
@@ -65,6 +51,34 @@ DocFileResult CzorvexDoc::SaveFile(const std::string& path)
     setPath(path);
     modified_ = false;
     return {};
+}
+
+std::optional<std::string> CzorvexDoc::Snapshot() const
+{
+    EduWriteResult written = writeEdu(school, schoolName, schoolYear);
+    if (!written.ok)
+        return std::nullopt;
+    return std::move(written.bytes);
+}
+
+bool CzorvexDoc::Restore(const std::string& bytes)
+{
+    EduReadResult read = readEdu(bytes);
+    switch (read.status) {
+    case EduReadStatus::FormatError:
+        return false;
+    case EduReadStatus::Empty:
+        DeleteContents();
+        return true;
+    case EduReadStatus::Ok:
+        break;
+    }
+    std::string failureLog = std::move(school.failureLog);
+    school = std::move(read.content.school);
+    school.failureLog = std::move(failureLog);
+    schoolName = std::move(read.content.schoolName);
+    schoolYear = std::move(read.content.schoolYear);
+    return true;
 }
 
 } // namespace zorvex

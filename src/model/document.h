@@ -2,6 +2,7 @@
 
 #include "model/school.h"
 
+#include <optional>
 #include <string>
 
 namespace zorvex {
@@ -41,6 +42,16 @@ public:
     DocFileResult OpenFile(const std::string& path);
     // Writes atomically; a failed save leaves what was on disk as it was.
     DocFileResult SaveFile(const std::string& path);
+
+    // The school and its two strings exactly as a save would write them: what
+    // an undo step or a recovery file keeps. Empty only when code page 936
+    // cannot hold some text, which entry never lets in.
+    std::optional<std::string> Snapshot() const;
+    // Puts back a school taken by Snapshot (or read from any .edu file).
+    // Path, title, modified flag and failure log stay; every record is new,
+    // so pointers into the old school are dangling afterwards. False (and
+    // nothing changed) when the bytes are not a timetable.
+    bool Restore(const std::string& bytes);
 
     const std::string& path() const { return path_; }
     const std::string& title() const { return title_; }

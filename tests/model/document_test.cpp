@@ -94,3 +94,32 @@ TEST_F(DocumentTest, AZeroLengthFileGivesAnEmptySchoolKeepingCalendarAndStrings)
     EXPECT_EQ(doc.schoolName, "一中");
     EXPECT_FALSE(doc.isModified());
 }
+
+TEST_F(DocumentTest, ASnapshotRestoresTheSchoolExactlyAndADamagedOneChangesNothing)
+{
+    CzorvexDoc doc;
+    doc.school = zorvex::testing::generateSchool({ .classes = 4, .periodsPerDay = 8, .morningPeriods = 5 });
+    doc.schoolName = "一中";
+    doc.schoolYear = "2026";
+    const std::optional<std::string> before = doc.Snapshot();
+    ASSERT_TRUE(before);
+
+    doc.school = zorvex::testing::generateSchool({ .classes = 2, .seed = 9 });
+    doc.schoolName = "二中";
+    doc.school.failureLog = "未排完\r\n";
+    doc.setModified();
+    ASSERT_TRUE(doc.Restore(*before));
+    EXPECT_EQ(doc.Snapshot(), before);
+    EXPECT_EQ(doc.school.calendar.morningPeriods, 5);
+    // The log and the document's own state are not part of the school.
+    EXPECT_EQ(doc.school.failureLog, "未排完\r\n");
+    EXPECT_TRUE(doc.isModified());
+    for (const auto& teacher : doc.school.teacherList)
+        for (const auto& item : teacher->courseItems)
+            ASSERT_EQ(item->schoolClass, doc.school.FindClassByName(item->className));
+
+    std::string damaged = *before;
+    damaged.pop_back();
+    EXPECT_FALSE(doc.Restore(damaged));
+    EXPECT_EQ(doc.Snapshot(), before);
+}

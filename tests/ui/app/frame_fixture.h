@@ -5,6 +5,7 @@
 #include "framework/command_target.h"
 #include "framework/document_controller.h"
 #include "framework/recording_prompter.h"
+#include "framework/school_changes.h"
 #include "framework/scripted_file_dialogs.h"
 #include "model/document.h"
 #include "support/modal_windows.h"
@@ -95,8 +96,8 @@ struct FrameFixture {
     // Gives the open document unsaved changes: a teacher and no class yet.
     void editSchool()
     {
-        doc.school.teacherList.push_back(std::make_unique<CCObTeacher>("李老师"));
-        frame->documentController().schoolChanged();
+        frame->schoolChanges().apply(QStringLiteral("录入教师"),
+            [this] { doc.school.teacherList.push_back(std::make_unique<CCObTeacher>("李老师")); });
     }
 
     bool hasTeacher(const std::string& name) const { return doc.school.FindTeacherByName(name) != nullptr; }

@@ -29,7 +29,7 @@ class FrameCommandsTest : public QObject {
 
 private Q_SLOTS:
     void menusCarryEveryCommandNumber();
-    void toolbarHasSeventeenButtonsWithTips();
+    void toolbarButtonsWithTips();
     void acceleratorsAreBound();
     void statusBarPanes();
     void viewCommandsReachTheView();
@@ -46,8 +46,9 @@ private Q_SLOTS:
 void FrameCommandsTest::menusCarryEveryCommandNumber()
 {
     FrameFixture f;
-    const QStringList titles { QStringLiteral("文件(&F)"), QStringLiteral("学校基本情况"),
-        QStringLiteral("课程安排"), QStringLiteral("打印课表"), QStringLiteral("帮助(&H)") };
+    const QStringList titles { QStringLiteral("文件(&F)"), QStringLiteral("编辑(&E)"),
+        QStringLiteral("学校基本情况"), QStringLiteral("课程安排"), QStringLiteral("打印课表"),
+        QStringLiteral("帮助(&H)") };
     QStringList seen;
     for (QAction* menu : f.frame->menuBar()->actions())
         seen << menu->text();
@@ -58,6 +59,8 @@ void FrameCommandsTest::menusCarryEveryCommandNumber()
         { 57603, "保存\tCtrl+S(&S)" },
         { 57604, "另存为(&A)..." },
         { 57665, "退出(&X)" },
+        { 57643, "撤销" },
+        { 57644, "重做" },
         { 32805, "学校概要" },
         { 32820, "基本情况" },
         { 32793, "分配课程" },
@@ -83,7 +86,7 @@ void FrameCommandsTest::menusCarryEveryCommandNumber()
     QCOMPARE(f.frame->commandAction(57665)->statusTip(), QStringLiteral("退出应用程序；提示保存文档"));
 }
 
-void FrameCommandsTest::toolbarHasSeventeenButtonsWithTips()
+void FrameCommandsTest::toolbarButtonsWithTips()
 {
     FrameFixture f;
     auto* bar = f.frame->findChild<QToolBar*>(QStringLiteral("128"));
@@ -99,13 +102,13 @@ void FrameCommandsTest::toolbarHasSeventeenButtonsWithTips()
         QCOMPARE(image, QSize(16, 15));
     }
     QCOMPARE(ids,
-        (QList<int> { 57600, 57601, 57603, 32805, 32773, 32786, 32783, 32793, 32796, 32791, 57606, 57609,
-            57607, 32835, 32836, 32844, 32845 }));
-    QCOMPARE(tips.mid(0, 13),
-        (QStringList { "新建", "打开", "保存", "学校概要", "录入教师", "录入班级", "开设科目", "课程分配",
-            "课程编排", "查改课程表", "页面设置", "打印预览", "打印" }));
+        (QList<int> { 57600, 57601, 57603, 57643, 57644, 32805, 32773, 32786, 32783, 32793, 32796, 32791,
+            57606, 57609, 57607, 32835, 32836, 32844, 32845 }));
+    QCOMPARE(tips.mid(0, 15),
+        (QStringList { "新建", "打开", "保存", "撤销", "重做", "学校概要", "录入教师", "录入班级", "开设科目",
+            "课程分配", "课程编排", "查改课程表", "页面设置", "打印预览", "打印" }));
     // The paging and zoom buttons have a status text and no tip.
-    for (const QString& tip : tips.mid(13))
+    for (const QString& tip : tips.mid(15))
         QVERIFY(tip.isEmpty());
     QCOMPARE(f.frame->commandAction(32844)->statusTip(), QStringLiteral("放大视图课程表,便于检查"));
 }
@@ -119,6 +122,8 @@ void FrameCommandsTest::acceleratorsAreBound()
         { 57603, QKeySequence(QStringLiteral("Ctrl+S")) },
         { 57607, QKeySequence(QStringLiteral("Ctrl+P")) },
         { 57643, QKeySequence(QStringLiteral("Ctrl+Z")) },
+        { 57644, QKeySequence(QStringLiteral("Ctrl+Y")) },
+        { 57644, QKeySequence(QStringLiteral("Ctrl+Shift+Z")) },
         { 57635, QKeySequence(QStringLiteral("Shift+Del")) },
         { 57634, QKeySequence(QStringLiteral("Ctrl+Ins")) },
         { 57637, QKeySequence(QStringLiteral("Shift+Ins")) },
@@ -127,7 +132,7 @@ void FrameCommandsTest::acceleratorsAreBound()
     };
     for (const auto& [id, key] : keys)
         QVERIFY2(f.frame->commandAction(id)->shortcuts().contains(key), qPrintable(QString::number(id)));
-    // The edit and pane keys have no handler and do nothing.
+    // Nothing to undo yet; the pane keys have no handler and do nothing.
     QVERIFY(!f.frame->commandAction(57643)->isEnabled());
     QVERIFY(!f.frame->dispatchCommand(57680));
 
@@ -216,14 +221,33 @@ void FrameCommandsTest::dialogCommandsReachRegistryAndRepaint()
 void FrameCommandsTest::schoolChangedMarksModifiedAndRepaints()
 {
     FrameFixture f;
+    f.frame->show();
+    QVERIFY(QTest::qWaitForWindowActive(f.frame.get()));
     f.frame->commandRegistry().setHandler(CommandId::kTeacherInput, [&f] {
-        f.doc.school.teacherList.push_back(std::make_unique<CCObTeacher>("赵老师"));
-        f.frame->documentController().schoolChanged();
+        f.frame->schoolChanges().apply(QStringLiteral("录入教师"),
+            [&f] { f.doc.school.teacherList.push_back(std::make_unique<CCObTeacher>("赵老师")); });
     });
+    QAction* undo = f.frame->commandAction(CommandId::kEditUndo);
+    QAction* redo = f.frame->commandAction(CommandId::kEditRedo);
+    QCOMPARE(undo->text(), QStringLiteral("撤销"));
     const int before = f.view->repaints;
     f.frame->dispatchCommand(CommandId::kTeacherInput);
     QVERIFY(f.doc.isModified());
     QCOMPARE(f.view->repaints, before + 1);
+    QVERIFY(undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+    QCOMPARE(undo->text(), QStringLiteral("撤销 录入教师"));
+
+    // Ctrl+Z takes it back to the saved state; Ctrl+Y does it again.
+    QTest::keyClick(f.frame.get(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!f.hasTeacher("赵老师"));
+    QVERIFY(!f.doc.isModified());
+    QCOMPARE(f.view->repaints, before + 2);
+    QVERIFY(!undo->isEnabled());
+    QCOMPARE(redo->text(), QStringLiteral("重做 录入教师"));
+    QTest::keyClick(f.frame.get(), Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(f.hasTeacher("赵老师"));
+    QVERIFY(f.doc.isModified());
     // A school with a teacher and no class is not lost silently.
     f.frame->dispatchCommand(CommandId::kFileNew);
     QCOMPARE(f.prompter.messages().size(), 1);

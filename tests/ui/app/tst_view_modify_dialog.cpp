@@ -6,6 +6,7 @@
 #include "app/view_modify_dialog.h"
 #include "app/week_table.h"
 #include "frame_fixture.h"
+#include "framework/school_changes.h"
 #include "model/edu_io.h"
 #include "support/tiny_school.h"
 #include "view/timetable_view.h"
@@ -53,17 +54,27 @@ struct DialogSchool : TinySchool {
     std::string bytes() const { return writeEdu(school, "", "").bytes; }
 };
 
+CzorvexDoc documentOf(DialogSchool& s)
+{
+    CzorvexDoc doc;
+    doc.school = std::move(s.school); // the records, and so the fixture's references, stay
+    return doc;
+}
+
 struct DialogFixture {
     DialogSchool s;
+    CzorvexDoc doc = documentOf(s);
+    SchoolChanges path { doc };
     RecordingPrompter prompter;
     int changes = 0;
-    ViewModifyDialog dialog { s.school, prompter, [this] { ++changes; } };
+    ViewModifyDialog dialog { path, prompter };
     QListWidget* list = dialog.findChild<QListWidget*>(QStringLiteral("1078"));
     QPushButton* button = dialog.findChild<QPushButton*>(QStringLiteral("1087"));
     WeekTable* table = dialog.findChild<WeekTable*>(QStringLiteral("1077"));
 
     DialogFixture()
     {
+        QObject::connect(&path, &SchoolChanges::changed, [this] { ++changes; });
         dialog.show();
         if (!QTest::qWaitForWindowExposed(&dialog))
             qFatal("the dialog did not show");
@@ -77,6 +88,7 @@ struct DialogFixture {
         QTest::mouseMove(table->viewport(), at(to));
         QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, at(to));
     }
+    std::string bytes() const { return *doc.Snapshot(); }
     QString text(Slot slot) const { return table->item(slot.period - 1, slot.day - 1)->text(); }
     void showRow(const QString& name)
     {
@@ -114,7 +126,7 @@ void TestViewModifyDialog::templateControlsAndSortedLists()
     QCOMPARE(f.list->count(), 2);
     QCOMPARE(f.list->item(0)->text(), QStringLiteral("初一(1)班"));
     for (const char* name : { "初二(1)班", "高一(1)班", "初一(10)班" })
-        f.s.school.classList.push_back(std::make_unique<CCObGrade>(name));
+        f.doc.school.classList.push_back(std::make_unique<CCObGrade>(name));
     QTest::mouseClick(f.button, Qt::LeftButton);
     QTest::mouseClick(f.button, Qt::LeftButton);
     QStringList classes;
@@ -226,13 +238,13 @@ void TestViewModifyDialog::refusalsSayWhatBlocks()
     if (f.list->findItems(owner, Qt::MatchExactly).isEmpty())
         QTest::mouseClick(f.button, Qt::LeftButton);
     f.showRow(owner);
-    const std::string before = f.s.bytes();
+    const std::string before = f.bytes();
     f.drag(from, to);
     QCOMPARE(f.prompter.messages().size(), 1);
     QCOMPARE(f.prompter.lastText(), message);
-    QCOMPARE(f.s.bytes(), before);
+    QCOMPARE(f.bytes(), before);
     QCOMPARE(f.changes, 0);
-    QVERIFY(!f.dialog.canUndo());
+    QVERIFY(!f.path.canUndo());
 }
 
 void TestViewModifyDialog::dropOnAClassmateSwaps()
@@ -277,21 +289,37 @@ void TestViewModifyDialog::assignedLessonMovesOnlyWhenConfirmed()
 void TestViewModifyDialog::undoTakesMovesBackNewestFirst()
 {
     DialogFixture f;
-    const std::string start = f.s.bytes();
+    const std::string start = f.bytes();
     f.drag({ 1, 1 }, { 3, 3 });
-    const std::string afterFirst = f.s.bytes();
+    const std::string afterFirst = f.bytes();
     f.drag({ 1, 2 }, { 3, 3 }); // a swap with the lesson just moved
     QCOMPARE(f.changes, 2);
 
     QTest::keyClick(&f.dialog, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(f.s.bytes(), afterFirst);
+    QCOMPARE(f.bytes(), afterFirst);
     QTest::keyClick(&f.dialog, Qt::Key_Backspace, Qt::AltModifier);
-    QCOMPARE(f.s.bytes(), start);
+    QCOMPARE(f.bytes(), start);
     QCOMPARE(f.text({ 1, 1 }), QStringLiteral("语文\n张三"));
     QCOMPARE(f.changes, 4);
-    QVERIFY(!f.dialog.canUndo());
+    QVERIFY(!f.path.canUndo());
     QTest::keyClick(&f.dialog, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(f.changes, 4);
+
+    // Forward again on the same stack, the week following each step.
+    const std::string afterSecond = [&] {
+        f.path.redo();
+        f.path.redo();
+        return f.bytes();
+    }();
+    f.path.undo();
+    f.path.undo();
+    QTest::keyClick(&f.dialog, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(f.bytes(), afterFirst);
+    QCOMPARE(f.text({ 3, 3 }), QStringLiteral("语文\n张三"));
+    QTest::keyClick(&f.dialog, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(f.bytes(), afterSecond);
+    QVERIFY(!f.path.canRedo());
+    QCOMPARE(f.path.undoText(), QStringLiteral("移动课程"));
 }
 
 void TestViewModifyDialog::commandFromTheWindowMarksTheSchoolModified()

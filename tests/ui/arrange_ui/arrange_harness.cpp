@@ -9,6 +9,7 @@
 #include "arrange_ui/arrangement_dialog.h"
 #include "arrange_ui/slot_tree_widget.h"
 #include "framework/prompter.h"
+#include "framework/school_changes.h"
 #include "model/document.h"
 #include "view/render/font_setup.h"
 #include "view/timetable_view.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
         return 1;
     }
     zorvex::MessageBoxPrompter prompter;
+    zorvex::SchoolChanges changes(doc);
     zorvex::CzorvexView view(doc, prompter);
     view.resize(1024, 740);
     view.setFullScreenClientSize(QSize(1024, 740));
@@ -70,7 +72,7 @@ int main(int argc, char** argv)
                     printControlMap(dialog);
             });
         }
-        zorvex::runArrangeCommand(&view, doc, prompter, [&view] { view.viewport()->update(); });
+        zorvex::runArrangeCommand(&view, changes, prompter, [&view] { view.viewport()->update(); });
         view.viewport()->update();
         if (args.size() > 2) {
             const auto saved = doc.SaveFile(args[2].toStdString());

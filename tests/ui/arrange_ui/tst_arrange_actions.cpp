@@ -5,6 +5,7 @@
 #include "arrange_ui/arrange_command.h"
 #include "arrange_ui/failure_list_dialog.h"
 #include "cli/commands.h"
+#include "framework/school_changes.h"
 #include "model/edu_io.h"
 #include "support/condition_generator.h"
 #include "support/school_generator.h"
@@ -332,7 +333,8 @@ private Q_SLOTS:
             QTest::mouseClick(control<QWidget>(dialog, 1082), Qt::LeftButton);
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
-        QVERIFY(runArrangeCommand(nullptr, f.doc, f.prompter, [&] { ++repaints; }));
+        SchoolChanges changes(f.doc);
+        QVERIFY(runArrangeCommand(nullptr, changes, f.prompter, [&] { ++repaints; }));
         QVERIFY(sawDialog);
         QCOMPARE(repaints, 1);
         QVERIFY(f.doc.isModified());

@@ -2,6 +2,7 @@
 
 #include "entry_ui/entry_commands.h"
 #include "framework/recording_prompter.h"
+#include "framework/school_changes.h"
 #include "view/render/font_setup.h"
 
 #include <QComboBox>
@@ -52,12 +53,13 @@ void TestEntryCommands::repaintAnswers()
     QFETCH(int, command);
     QFETCH(bool, repaintUnchanged);
     CzorvexDoc doc;
+    SchoolChanges changes(doc);
     addNames(doc, { "甲" }, { "一班" }, { "语文" });
     CCourseItem& item = allocate(doc, "甲", "一班", "语文", 2);
     place(doc, item, 1, 1);
     RecordingPrompter prompter;
     whenModalOpens([](QWidget* screen) { QVERIFY(screen->isModal()); });
-    QCOMPARE(runEntryCommand(command, nullptr, doc, prompter), std::optional<bool>(repaintUnchanged));
+    QCOMPARE(runEntryCommand(command, nullptr, changes, prompter), std::optional<bool>(repaintUnchanged));
     QVERIFY(!doc.isModified());
 
     // A deletion takes a placed lesson off the timetable: every screen that
@@ -75,18 +77,19 @@ void TestEntryCommands::repaintAnswers()
                 return action->trigger();
     });
     prompter.queueAnswer(Prompter::Answer::Ok);
-    QCOMPARE(runEntryCommand(command, nullptr, doc, prompter), std::optional<bool>(true));
+    QCOMPARE(runEntryCommand(command, nullptr, changes, prompter), std::optional<bool>(true));
     QVERIFY(doc.isModified());
     QCOMPARE(doc.school.CourseItemCount(), 0);
     for (const auto& schoolClass : doc.school.classList)
         QVERIFY(!schoolClass->IsBusy(1, 1));
 
-    QCOMPARE(runEntryCommand(57600, nullptr, doc, prompter), std::nullopt);
+    QCOMPARE(runEntryCommand(57600, nullptr, changes, prompter), std::nullopt);
 }
 
 void TestEntryCommands::fromAnEmptySchoolToAnAllocatedOne()
 {
     CzorvexDoc doc;
+    SchoolChanges changes(doc);
     RecordingPrompter prompter;
 
     whenModalOpens([](QWidget* summary) {
@@ -97,7 +100,7 @@ void TestEntryCommands::fromAnEmptySchoolToAnAllocatedOne()
         control<QComboBox>(summary, 1097)->setCurrentIndex(3); // 4节
         QTest::mouseClick(control<QPushButton>(summary, 1), Qt::LeftButton);
     });
-    QVERIFY(runEntryCommand(32805, nullptr, doc, prompter).value());
+    QVERIFY(runEntryCommand(32805, nullptr, changes, prompter).value());
 
     whenModalOpens([](QWidget* window) {
         auto* wizard = qobject_cast<QWizard*>(window);
@@ -113,7 +116,7 @@ void TestEntryCommands::fromAnEmptySchoolToAnAllocatedOne()
         QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
         QVERIFY(!wizard->isVisible());
     });
-    QVERIFY(runEntryCommand(32820, nullptr, doc, prompter).value());
+    QVERIFY(runEntryCommand(32820, nullptr, changes, prompter).value());
 
     whenModalOpens([](QWidget* dialog) {
         auto* lessons = control<QComboBox>(dialog, 1053);
@@ -129,7 +132,7 @@ void TestEntryCommands::fromAnEmptySchoolToAnAllocatedOne()
         }
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    QVERIFY(runEntryCommand(32793, nullptr, doc, prompter).value());
+    QVERIFY(runEntryCommand(32793, nullptr, changes, prompter).value());
     QVERIFY(prompter.messages().isEmpty());
     QVERIFY(doc.isModified());
 

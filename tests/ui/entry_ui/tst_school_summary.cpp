@@ -3,6 +3,7 @@
 #include "entry_ui/entry_commands.h"
 #include "entry_ui/school_summary_dialog.h"
 #include "framework/recording_prompter.h"
+#include "framework/school_changes.h"
 #include "view/render/font_setup.h"
 
 #include <QComboBox>
@@ -51,6 +52,7 @@ private Q_SLOTS:
 void TestSchoolSummary::opensWithDefaults()
 {
     CzorvexDoc doc;
+    SchoolChanges changes(doc);
     RecordingPrompter prompter;
     QString name, year, days, periods, morning;
     QStringList mornings;
@@ -67,7 +69,7 @@ void TestSchoolSummary::opensWithDefaults()
         QCOMPARE(items(choice(dialog, 1094)), (QStringList { "6节", "7节", "8节", "9节" }));
         okHasFocus = dialog->focusWidget() == control<QPushButton>(dialog, 1);
     });
-    QVERIFY(runSchoolSummaryCommand(nullptr, doc, prompter)); // repaint even after Cancel
+    QVERIFY(runSchoolSummaryCommand(nullptr, changes, prompter)); // repaint even after Cancel
     QCOMPARE(name, QString("澄川市XXXX小学"));
     QCOMPARE(year, QString("2008-2009学年度"));
     QCOMPARE(days, QString("5天"));
@@ -82,6 +84,7 @@ void TestSchoolSummary::opensWithDefaults()
 void TestSchoolSummary::nameAndYearTravelTogether()
 {
     CzorvexDoc doc;
+    SchoolChanges changes(doc);
     doc.schoolYear = "2024学年";
     RecordingPrompter prompter;
     QString shownYear;
@@ -92,7 +95,7 @@ void TestSchoolSummary::nameAndYearTravelTogether()
         typeText(name, "第一中学");
         pressOk(dialog);
     });
-    runSchoolSummaryCommand(nullptr, doc, prompter);
+    runSchoolSummaryCommand(nullptr, changes, prompter);
     QCOMPARE(shownYear, QString("2008-2009学年度"));
     QCOMPARE(doc.schoolName, std::string("第一中学"));
     QCOMPARE(doc.schoolYear, std::string("2008-2009学年度"));
@@ -106,13 +109,14 @@ void TestSchoolSummary::nameAndYearTravelTogether()
         typeText(name, QString(16, QChar(u'校')));
         QCOMPARE(name->text(), QString(15, QChar(u'校')));
     });
-    runSchoolSummaryCommand(nullptr, doc, prompter);
+    runSchoolSummaryCommand(nullptr, changes, prompter);
     QCOMPARE(doc.schoolName, std::string("第一中学"));
 }
 
 void TestSchoolSummary::morningListFollowsThePeriods()
 {
     CzorvexDoc doc;
+    SchoolChanges changes(doc);
     doc.school.calendar = Calendar { 9, 5, 7 };
     RecordingPrompter prompter;
     QStringList afterEight;
@@ -129,7 +133,7 @@ void TestSchoolSummary::morningListFollowsThePeriods()
         selectedAfterSix = choice(dialog, 1097)->currentIndex();
         pressOk(dialog);
     });
-    runSchoolSummaryCommand(nullptr, doc, prompter);
+    runSchoolSummaryCommand(nullptr, changes, prompter);
     QCOMPARE(afterEight.size(), 8);
     QCOMPARE(selectedAfterEight, QString("7节"));
     QCOMPARE(selectedAfterSix, -1);
@@ -140,6 +144,7 @@ void TestSchoolSummary::morningListFollowsThePeriods()
 void TestSchoolSummary::reducedCalendarCancelsLessonsOnOk()
 {
     CzorvexDoc doc;
+    SchoolChanges changes(doc);
     doc.school.calendar = Calendar { 7, 6, 4 };
     addNames(doc, { "甲", "乙" }, { "一班", "二班" }, { "语文" });
     CCourseItem& first = allocate(doc, "甲", "一班", "语文", 4);
@@ -156,7 +161,7 @@ void TestSchoolSummary::reducedCalendarCancelsLessonsOnOk()
         choice(dialog, 1097)->setCurrentIndex(2);
         pressOk(dialog);
     });
-    runSchoolSummaryCommand(nullptr, doc, prompter);
+    runSchoolSummaryCommand(nullptr, changes, prompter);
     QCOMPARE(doc.school.calendar, (Calendar { 6, 5, 3 }));
     QCOMPARE(first.GetUnplacedCount(), 3);
     QCOMPARE(second.GetUnplacedCount(), 2);
@@ -174,6 +179,7 @@ void TestSchoolSummary::reducedCalendarCancelsLessonsOnOk()
 void TestSchoolSummary::cancelChangesNothing()
 {
     CzorvexDoc doc;
+    SchoolChanges changes(doc);
     doc.school.calendar = Calendar { 7, 6, 4 };
     addNames(doc, { "甲" }, { "一班" }, { "语文" });
     CCourseItem& item = allocate(doc, "甲", "一班", "语文", 2);
@@ -184,7 +190,7 @@ void TestSchoolSummary::cancelChangesNothing()
         choice(dialog, 1094)->setCurrentIndex(0);
         QTest::mouseClick(control<QPushButton>(dialog, 2), Qt::LeftButton);
     });
-    QVERIFY(runSchoolSummaryCommand(nullptr, doc, prompter));
+    QVERIFY(runSchoolSummaryCommand(nullptr, changes, prompter));
     QCOMPARE(doc.school.calendar, (Calendar { 7, 6, 4 }));
     QCOMPARE(item.GetUnplacedCount(), 1);
     QVERIFY(doc.school.classList[0]->IsBusy(7, 6));
@@ -194,6 +200,7 @@ void TestSchoolSummary::cancelChangesNothing()
 void TestSchoolSummary::refusesCalendarsItCannotShow()
 {
     CzorvexDoc doc;
+    SchoolChanges changes(doc);
     doc.school.calendar = Calendar { 4, 5, 2 };
     RecordingPrompter prompter;
     QString periods, days;
@@ -203,7 +210,7 @@ void TestSchoolSummary::refusesCalendarsItCannotShow()
         periods = choice(dialog, 1094)->currentText();
         days = choice(dialog, 1093)->currentText();
     });
-    runSchoolSummaryCommand(nullptr, doc, prompter);
+    runSchoolSummaryCommand(nullptr, changes, prompter);
     QCOMPARE(shownWhenOpened, 1);
     QCOMPARE(prompter.lastText(), QString("传入的日期或课节数错误"));
     QCOMPARE(periods, QString("6节"));
@@ -218,6 +225,7 @@ void TestSchoolSummary::refusesCalendarsItCannotShow()
 void TestSchoolSummary::refusesTextTheFileCannotHold()
 {
     CzorvexDoc doc;
+    SchoolChanges changes(doc);
     doc.schoolName = "第一中学";
     doc.schoolYear = "一二三四五六七八九十一"; // 22 bytes, as a foreign file might hold
     RecordingPrompter prompter;
@@ -231,7 +239,7 @@ void TestSchoolSummary::refusesTextTheFileCannotHold()
         pressOk(dialog);
         stayedOpen = stayedOpen && dialog->isVisible();
     });
-    runSchoolSummaryCommand(nullptr, doc, prompter);
+    runSchoolSummaryCommand(nullptr, changes, prompter);
     QVERIFY(stayedOpen);
     QCOMPARE(prompter.messages().size(), 2);
     QVERIFY(prompter.messages()[0].text.contains("最多20个字节"));

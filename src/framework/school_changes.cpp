@@ -1,0 +1,225 @@
+#include "framework/school_changes.h"
+
+#include "model/document.h"
+
+#include <QSignalBlocker>
+#include <QUndoCommand>
+
+#include <set>
+#include <vector>
+
+namespace zorvex {
+
+// Undo and redo put back the bytes on either side. The school is already in
+// its new state when a step is pushed, so the push's own redo does nothing.
+class SchoolChanges::Step final : public QUndoCommand {
+public:
+    Step(SchoolChanges& owner, const QString& text, State before, State after)
+        : QUndoCommand(text)
+        , owner_(owner)
+        , before(std::move(before))
+        , after(std::move(after))
+    {
+    }
+
+    void undo() override { owner_.restore(before); }
+    void redo() override
+    {
+        if (pushed_)
+            owner_.restore(after);
+        pushed_ = true;
+    }
+
+private:
+    SchoolChanges& owner_;
+    bool pushed_ = false;
+
+public:
+    const State before;
+    const State after;
+};
+
+SchoolChanges::SchoolChanges(CzorvexDoc& doc, QObject* parent)
+    : QObject(parent)
+    , doc_(doc)
+{
+    stack_.setUndoLimit(kStepLimit);
+}
+
+SchoolChanges::~SchoolChanges() = default;
+
+bool SchoolChanges::apply(const QString& stepName, const std::function<void()>& change)
+{
+    if (hasOpenChange()) {
+        change();
+        return false;
+    }
+    openChange();
+    change();
+    return closeChange(stepName);
+}
+
+void SchoolChanges::openChange()
+{
+    if (!openBefore_)
+        openBefore_ = snapshot();
+}
+
+bool SchoolChanges::closeChange(const QString& stepName)
+{
+    if (!openBefore_)
+        return false;
+    const State before = std::move(*openBefore_);
+    openBefore_.reset();
+    const State after = snapshot();
+    if (before && after && (before == after || *before == *after))
+        return false;
+    if (before && after) {
+        push(stepName, before, after);
+    } else {
+        // Text the file cannot hold (entry never lets it in): the change
+        // cannot be taken back, so no older step may be either.
+        stack_.clear();
+        stack_.resetClean();
+        current_ = after;
+    }
+    syncModified();
+    Q_EMIT changed(Kind::Edited);
+    Q_EMIT stepsChanged();
+    return true;
+}
+
+void SchoolChanges::undo()
+{
+    if (!stack_.canUndo())
+        return;
+    stack_.undo();
+    syncModified();
+    Q_EMIT changed(Kind::Restored);
+    Q_EMIT stepsChanged();
+}
+
+void SchoolChanges::redo()
+{
+    if (!stack_.canRedo())
+        return;
+    stack_.redo();
+    syncModified();
+    Q_EMIT changed(Kind::Restored);
+    Q_EMIT stepsChanged();
+}
+
+void SchoolChanges::reset()
+{
+    openBefore_.reset();
+    current_.reset();
+    stack_.clear();
+    syncModified();
+    Q_EMIT stepsChanged();
+}
+
+void SchoolChanges::resetUnsaved()
+{
+    reset();
+    stack_.resetClean();
+    syncModified();
+}
+
+void SchoolChanges::markSaved()
+{
+    stack_.setClean();
+    syncModified();
+}
+
+qint64 SchoolChanges::heldBytes() const
+{
+    std::set<const std::string*> seen;
+    qint64 total = 0;
+    const auto count = [&](const State& state) {
+        if (state && seen.insert(state.get()).second)
+            total += static_cast<qint64>(state->size());
+    };
+    for (int i = 0; i < stack_.count(); ++i) {
+        const auto* step = static_cast<const Step*>(stack_.command(i));
+        count(step->before);
+        count(step->after);
+    }
+    return total;
+}
+
+SchoolChanges::State SchoolChanges::snapshot()
+{
+    std::optional<std::string> bytes = doc_.Snapshot();
+    if (!bytes)
+        return nullptr;
+    // Unchanged since the newest step: share its bytes rather than hold them twice.
+    if (current_ && *current_ == *bytes)
+        return current_;
+    return std::make_shared<const std::string>(std::move(*bytes));
+}
+
+void SchoolChanges::restore(const State& state)
+{
+    if (state && !doc_.Restore(*state))
+        qWarning("an undo step held bytes that do not read back as a timetable");
+    current_ = state;
+}
+
+void SchoolChanges::push(const QString& stepName, State before, State after)
+{
+    current_ = after;
+    stack_.push(new Step(*this, stepName, std::move(before), std::move(after)));
+    trimToByteLimit();
+}
+
+// QUndoStack drops old steps only by count; over the byte bound the stack is
+// rebuilt without its oldest steps. Pushes happen at the top, so there is
+// nothing to redo, and the signals stay quiet: what can be undone next, its
+// name and the clean state are the same before and after.
+void SchoolChanges::trimToByteLimit()
+{
+    if (heldBytes() <= byteLimit_ || stack_.count() <= 1)
+        return;
+    struct Kept {
+        QString text;
+        State before;
+        State after;
+    };
+    std::vector<Kept> steps;
+    for (int i = 0; i < stack_.count(); ++i) {
+        const auto* step = static_cast<const Step*>(stack_.command(i));
+        steps.push_back({ step->text(), step->before, step->after });
+    }
+    const auto bytesFrom = [&steps](size_t first) {
+        std::set<const std::string*> seen;
+        qint64 total = 0;
+        for (size_t i = first; i < steps.size(); ++i)
+            for (const State* state : { &steps[i].before, &steps[i].after })
+                if (seen.insert(state->get()).second)
+                    total += static_cast<qint64>((*state)->size());
+        return total;
+    };
+    size_t dropped = 0;
+    while (dropped + 1 < steps.size() && bytesFrom(dropped) > byteLimit_)
+        ++dropped;
+    const int clean = stack_.cleanIndex() < 0 ? -1 : stack_.cleanIndex() - static_cast<int>(dropped);
+
+    const QSignalBlocker quiet(&stack_);
+    stack_.clear();
+    for (size_t i = dropped; i < steps.size(); ++i) {
+        if (static_cast<int>(i - dropped) == clean)
+            stack_.setClean();
+        stack_.push(new Step(*this, steps[i].text, steps[i].before, steps[i].after));
+    }
+    if (clean == stack_.count())
+        stack_.setClean();
+    else if (clean < 0)
+        stack_.resetClean();
+}
+
+void SchoolChanges::syncModified()
+{
+    doc_.setModified(!stack_.isClean());
+}
+
+} // namespace zorvex
