@@ -1,6 +1,7 @@
 #include "view/render/fitted_text_painter.h"
 
 #include "view/layout/text_fitting.h"
+#include "view/render/drawn_glyphs.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -30,7 +31,7 @@ QString faceFamily(layout::Face face)
     return QStringLiteral("黑体");
 }
 
-void DrawFittedText(QPainter& painter, const layout::FittedText& text)
+void DrawFittedText(QPainter& painter, const layout::FittedText& text, DrawnGlyphs* drawn)
 {
     const layout::FittedFont fit = layout::fitText(text.text, text.rect);
     if (!fit.drawable())
@@ -59,6 +60,8 @@ void DrawFittedText(QPainter& painter, const layout::FittedText& text)
         line.setPosition(QPointF(0, row * fit.height + kBaselineInEm * fit.height - line.ascent()));
     }
     textLayout.endLayout();
+    if (drawn)
+        drawn->record(textLayout);
 
     // Only the transform changes here: saving the whole painter state for
     // each of thousands of cells costs more than the drawing.

@@ -1,9 +1,12 @@
 #include "view/render/page_export.h"
 
+#include "view/render/drawn_glyphs.h"
 #include "view/render/page_renderer.h"
+#include "view/render/pdf_text.h"
 
 #include "model/document.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -39,12 +42,11 @@ std::vector<layout::PageRequest> allPages(const CzorvexDoc& doc)
 bool exportPdf(
     CzorvexDoc& doc, const std::vector<layout::PageRequest>& pages, const QString& path, QString& error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString());
-        return false;
-    }
-    QPdfWriter writer(&file);
+    // Written to memory first: the text behind the glyphs is mended before
+    // the file is.
+    QBuffer drawing;
+    drawing.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&drawing);
     writer.setResolution(kPdfResolution);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
     writer.setCreator(QStringLiteral("朗序排课王"));
@@ -52,17 +54,24 @@ bool exportPdf(
         QString::fromUtf8(layout::pageTitle(doc, pages.empty() ? layout::PageRequest {} : pages.front())));
     QPainter painter;
     if (!painter.begin(&writer)) {
-        file.cancelWriting();
         error = QStringLiteral("无法生成 PDF 文件“%1”。").arg(path);
         return false;
     }
     const layout::Rect page = layout::printerPageRect(writer.width(), writer.height());
+    DrawnGlyphs drawn;
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0)
             writer.newPage();
-        renderPage(painter, layout::layOutPage(doc, pages[i], page));
+        renderPage(painter, layout::layOutPage(doc, pages[i], page), nullptr, &drawn);
     }
     painter.end();
+    const QByteArray pdf = withDrawnText(drawing.data(), drawn);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size()) {
+        error = QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
     return commit(file, error);
 }
 

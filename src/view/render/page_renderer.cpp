@@ -20,7 +20,7 @@ bool nearVisible(const layout::Rect& rect, const QRect& visible)
 
 } // namespace
 
-void renderPage(QPainter& painter, const layout::PageDrawing& page, const QRect* visible)
+void renderPage(QPainter& painter, const layout::PageDrawing& page, const QRect* visible, DrawnGlyphs* drawn)
 {
     if (!page.drawn)
         return;
@@ -37,7 +37,7 @@ void renderPage(QPainter& painter, const layout::PageDrawing& page, const QRect*
     painter.setPen(Qt::black);
     for (const layout::FittedText& text : page.texts)
         if (!visible || nearVisible(text.rect, *visible))
-            DrawFittedText(painter, text);
+            DrawFittedText(painter, text, drawn);
     painter.restore();
 }
 

@@ -7,6 +7,8 @@ class QRect;
 
 namespace zorvex::render {
 
+class DrawnGlyphs;
+
 // Paints a laid-out page: lines, then texts, black on whatever is beneath (the
 // screen's background picture, white paper). The one painter of the screen,
 // the preview, the printer, PDF and PNG.
@@ -14,6 +16,8 @@ namespace zorvex::render {
 // coordinates): texts well away from it are skipped, which keeps a repaint of
 // a zoomed-in page cheap. A text may spill out of its rectangle, so only texts
 // more than their own size away are left out.
-void renderPage(QPainter& painter, const layout::PageDrawing& page, const QRect* visible = nullptr);
+// drawn, when given, records the glyphs of the texts (for a PDF's text).
+void renderPage(QPainter& painter, const layout::PageDrawing& page, const QRect* visible = nullptr,
+    DrawnGlyphs* drawn = nullptr);
 
 } // namespace zorvex::render
