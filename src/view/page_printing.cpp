@@ -1,15 +1,93 @@
 #include "view/page_printing.h"
 
+#include "view/print_queue.h"
+#include "view/render/drawn_glyphs.h"
 #include "view/render/page_renderer.h"
+#include "view/render/pdf_text.h"
 
 #include "framework/prompter.h"
 #include "model/document.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
 
 namespace zorvex {
+
+namespace {
+
+QString cannotStart(const QPrinter& printer)
+{
+    return QStringLiteral("无法开始打印：打印机“%1”不能使用。").arg(printer.printerName());
+}
+
+QString notAccepted(const QPrinter& printer)
+{
+    return QStringLiteral("打印失败：打印机“%1”没有接受这份课表。").arg(printer.printerName());
+}
+
+// Draws the page on device; answers whether painting could start.
+bool drawPage(
+    QPrinter& device, CzorvexDoc& doc, const layout::PageRequest& request, render::DrawnGlyphs* drawn)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    // The printable area in device pixels, the page the layout starts from.
+    const layout::Rect page = layout::printerPageRect(device.width(), device.height());
+    render::renderPage(painter, layout::layOutPage(doc, request, page), nullptr, drawn);
+    painter.end();
+    return true;
+}
+
+bool failed(const QPrinter& printer)
+{
+    return printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted;
+}
+
+// A PDF file as Qt writes it carries the text its writer guessed from the
+// fonts; the file is mended from what was drawn.
+QString printToPdfFile(QPrinter& printer, CzorvexDoc& doc, const layout::PageRequest& request)
+{
+    render::DrawnGlyphs drawn;
+    if (!drawPage(printer, doc, request, &drawn))
+        return cannotStart(printer);
+    if (failed(printer))
+        return notAccepted(printer);
+    QString error;
+    if (!render::giveFileDrawnText(printer.outputFileName(), drawn, error))
+        return error;
+    return {};
+}
+
+// Qt's CUPS printing would send the queue a PDF with the guessed text, so the
+// page is drawn into a PDF of the same paper, margins and resolution, mended,
+// and sent to the queue here.
+QString printThroughQueue(QPrinter& printer, CzorvexDoc& doc, const layout::PageRequest& request)
+{
+    QTemporaryDir folder;
+    if (!printer.isValid() || !folder.isValid())
+        return cannotStart(printer);
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(folder.filePath(QStringLiteral("timetable.pdf")));
+    pdf.setResolution(printer.resolution());
+    pdf.setPageLayout(printer.pageLayout());
+    pdf.setColorMode(printer.colorMode());
+    pdf.setDocName(printer.docName());
+    pdf.setCreator(printer.creator());
+    render::DrawnGlyphs drawn;
+    if (!drawPage(pdf, doc, request, &drawn))
+        return cannotStart(printer);
+    QString error;
+    if (failed(pdf) || !render::giveFileDrawnText(pdf.outputFileName(), drawn, error))
+        return notAccepted(printer);
+    return sendToPrintQueue(printer, pdf.outputFileName());
+}
+
+} // namespace
 
 QString printPage(QPrinter& printer, CzorvexDoc& doc, const layout::PageRequest& request)
 {
@@ -19,15 +97,19 @@ QString printPage(QPrinter& printer, CzorvexDoc& doc, const layout::PageRequest&
     const std::string title = layout::pageTitle(doc, request);
     if (printer.docName().isEmpty() && !title.empty())
         printer.setDocName(QString::fromUtf8(title));
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return QStringLiteral("无法开始打印：打印机“%1”不能使用。").arg(printer.printerName());
-    // The printable area in device pixels, the page the layout starts from.
-    const layout::Rect page = layout::printerPageRect(printer.width(), printer.height());
-    render::renderPage(painter, layout::layOutPage(doc, request, page));
-    painter.end();
-    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
-        return QStringLiteral("打印失败：打印机“%1”没有接受这份课表。").arg(printer.printerName());
+    // The preview paints with an engine of its own; only Qt's PDF engines
+    // (a PDF file, or the CUPS queue, which is sent PDF) write text.
+    const QPaintEngine* engine = printer.paintEngine();
+    if (engine && engine->type() == QPaintEngine::Pdf) {
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+            return printToPdfFile(printer, doc, request);
+        if (printer.outputFormat() == QPrinter::NativeFormat)
+            return printThroughQueue(printer, doc, request);
+    }
+    if (!drawPage(printer, doc, request, nullptr))
+        return cannotStart(printer);
+    if (failed(printer))
+        return notAccepted(printer);
     return {};
 }
 

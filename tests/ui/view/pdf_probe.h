@@ -24,17 +24,34 @@ struct PdfProbe {
                 return line.mid(6).trimmed().toInt();
         return -1;
     }
-    // Text with all white space removed, so words split by layout still match,
-    // in compatibility form: the CJK fonts map some ideographs to the look-alike
-    // radicals (⼀ for 一), which NFKC folds back.
-    static QString text(const QString& path)
+    // Text with all white space removed, so words split by layout still match;
+    // exactly as extracted, as a reader copying or searching it gets it.
+    static QString text(const QString& path) { return extract({ path, QStringLiteral("-") }); }
+    // The same in drawing order: each text whole, even a name stacked one
+    // character a line in a narrow cell.
+    static QString drawnText(const QString& path)
+    {
+        return extract({ QStringLiteral("-raw"), path, QStringLiteral("-") });
+    }
+    // The first character of text in U+2E80..U+2FDF (CJK and Kangxi radicals,
+    // look-alikes of common ideographs), or an empty string.
+    static QString radicalIn(const QString& text)
+    {
+        for (const QChar c : text)
+            if (c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF)
+                return QString(c);
+        return {};
+    }
+
+private:
+    static QString extract(const QStringList& arguments)
     {
         QProcess text;
-        text.start(QStringLiteral("pdftotext"), { path, QStringLiteral("-") });
+        text.start(QStringLiteral("pdftotext"), arguments);
         text.waitForFinished();
         QString result = QString::fromUtf8(text.readAllStandardOutput());
         result.remove(QRegularExpression(QStringLiteral("\\s")));
-        return result.normalized(QString::NormalizationForm_KC);
+        return result;
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -77,6 +78,7 @@ private Q_SLOTS:
         QCOMPARE(PdfProbe::pages(printer.outputFileName()), 1);
         const QString text = PdfProbe::text(printer.outputFileName());
         QVERIFY2(text.contains(QStringLiteral("未设置学校名称和年度初一(2)班课程表")), qPrintable(text));
+        QVERIFY2(PdfProbe::radicalIn(text).isEmpty(), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("星期五")) && text.contains(QStringLiteral("第六节")));
         QVERIFY(!f.school.doc.isModified());
     }
@@ -159,6 +161,28 @@ private Q_SLOTS:
         const QString text = PdfProbe::text(pdf);
         QVERIFY2(text.contains(QStringLiteral("澄川市实验小学课程总表")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("星期一")) && text.contains(QStringLiteral("第一节")));
+        QVERIFY2(PdfProbe::radicalIn(text).isEmpty(), qPrintable(text));
+    }
+
+    // Jobs for the queue are drawn into a PDF of our own; the preview, which
+    // paints with an engine of its own, must be drawn as before and send none.
+    void previewOfAQueuePrinterPaintsThePreview()
+    {
+        if (const QString problem = printServerProblem(); !problem.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no print server: ") + problem));
+        ViewFixture f(1);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPrinterName(kQueue);
+        QPrintPreviewDialog preview(&printer);
+        QList<QPaintEngine::Type> engines;
+        connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* shown) {
+            engines << shown->paintEngine()->type();
+            QCOMPARE(zorvex::printPage(*shown, f.school.doc, {}), QString());
+        });
+        whenModalOpens([](QWidget*) {});
+        preview.exec();
+        QVERIFY(!engines.isEmpty());
+        QVERIFY(!engines.contains(QPaintEngine::Pdf));
     }
 
     void startUpPrintToNamedPrinterGoesThroughThePrintServer()
@@ -178,8 +202,9 @@ private Q_SLOTS:
         const QString pdf = waitForNewPdf(out, before);
         QVERIFY2(!pdf.isEmpty(), "the queue delivered no PDF within 30 s");
         QCOMPARE(PdfProbe::pages(pdf), 1);
-        QVERIFY2(PdfProbe::text(pdf).contains(QStringLiteral("2026学年度课程总表")),
-            qPrintable(PdfProbe::text(pdf)));
+        const QString text = PdfProbe::text(pdf);
+        QVERIFY2(text.contains(QStringLiteral("2026学年度课程总表")) && PdfProbe::radicalIn(text).isEmpty(),
+            qPrintable(text));
     }
 };
 

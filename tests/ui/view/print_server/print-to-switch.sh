@@ -18,7 +18,11 @@ done
 sleep 0.3
 pages=$(pdfinfo "$out_dir/$new" | awk '/^Pages:/ {print $2}')
 [[ $pages == 1 ]] || { echo "expected one page, got $pages"; exit 1; }
-# The print path may map some characters to look-alike radicals (⼀ for 一): compare in NFKC.
-text=$(pdftotext "$out_dir/$new" - | python3 -c 'import sys, unicodedata; print(unicodedata.normalize("NFKC", sys.stdin.read()))' | tr -d '[:space:]')
-[[ $text == *课程总表* && $text == *星期一* ]] || { echo "title or grid missing: $text"; exit 1; }
+# Exactly the characters drawn: no radical look-alike (⼀ for 一). The queue's
+# own conversion (cairo to PostScript, Ghostscript back to PDF) drops the text
+# of digits in Latin runs, so the year is not looked for.
+text=$(pdftotext "$out_dir/$new" - | tr -d '[:space:]')
+[[ $text == *澄川市第一中学*学年度课程总表* && $text == *星期一* ]] || { echo "title or grid missing: $text"; exit 1; }
+radical=$(python3 -c 'import sys; print("".join(c for c in sys.stdin.read() if 0x2E80 <= ord(c) <= 0x2FDF))' <<<"$text")
+[[ -z $radical ]] || { echo "radicals in the text: $radical"; exit 1; }
 echo "one page with the master timetable: $new"
