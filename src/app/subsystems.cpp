@@ -27,7 +27,7 @@ void connectSubsystems(CMainFrame& frame, CzorvexView& view, Prompter& prompter)
             id, [&frame, &prompter, id] { runEntryCommand(id, &frame, frame.schoolChanges(), prompter); });
     }
     frame.commandRegistry().setHandler(CommandId::kArrangeCourses, [&frame, &prompter] {
-        runArrangeCommand(&frame, frame.schoolChanges(), prompter, [&frame] { frame.repaintView(); });
+        runArrangeCommand(&frame, frame.schoolChanges(), prompter);
     });
     frame.commandRegistry().setHandler(CommandId::kViewModify, [&frame, &prompter] {
         ViewModifyDialog dialog(frame.schoolChanges(), prompter, &frame);

@@ -5,6 +5,7 @@
 #include "arrange_ui/failure_list_dialog.h"
 #include "arrange_ui/slot_tree_widget.h"
 #include "framework/prompter.h"
+#include "framework/school_changes.h"
 #include "model/document.h"
 #include "scheduling/balancing.h"
 #include "scheduling/completion.h"
@@ -16,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QThread>
 
@@ -45,22 +47,24 @@ constexpr std::array<ModeTexts, 3> kModeTexts { {
 
 constexpr int kProgressSteps = 63;
 
+// The step a tree click's marks make, whichever mark the mode sets or clears.
+constexpr const char* kMarkStep = "设置排课条件";
+
 } // namespace
 
-ManuArrangeDlg::ManuArrangeDlg(
-    CzorvexDoc& doc, Prompter& prompter, std::function<void()> repaintView, QWidget* parent)
+ManuArrangeDlg::ManuArrangeDlg(SchoolChanges& changes, Prompter& prompter, QWidget* parent)
     : QDialog(parent)
-    , doc_(doc)
+    , changes_(changes)
+    , doc_(changes.document())
     , prompter_(prompter)
-    , repaintView_(std::move(repaintView))
-    , session_(doc.school)
-    , hasTeachers_(!doc.school.teacherList.empty())
+    , session_(std::make_unique<ArrangementSession>(doc_.school))
     , pictures_(makeSlotTreePictures())
     , background_(makeArrangeBackground())
     , hintText_(QString::fromUtf8(arrange_text::kInitialHint))
 {
     buildControls();
     connectControls();
+    connectChanges();
     initialise();
 }
 
@@ -87,7 +91,12 @@ void ManuArrangeDlg::connectControls()
         [this] { filterChanged(subjectFilter_, FilterField::Subject); });
     connect(tree_, &CMutiTreeCtrl::treeMark, this, &ManuArrangeDlg::treeMark);
     connect(tree_, &CMutiTreeCtrl::stateIconClicked, this, &ManuArrangeDlg::stateIconClicked);
-    session_.SetProgressCallback([this](int step) {
+    watchProgress();
+}
+
+void ManuArrangeDlg::watchProgress()
+{
+    session_->SetProgressCallback([this](int step) {
         if (step == 0)
             progress_->setRange(0, kProgressSteps);
         progress_->setValue(step);
@@ -96,28 +105,78 @@ void ManuArrangeDlg::connectControls()
     });
 }
 
+// The window's 撤销 and 重做 keys, which its menu cannot take while this
+// dialog is modal, on the same stack.
+void ManuArrangeDlg::connectChanges()
+{
+    for (const QKeySequence& keys :
+        { QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace) })
+        connect(new QShortcut(keys, this), &QShortcut::activated, &changes_, &SchoolChanges::undo);
+    for (const QKeySequence& keys :
+        { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) })
+        connect(new QShortcut(keys, this), &QShortcut::activated, &changes_, &SchoolChanges::redo);
+    connect(&changes_, &SchoolChanges::changed, this, [this](SchoolChanges::Kind kind) {
+        if (kind == SchoolChanges::Kind::Restored)
+            reload();
+    });
+}
+
 void ManuArrangeDlg::initialise()
 {
     hint_->setText(hintText_);
     tree_->ResetTree();
-    if (hasTeachers_) {
-        for (const CCourseItem* item : session_.rowItems())
+    fillCourseList();
+    if (!doc_.school.teacherList.empty()) {
+        tree_->ExpandDays();
+        tree_->setCurrentItem(tree_->itemOf(tree_->logic().Root()));
+        modeButtons_[0]->setChecked(true);
+    }
+    fillLists();
+}
+
+void ManuArrangeDlg::fillCourseList()
+{
+    const bool hasTeachers = !doc_.school.teacherList.empty();
+    if (hasTeachers) {
+        for (const CCourseItem* item : session_->rowItems())
             courseList_->addItem(
                 QString::fromUtf8(arrange_text::kRowFormat)
                     .arg(fromUtf8(item->teacherName), fromUtf8(item->className), fromUtf8(item->subjectName),
                         QString::number(item->LessonsPerWeek())));
-        tree_->ExpandDays();
-        tree_->setCurrentItem(tree_->itemOf(tree_->logic().Root()));
-        modeButtons_[0]->setChecked(true);
     } else {
         courseList_->addItem(QString::fromUtf8(arrange_text::kNoTeacherRow1));
         courseList_->addItem(QString::fromUtf8(arrange_text::kNoTeacherRow2));
-        for (QWidget* control : std::initializer_list<QWidget*> { runButton_, completeButton_, balanceButton_,
-                 deleteSelectedButton_, deleteAllButton_, modeButtons_[0], modeButtons_[1], modeButtons_[2],
-                 courseList_, tree_ })
-            control->setEnabled(false);
+    }
+    for (QWidget* control : std::initializer_list<QWidget*> { runButton_, completeButton_, balanceButton_,
+             deleteSelectedButton_, deleteAllButton_, modeButtons_[0], modeButtons_[1], modeButtons_[2],
+             courseList_, tree_ })
+        control->setEnabled(hasTeachers);
+}
+
+void ManuArrangeDlg::reload()
+{
+    // Rows are told apart by their text (teacher, class, subject, lessons):
+    // the old records are gone, the names are what stays.
+    QStringList chosen;
+    for (int row : selectedRows())
+        chosen << courseList_->item(row)->text();
+    const DeleteMarkOptions options = session_->deleteOptions();
+    session_ = std::make_unique<ArrangementSession>(doc_.school);
+    session_->deleteOptions() = options;
+    watchProgress();
+    {
+        const QSignalBlocker quiet(courseList_);
+        courseList_->clear();
+        fillCourseList();
+        for (int row = 0; row < std::min(courseList_->count(), session_->itemCount()); ++row)
+            courseList_->item(row)->setSelected(chosen.contains(courseList_->item(row)->text()));
+    }
+    for (QListWidget* filter : { teacherFilter_, classFilter_, subjectFilter_ }) {
+        const QSignalBlocker quiet(filter);
+        filter->clear();
     }
     fillLists();
+    refreshTree();
 }
 
 void ManuArrangeDlg::fillLists()
@@ -168,7 +227,7 @@ void ManuArrangeDlg::chooseMode(int mode)
 std::vector<int> ManuArrangeDlg::selectedRows() const
 {
     std::vector<int> rows;
-    const int listed = std::min(courseList_->count(), session_.itemCount());
+    const int listed = std::min(courseList_->count(), session_->itemCount());
     for (int row = 0; row < listed; ++row)
         if (courseList_->item(row)->isSelected())
             rows.push_back(row);
@@ -188,7 +247,7 @@ void ManuArrangeDlg::refreshTree()
 {
     const std::vector<int> rows = selectedRows();
     if (rows.size() == 1)
-        tree_->LoadSlotGrid(session_.rowItems()[rows.front()]->slots);
+        tree_->LoadSlotGrid(session_->rowItems()[rows.front()]->slots);
     else
         tree_->ResetTree();
 }
@@ -206,10 +265,10 @@ void ManuArrangeDlg::courseDoubleClicked()
         courseList_->clearSelection();
     }
     const int caret = courseList_->currentRow();
-    if (caret < 0 || caret >= session_.itemCount())
+    if (caret < 0 || caret >= session_->itemCount())
         return;
     selectRowQuietly(caret, true);
-    tree_->LoadSlotGrid(session_.rowItems()[caret]->slots);
+    tree_->LoadSlotGrid(session_->rowItems()[caret]->slots);
 }
 
 void ManuArrangeDlg::filterChanged(QListWidget* filter, FilterField field)
@@ -217,10 +276,10 @@ void ManuArrangeDlg::filterChanged(QListWidget* filter, FilterField field)
     tree_->ResetTree();
     const QSignalBlocker quiet(courseList_);
     courseList_->clearSelection();
-    const auto& items = session_.rowItems();
+    const auto& items = session_->rowItems();
     for (const QListWidgetItem* entry : filter->selectedItems()) {
         const std::string name = entry->text().toStdString();
-        for (int row = 0; row < session_.itemCount() && row < courseList_->count(); ++row) {
+        for (int row = 0; row < session_->itemCount() && row < courseList_->count(); ++row) {
             const CCourseItem& item = *items[row];
             const std::string& value = field == FilterField::Teacher ? item.teacherName
                 : field == FilterField::Class                        ? item.className
@@ -241,15 +300,16 @@ void ManuArrangeDlg::clearOtherFilters(QListWidget* focused)
     }
 }
 
+// One click on the tree sends a mark for every leaf under the node, then
+// stateIconClicked: the marks of one click are one step.
 void ManuArrangeDlg::treeMark(int code, int leaf)
 {
     const std::vector<int> rows = selectedRows();
     if (rows.empty())
         return;
-    if (!clickSnapshot_)
-        clickSnapshot_.emplace(session_.rowItems());
+    changes_.openChange();
     const LeafSlot slot = decodeLeafData(tree_->logic().ItemData(leaf));
-    const LeafUpdate update = session_.ApplyTreeMark(rows, code, slot.period, slot.day);
+    const LeafUpdate update = session_->ApplyTreeMark(rows, code, slot.period, slot.day);
     if (!update.leafState)
         return;
     tree_->SetLeafState(leaf, *update.leafState);
@@ -260,15 +320,13 @@ void ManuArrangeDlg::treeMark(int code, int leaf)
 void ManuArrangeDlg::stateIconClicked()
 {
     if (selectedRows().empty()) {
-        clickSnapshot_.reset();
+        changes_.closeChange(QString::fromUtf8(kMarkStep));
         prompter_.inform(this, fromUtf8(kSelectBeforeMarkingMessage));
         tree_->ResetTree();
         return;
     }
     reportFailureLog();
-    const ItemsSnapshot before = clickSnapshot_ ? *clickSnapshot_ : ItemsSnapshot(session_.rowItems());
-    clickSnapshot_.reset();
-    schoolActedOn(before);
+    changes_.closeChange(QString::fromUtf8(kMarkStep));
 }
 
 void ManuArrangeDlg::reportFailureLog()
@@ -299,92 +357,80 @@ void ManuArrangeDlg::showFailureLogBox()
     school.failureLog.clear();
 }
 
-void ManuArrangeDlg::schoolActedOn(const ItemsSnapshot& before)
-{
-    if (!before.matches(session_.rowItems()))
-        doc_.setModified();
-    if (repaintView_)
-        repaintView_();
-}
-
 void ManuArrangeDlg::run()
 {
-    if (session_.itemCount() < 1) {
+    if (session_->itemCount() < 1) {
         prompter_.inform(this, fromUtf8(kNothingToScheduleMessage));
         return;
     }
-    const ItemsSnapshot before(session_.rowItems());
     progress_->show();
     progress_->repaint();
-    // Before the run fills them, so that the steps after it know which
-    // lessons it put on priority cells.
-    priorityMarks_.Update(doc_.school);
-    session_.Run();
+    changes_.apply(QString::fromUtf8(arrange_text::kRunButton), [this] {
+        // Before the run fills them, so that the steps after it know which
+        // lessons it put on priority cells.
+        priorityMarks_.Update(doc_.school);
+        session_->Run();
+    });
     if (runPause_.count() > 0)
         QThread::msleep(static_cast<unsigned long>(runPause_.count()));
     refreshTree();
     progress_->hide();
     showFailureLogBox();
-    schoolActedOn(before);
 }
 
 void ManuArrangeDlg::runRepairs()
 {
-    const ItemsSnapshot before(session_.rowItems());
-    session_.RunRepairs();
-    schoolActedOn(before);
+    changes_.apply(QString::fromUtf8(arrange_text::kRepairButton), [this] { session_->RunRepairs(); });
 }
 
 void ManuArrangeDlg::completeTimetable()
 {
-    runStep(
+    runStep(arrange_text::kCompleteButton,
         [this](const StepProgress& progress) { CompleteTimetable(doc_.school, priorityMarks_, progress); });
 }
 
 void ManuArrangeDlg::balanceTimetable()
 {
-    runStep(
+    runStep(arrange_text::kBalanceButton,
         [this](const StepProgress& progress) { BalanceTimetable(doc_.school, priorityMarks_, progress); });
 }
 
-// The steps work on the school, not the document: whether the document needs
-// saving is decided by the snapshot, as for every other action here.
 // Their failure lines (one per course item, each with its reasons) go to the
 // failure window rather than a message box, which would outgrow the screen.
-void ManuArrangeDlg::runStep(const std::function<void(const StepProgress&)>& step)
+void ManuArrangeDlg::runStep(const char* stepName, const std::function<void(const StepProgress&)>& step)
 {
-    if (session_.itemCount() < 1) {
+    if (session_->itemCount() < 1) {
         prompter_.inform(this, fromUtf8(kNothingToScheduleMessage));
         return;
     }
-    const ItemsSnapshot before(session_.rowItems());
     progress_->setRange(0, 1);
     progress_->setValue(0);
     progress_->show();
     progress_->repaint();
-    step([this](int done, int total) {
-        if (done == 0)
-            progress_->setRange(0, std::max(total, 1));
-        progress_->setValue(std::min(done, progress_->maximum()));
-        // The step holds the thread; paint the bar now rather than after it.
-        progress_->repaint();
+    changes_.apply(QString::fromUtf8(stepName), [this, &step] {
+        step([this](int done, int total) {
+            if (done == 0)
+                progress_->setRange(0, std::max(total, 1));
+            progress_->setValue(std::min(done, progress_->maximum()));
+            // The step holds the thread; paint the bar now rather than after it.
+            progress_->repaint();
+        });
     });
     if (runPause_.count() > 0)
         QThread::msleep(static_cast<unsigned long>(runPause_.count()));
     refreshTree();
     progress_->hide();
     reportFailureLog();
-    schoolActedOn(before);
 }
 
 bool ManuArrangeDlg::runDeleteDialog(const char* warning)
 {
     CDeleteDlg dialog(this);
-    dialog.options = session_.deleteOptions();
+    dialog.options = session_->deleteOptions();
     dialog.warningText = QString::fromUtf8(warning);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    session_.deleteOptions() = dialog.options;
+    session_->deleteOptions() = dialog.options;
     return true;
 }
 
@@ -398,11 +444,10 @@ void ManuArrangeDlg::deleteSelectedMarks()
     }
     if (!runDeleteDialog(arrange_text::kDeleteSelectedWarning))
         return;
-    const ItemsSnapshot before(session_.rowItems());
-    session_.DeleteSelectedMarks(rows);
+    changes_.apply(QString::fromUtf8(arrange_text::kDeleteSelectedButton),
+        [this, &rows] { session_->DeleteSelectedMarks(rows); });
     refreshTree();
     showFailureLogBox();
-    schoolActedOn(before);
 }
 
 void ManuArrangeDlg::deleteAllMarks()
@@ -413,11 +458,9 @@ void ManuArrangeDlg::deleteAllMarks()
     }
     if (!runDeleteDialog(arrange_text::kDeleteAllWarning))
         return;
-    const ItemsSnapshot before(session_.rowItems());
-    session_.DeleteAllMarks();
+    changes_.apply(QString::fromUtf8(arrange_text::kDeleteAllButton), [this] { session_->DeleteAllMarks(); });
     refreshTree();
     showFailureLogBox();
-    schoolActedOn(before);
 }
 
 } // namespace zorvex

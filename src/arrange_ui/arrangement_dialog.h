@@ -1,7 +1,6 @@
 #pragma once
 
 #include "arrange_ui/arrange_pictures.h"
-#include "arrange_ui/school_snapshot.h"
 #include "scheduling/arrangement_session.h"
 #include "scheduling/priority_marks.h"
 #include "scheduling/step_progress.h"
@@ -11,7 +10,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
-#include <optional>
+#include <memory>
 
 class QLabel;
 class QListWidget;
@@ -25,23 +24,24 @@ class CMutiTreeCtrl;
 class CzorvexDoc;
 class DialogError;
 class Prompter;
+class SchoolChanges;
 
 // Dialog 145, the arrangement workspace: the course items of the school in a
 // multi-selection list with teacher, class and subject filters, the slot tree
 // on which the selected items are marked, the two delete commands, the
 // automatic run and the two steps after it ("补排", "均衡优化"). Everything acts on the school at once
-// through an ArrangementSession; after each action that changed the school the document is marked modified,
-// and after every marking, deleting or scheduling action the view behind the dialog is repainted through
-// repaintView. The document, the prompter and the parent must outlive the dialog.
+// through an ArrangementSession, each button press and each tree click's batch of marks as one step on
+// the school's change path (which marks the document modified and repaints the view). Ctrl+Z and Ctrl+Y
+// take steps back and forward on the window's one stack; the dialog then rebuilds its lists from the
+// restored school. The change path, the prompter and the parent must outlive the dialog.
 class ManuArrangeDlg final : public QDialog {
     Q_OBJECT
 
 public:
-    ManuArrangeDlg(
-        CzorvexDoc& doc, Prompter& prompter, std::function<void()> repaintView, QWidget* parent = nullptr);
+    ManuArrangeDlg(SchoolChanges& changes, Prompter& prompter, QWidget* parent = nullptr);
     ~ManuArrangeDlg() override;
 
-    ArrangementSession& session() { return session_; }
+    ArrangementSession& session() { return *session_; }
     CMutiTreeCtrl* tree() const { return tree_; }
     // The failure list window, or null until a click first needs it.
     DialogError* failureWindow() const { return failureWindow_; }
@@ -57,17 +57,15 @@ protected:
 private:
     enum class FilterField { Teacher, Class, Subject };
 
+    SchoolChanges& changes_;
     CzorvexDoc& doc_;
     Prompter& prompter_;
-    std::function<void()> repaintView_;
-    ArrangementSession session_;
-    const bool hasTeachers_;
+    // Rebuilt whenever undo or redo replaces the school's records.
+    std::unique_ptr<ArrangementSession> session_;
     SlotTreePictures pictures_;
     QPixmap background_;
     QString hintText_;
     std::chrono::milliseconds runPause_ { 500 };
-    // The school before the first mark of the click in progress.
-    std::optional<ItemsSnapshot> clickSnapshot_;
     // Which lessons sit on priority cells, as the two steps after the run
     // need to know; updated before every run, and by the steps themselves.
     PriorityMarks priorityMarks_;
@@ -93,8 +91,13 @@ private:
     QListWidget* addList(int id, QRect at);
     QPushButton* addButton(int id, const char* text, QRect at);
     void connectControls();
+    void connectChanges();
     void initialise();
+    void fillCourseList();
     void fillLists();
+    // After undo or redo: a new session over the restored school, the lists
+    // filled afresh with the same course items selected where they remain.
+    void reload();
 
     void chooseMode(int mode);
     void courseSelectionChanged();
@@ -109,7 +112,7 @@ private:
     void balanceTimetable();
     // Runs one of the two steps with the progress bar shown, then shows what
     // it left in the failure log as a run does.
-    void runStep(const std::function<void(const StepProgress&)>& step);
+    void runStep(const char* stepName, const std::function<void(const StepProgress&)>& step);
     void deleteSelectedMarks();
     void deleteAllMarks();
 
@@ -122,7 +125,7 @@ private:
     // later action leaves none.
     void reportFailureLog();
     void showFailureLogBox();
-    void schoolActedOn(const ItemsSnapshot& before);
+    void watchProgress();
 };
 
 } // namespace zorvex

@@ -28,7 +28,7 @@ void showFailureLog(School& school, std::ostream& err)
 void complete(CzorvexDoc& doc, PriorityMarks& marks, std::ostream& out, std::ostream& err)
 {
     const auto start = Clock::now();
-    const CompletionResult result = CompleteTimetable(doc, marks);
+    const CompletionResult result = CompleteTimetable(doc.school, marks);
     const double elapsed = millisecondsSince(start);
     showFailureLog(doc.school, err);
     out << "补排: unplaced " << result.unplacedBefore << " -> " << result.unplacedAfter << ", " << std::fixed
@@ -38,7 +38,7 @@ void complete(CzorvexDoc& doc, PriorityMarks& marks, std::ostream& out, std::ost
 void balance(CzorvexDoc& doc, PriorityMarks& marks, std::ostream& out, std::ostream& err)
 {
     const auto start = Clock::now();
-    const BalanceResult result = BalanceTimetable(doc, marks);
+    const BalanceResult result = BalanceTimetable(doc.school, marks);
     const double elapsed = millisecondsSince(start);
     showFailureLog(doc.school, err);
     out << "均衡优化: same-day repeats " << result.before.sameDayRepeats << " -> "

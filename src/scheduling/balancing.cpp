@@ -362,13 +362,4 @@ BalanceResult BalanceTimetable(
     return result;
 }
 
-BalanceResult BalanceTimetable(
-    CzorvexDoc& doc, PriorityMarks& marks, const StepProgress& progress, const BalanceOptions& options)
-{
-    BalanceResult result = BalanceTimetable(doc.school, marks, progress, options);
-    if (result.changed)
-        doc.setModified();
-    return result;
-}
-
 } // namespace zorvex

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/document.h"
+#include "model/school.h"
 #include "scheduling/priority_marks.h"
 #include "scheduling/step_progress.h"
 #include "scheduling/timetable_quality.h"
@@ -46,8 +46,5 @@ struct BalanceResult {
 BalanceResult BalanceTimetable(School& school, PriorityMarks& marks, const StepProgress& progress = {},
     const BalanceOptions& options = {});
 
-// The same on the open document, which is marked modified when anything moved.
-BalanceResult BalanceTimetable(CzorvexDoc& doc, PriorityMarks& marks, const StepProgress& progress = {},
-    const BalanceOptions& options = {});
 
 } // namespace zorvex

@@ -197,13 +197,4 @@ CompletionResult CompleteTimetable(
     return result;
 }
 
-CompletionResult CompleteTimetable(
-    CzorvexDoc& doc, PriorityMarks& marks, const StepProgress& progress, const CompletionOptions& options)
-{
-    CompletionResult result = CompleteTimetable(doc.school, marks, progress, options);
-    if (result.changed)
-        doc.setModified();
-    return result;
-}
-
 } // namespace zorvex

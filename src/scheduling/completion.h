@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/document.h"
+#include "model/school.h"
 #include "scheduling/priority_marks.h"
 #include "scheduling/step_progress.h"
 
@@ -34,10 +34,6 @@ struct CompletionResult {
 // The result never has fewer lessons placed than the start, and the same
 // school always gives the same result.
 CompletionResult CompleteTimetable(School& school, PriorityMarks& marks, const StepProgress& progress = {},
-    const CompletionOptions& options = {});
-
-// The same on the open document, which is marked modified when anything moved.
-CompletionResult CompleteTimetable(CzorvexDoc& doc, PriorityMarks& marks, const StepProgress& progress = {},
     const CompletionOptions& options = {});
 
 } // namespace zorvex

@@ -123,18 +123,13 @@ TEST(Completion, ProgressRunsFromZeroToItsTotal)
         EXPECT_LE(calls[n - 1].first, calls[n].first);
 }
 
-TEST(Completion, MarksTheDocumentModifiedOnlyWhenSomethingMoved)
+TEST(Completion, SaysWhetherSomethingMoved)
 {
     BlockedLesson fixture;
-    CzorvexDoc doc;
-    doc.school = std::move(fixture.school);
     PriorityMarks marks;
-    EXPECT_TRUE(CompleteTimetable(doc, marks).changed);
-    EXPECT_TRUE(doc.isModified());
-    doc.setModified(false);
-    EXPECT_FALSE(CompleteTimetable(doc, marks).changed);
-    EXPECT_FALSE(BalanceTimetable(doc, marks).changed);
-    EXPECT_FALSE(doc.isModified());
+    EXPECT_TRUE(CompleteTimetable(fixture.school, marks).changed);
+    EXPECT_FALSE(CompleteTimetable(fixture.school, marks).changed);
+    EXPECT_FALSE(BalanceTimetable(fixture.school, marks).changed);
 }
 
 namespace {
@@ -206,9 +201,11 @@ TEST(Balancing, AVacatedPriorityCellGetsItsMarkBack)
     BalanceTimetable(fixture.school, marks);
     const CellMask priority = cellBit(cellIndex(1, 2)) | cellBit(cellIndex(2, 3));
     EXPECT_EQ(std::popcount(placedCells(fixture.maths) & priority), 1);
-    for (const auto& [p, d] : { std::pair(1, 2), std::pair(2, 3) })
-        if (fixture.maths.GetSlotState(p, d, true) != kPlacedCode)
+    for (const auto& [p, d] : { std::pair(1, 2), std::pair(2, 3) }) {
+        if (fixture.maths.GetSlotState(p, d, true) != kPlacedCode) {
             EXPECT_EQ(fixture.maths.GetSlotState(p, d), SLOT_PRIORITY);
+        }
+    }
 }
 
 TEST(PriorityMarks, RemembersACellOnlyWhileALessonHoldsIt)
@@ -305,8 +302,9 @@ TEST_P(StepsOnGeneratedSchools, KeepInvariantsAndMarksAndNeverGetWorse)
     EXPECT_GE(balanced.after.placed, start.placed);
     EXPECT_EQ(balanced.after.placed, balanced.before.placed);
     EXPECT_LE(balanced.after.sameDayRepeats, balanced.before.sameDayRepeats);
-    if (balanced.after.sameDayRepeats == balanced.before.sameDayRepeats)
+    if (balanced.after.sameDayRepeats == balanced.before.sameDayRepeats) {
         EXPECT_LE(balanced.after.teacherGaps, balanced.before.teacherGaps);
+    }
     EXPECT_GE(balanced.after.sameDayRepeats, balanced.repeatFloorUnderMarks);
     EXPECT_GE(balanced.repeatFloorUnderMarks, balanced.after.repeatFloor);
 }

@@ -51,7 +51,8 @@ void ArrangeFixture::place(CCourseItem& course, int period, int day)
 
 void ArrangeFixture::open()
 {
-    dialog = std::make_unique<ManuArrangeDlg>(doc, prompter, [this] { ++repaints; });
+    QObject::connect(&changes, &SchoolChanges::changed, [this] { ++repaints; });
+    dialog = std::make_unique<ManuArrangeDlg>(changes, prompter);
     dialog->setRunPause(std::chrono::milliseconds(0));
     dialog->show();
     if (!QTest::qWaitForWindowActive(dialog.get()))

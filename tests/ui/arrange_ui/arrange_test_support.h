@@ -3,6 +3,7 @@
 #include "arrange_ui/arrangement_dialog.h"
 #include "arrange_ui/slot_tree_widget.h"
 #include "framework/recording_prompter.h"
+#include "framework/school_changes.h"
 #include "model/document.h"
 #include "support/modal_windows.h"
 #include "support/qt_controls.h"
@@ -27,7 +28,9 @@ std::vector<int> treeIcons(const CMutiTreeCtrl* tree);
 //   0 张三 → 初一1 语文 4, 1 李四 → 初一1 数学 3, 2 张三 → 初一2 语文 2
 struct ArrangeFixture {
     CzorvexDoc doc;
+    SchoolChanges changes { doc };
     RecordingPrompter prompter;
+    // The change path's reports, each of which repaints the view.
     int repaints = 0;
     std::unique_ptr<ManuArrangeDlg> dialog;
 

@@ -238,7 +238,7 @@ private Q_SLOTS:
         f.clickButton(1082);
         QVERIFY(!f.doc.isModified());
         QCOMPARE(f.prompter.messages().size(), 1);
-        QCOMPARE(f.repaints, 2);
+        QCOMPARE(f.repaints, 1);
     }
 
     // With one row selected and the caret left on a row the user deselected,
@@ -321,6 +321,46 @@ private Q_SLOTS:
         QCOMPARE(owner.findChild<DialogError*>(), window);
     }
 
+    // Ctrl+Z and Ctrl+Y inside the workspace work on the window's one stack:
+    // a tree click's marks and a button press are one step each, and the
+    // list, its selection and the tree follow the restored school.
+    void undoAndRedoInsideTheWorkspace()
+    {
+        ArrangeFixture f;
+        f.open();
+        const std::string start = *f.doc.Snapshot();
+        clickRow(f.list(1074), 0);
+        f.clickButton(1067);
+        clickStateIcon(f.tree(), f.tree()->logic().LeafAt(1, 2));
+        const int forbidden = f.tree()->stateIndexOf(f.tree()->logic().LeafAt(1, 2));
+        const std::string marked = *f.doc.Snapshot();
+        QVERIFY(marked != start);
+        f.clickButton(1082);
+        const std::string run = *f.doc.Snapshot();
+        QCOMPARE(f.changes.undoText(), QStringLiteral("自动编排"));
+        QCOMPARE(f.repaints, 2);
+
+        QTest::keyClick(f.dialog.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(*f.doc.Snapshot(), marked);
+        QVERIFY(f.row(0).unplaced > 0);
+        QCOMPARE(f.list(1074)->count(), 3);
+        QVERIFY(f.list(1074)->item(0)->isSelected());
+        QCOMPARE(f.tree()->stateIndexOf(f.tree()->logic().LeafAt(1, 2)), forbidden);
+        QCOMPARE(f.changes.undoText(), QStringLiteral("设置排课条件"));
+        QTest::keyClick(f.dialog.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(*f.doc.Snapshot(), start);
+        QVERIFY(!f.doc.isModified());
+        QCOMPARE(f.row(0).GetSlotState(1, 2), SLOT_FREE);
+        QVERIFY(f.tree()->stateIndexOf(f.tree()->logic().LeafAt(1, 2)) != forbidden);
+
+        QTest::keyClick(f.dialog.get(), Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(f.dialog.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(*f.doc.Snapshot(), run);
+        QVERIFY(f.doc.isModified());
+        QCOMPARE(f.row(0).unplaced, 0);
+        QCOMPARE(f.repaints, 6);
+    }
+
     void commandRunsTheDialogOverTheDocument()
     {
         ArrangeFixture f;
@@ -333,8 +373,8 @@ private Q_SLOTS:
             QTest::mouseClick(control<QWidget>(dialog, 1082), Qt::LeftButton);
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
-        SchoolChanges changes(f.doc);
-        QVERIFY(runArrangeCommand(nullptr, changes, f.prompter, [&] { ++repaints; }));
+        QObject::connect(&f.changes, &SchoolChanges::changed, [&] { ++repaints; });
+        QVERIFY(runArrangeCommand(nullptr, f.changes, f.prompter));
         QVERIFY(sawDialog);
         QCOMPARE(repaints, 1);
         QVERIFY(f.doc.isModified());

@@ -263,8 +263,8 @@ private Q_SLOTS:
         QCOMPARE(f.repaints, 0);
     }
 
-    // Marking where nothing changes (a refused assignment) repaints but does
-    // not make the school unsaved.
+    // Marking where nothing changes (a refused assignment) records no step,
+    // repaints nothing and does not make the school unsaved.
     void refusedMarkLeavesTheDocumentUnmodified()
     {
         ArrangeFixture f;
@@ -276,7 +276,8 @@ private Q_SLOTS:
         QCOMPARE(control<QPlainTextEdit>(f.dialog->failureWindow(), 1096)->toPlainText(),
             QStringLiteral(" 张三老师初一2班的语文课禁止安排在周1第1节，该教师忙\n"));
         QVERIFY(!f.doc.isModified());
-        QCOMPARE(f.repaints, 1);
+        QCOMPARE(f.repaints, 0);
+        QVERIFY(!f.changes.canUndo());
     }
 };
 

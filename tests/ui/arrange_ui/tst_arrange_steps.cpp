@@ -178,7 +178,7 @@ private Q_SLOTS:
         QVERIFY(after.failureLog.empty());
         QCOMPARE(f.prompter.messages().size(), messages);
         QCOMPARE(f.doc.isModified(), completionPlacesAll);
-        QCOMPARE(f.repaints, repaints + 1);
+        QCOMPARE(f.repaints, repaints + (completionPlacesAll ? 1 : 0));
         compareTreeWithRow(f.tree(), f.row(0), after.calendar);
 
         const int placedByCompletion = placedLessons(after);
@@ -195,7 +195,7 @@ private Q_SLOTS:
         const bool moved = snapshotCells(after) != cellsByCompletion;
         QCOMPARE(moved, balancingMoves);
         QCOMPARE(f.doc.isModified(), moved);
-        QCOMPARE(f.repaints, repaints + 2);
+        QCOMPARE(f.repaints, repaints + (completionPlacesAll ? 1 : 0) + (moved ? 1 : 0));
         compareTreeWithRow(f.tree(), f.row(0), after.calendar);
         // The marks were taken before the run: what it put on a priority
         // cell, the steps leave on one.
