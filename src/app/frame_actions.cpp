@@ -34,7 +34,9 @@ const std::vector<MenuSpec>& menuSpecs()
     static const std::vector<MenuSpec> menus = {
         { "文件(&F)",
             { { 57600, "新建\tCtrl+N(&N)" }, { 57601, "打开...\tCtrl+O(&O)" }, { 57603, "保存\tCtrl+S(&S)" },
-                { 57604, "另存为(&A)..." }, { 0, nullptr }, { kRecentMarker, nullptr }, { 0, nullptr },
+                { 57604, "另存为(&A)..." }, { 0, nullptr },
+                { 32850, "导入教学任务(&I)..." }, { 32852, "教学任务模板(&T)..." }, { 32851, "导出课表(&E)..." },
+                { 0, nullptr }, { kRecentMarker, nullptr }, { 0, nullptr },
                 { 57665, "退出(&X)" } } },
         { "编辑(&E)", { { 57643, "撤销" }, { 57644, "重做" } } },
         { "学校基本情况", { { 32805, "学校概要" }, { 32820, "基本情况" } } },

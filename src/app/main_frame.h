@@ -61,6 +61,7 @@ public:
 
     CzorvexDoc& document() { return doc_; }
     Prompter& prompter() { return services_.prompter; }
+    FileDialogs& fileDialogs() { return services_.fileDialogs; }
     DocumentController& documentController() { return *controller_; }
     SchoolChanges& schoolChanges();
     CommandRegistry& commandRegistry() { return *registry_; }

@@ -1,6 +1,7 @@
 #include "app/subsystems.h"
 
 #include "app/main_frame.h"
+#include "app/sheet_commands.h"
 #include "app/view_modify_dialog.h"
 #include "arrange_ui/arrange_command.h"
 #include "entry_ui/entry_commands.h"
@@ -33,6 +34,21 @@ void connectSubsystems(CMainFrame& frame, CzorvexView& view, Prompter& prompter)
         ViewModifyDialog dialog(frame.schoolChanges(), prompter, &frame);
         dialog.exec();
     });
+    frame.commandRegistry().setHandler(CommandId::kImportTasks, [&frame, &prompter] {
+        // One confirmed import is one change of the school.
+        const SchoolChange change = [&frame](const std::function<void()>& apply) {
+            apply();
+            frame.document().RelinkCourseItems();
+            frame.documentController().schoolChanged();
+        };
+        if (runImportTasksCommand(&frame, frame.document(), prompter, frame.fileDialogs(), change))
+            frame.repaintView();
+    });
+    frame.commandRegistry().setHandler(CommandId::kExportTimetables, [&frame, &prompter] {
+        runExportTimetablesCommand(&frame, frame.document(), prompter, frame.fileDialogs());
+    });
+    frame.commandRegistry().setHandler(CommandId::kSaveTaskTemplate,
+        [&frame, &prompter] { runSaveTaskTemplateCommand(&frame, prompter, frame.fileDialogs()); });
 }
 
 PrintHook masterTimetablePrintHook(Prompter& prompter)

@@ -14,6 +14,10 @@ inline constexpr int kFilePrint = 57607;
 inline constexpr int kFilePrintPreview = 57609;
 inline constexpr int kFileMruFirst = 57616; // 57616..57631 open a recent file
 inline constexpr int kFileMruLast = 57631;
+// Teaching tasks in from a spreadsheet, timetables out to one, the template
+inline constexpr int kImportTasks = 32850;
+inline constexpr int kExportTimetables = 32851;
+inline constexpr int kSaveTaskTemplate = 32852;
 inline constexpr int kAppAbout = 57664;
 inline constexpr int kAppExit = 57665;
 

@@ -18,6 +18,9 @@ constexpr std::array kRoutedCommands = {
     CommandId::kAllocateCourses,
     CommandId::kArrangeCourses,
     CommandId::kViewModify,
+    CommandId::kImportTasks,
+    CommandId::kExportTimetables,
+    CommandId::kSaveTaskTemplate,
 };
 
 constexpr std::array kInvalidatingCommands = {

@@ -1,0 +1,143 @@
+#include "app/sheet_commands.h"
+
+#include "app/task_import_dialog.h"
+#include "exchange/task_file.h"
+#include "exchange/timetable_export.h"
+#include "framework/document_controller.h"
+#include "framework/file_dialogs.h"
+#include "framework/prompter.h"
+#include "model/document.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+// Outside any namespace, as Q_INIT_RESOURCE needs.
+static void initTemplates()
+{
+    Q_INIT_RESOURCE(templates);
+}
+
+namespace zorvex {
+namespace {
+
+QString qs(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string localPath(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+// The folder of the open timetable, where the user most likely keeps the school's files.
+QString startFolder(const CzorvexDoc& doc)
+{
+    return doc.path().empty() ? QDir::homePath() : QFileInfo(qs(doc.path())).absolutePath();
+}
+
+// Asks before replacing a file or folder; empty when the user gave up.
+QString confirmedTarget(QWidget* parent, Prompter& prompter, FileDialogs& dialogs, FileDialogs::Request request)
+{
+    for (;;) {
+        QString chosen = dialogs.saveFileName(parent, request);
+        if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+            chosen += QLatin1Char('.') + request.defaultSuffix;
+        const bool csv = chosen.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+        const QString target = csv ? chosen.chopped(4) : chosen;
+        if (chosen.isEmpty() || !QFileInfo::exists(target))
+            return chosen;
+        const QString question
+            = QString::fromUtf8(DocumentController::kOverwritePrompt).arg(QDir::toNativeSeparators(target));
+        if (prompter.ask(parent, { question, {}, Prompter::Buttons::YesNo, Prompter::Icon::Exclamation })
+            == Prompter::Answer::Yes)
+            return chosen;
+        request.initialPath = chosen;
+    }
+}
+
+} // namespace
+
+bool runImportTasksCommand(
+    QWidget* parent, CzorvexDoc& doc, Prompter& prompter, FileDialogs& dialogs, const SchoolChange& change)
+{
+    const QString path = dialogs.openFileName(parent,
+        { QStringLiteral("导入教学任务"), startFolder(doc),
+            QStringLiteral("表格文件 (*.xlsx *.xls *.csv);;所有文件 (*.*)"), {} });
+    if (path.isEmpty())
+        return false;
+    // The rules run on a copy: the school stays as it is until the user confirms.
+    School copy = exchange::copySchool(doc.school);
+    exchange::TaskImportResult result;
+    if (auto problem = exchange::importTaskFile(localPath(path), copy, result)) {
+        prompter.inform(parent, QStringLiteral("无法导入教学任务。\n\n%1").arg(qs(*problem)), {},
+            Prompter::Icon::Exclamation);
+        return false;
+    }
+    TaskImportDialog dialog(QFileInfo(path).fileName(), result, parent);
+    if (dialog.exec() != QDialog::Accepted || !TaskImportDialog::addsAnything(result))
+        return false;
+    change([&doc, &copy] { doc.school = std::move(copy); });
+    return true;
+}
+
+void runExportTimetablesCommand(QWidget* parent, CzorvexDoc& doc, Prompter& prompter, FileDialogs& dialogs)
+{
+    if (doc.school.classList.empty()) {
+        prompter.inform(parent, QStringLiteral("还没有班级，没有课表可以导出。"), {}, Prompter::Icon::Exclamation);
+        return;
+    }
+    const QString name = doc.GetSchoolHeading().empty() ? QStringLiteral("课表") : qs(doc.GetSchoolHeading()) + QStringLiteral("课表");
+    const QString chosen = confirmedTarget(parent, prompter, dialogs,
+        { QStringLiteral("导出课表"), QDir(startFolder(doc)).filePath(name + QStringLiteral(".xlsx")),
+            QStringLiteral("Excel 工作簿 (*.xlsx);;CSV 文件，每张课表一个，放在同名文件夹中 (*.csv)"),
+            QStringLiteral("xlsx") });
+    if (chosen.isEmpty())
+        return;
+    const bool csv = chosen.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+    const QString target = csv ? chosen.chopped(4) : chosen;
+    const std::string error = csv ? exchange::writeTimetableCsv(doc, localPath(target))
+                                  : exchange::writeTimetableWorkbook(doc, localPath(target));
+    if (!error.empty()) {
+        prompter.inform(parent, QStringLiteral("课表未能导出。\n\n%1").arg(qs(error)), {}, Prompter::Icon::Exclamation);
+        return;
+    }
+    const size_t pages = 1 + doc.school.classList.size() + doc.school.teacherList.size();
+    prompter.inform(parent,
+        QStringLiteral("已导出总课表、%1 张班级课表和 %2 张教师课表（共 %3 张）%4：\n%5")
+            .arg(doc.school.classList.size())
+            .arg(doc.school.teacherList.size())
+            .arg(pages)
+            .arg(csv ? QStringLiteral("，每张一个 CSV 文件，在文件夹") : QStringLiteral("到工作簿"))
+            .arg(QDir::toNativeSeparators(target)),
+        {}, Prompter::Icon::Information);
+}
+
+void runSaveTaskTemplateCommand(QWidget* parent, Prompter& prompter, FileDialogs& dialogs)
+{
+    const QString chosen = confirmedTarget(parent, prompter, dialogs,
+        { QStringLiteral("保存教学任务模板"), QDir(QDir::homePath()).filePath(QStringLiteral("教学任务模板.xlsx")),
+            QStringLiteral("Excel 工作簿 (*.xlsx)"), QStringLiteral("xlsx") });
+    if (chosen.isEmpty())
+        return;
+    // The window is a static library: its resources register on first use.
+    initTemplates();
+    QFile source(QStringLiteral(":/templates/teaching-tasks-template.xlsx"));
+    QSaveFile target(chosen);
+    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly)
+        || target.write(source.readAll()) < 0 || !target.commit()) {
+        prompter.inform(parent,
+            QStringLiteral("模板未能保存到 %1。\n\n%2").arg(QDir::toNativeSeparators(chosen), target.errorString()), {},
+            Prompter::Icon::Exclamation);
+        return;
+    }
+    prompter.inform(parent,
+        QStringLiteral("教学任务模板已保存到：\n%1\n\n在表格程序中填好“教学任务”表（可另填“排课条件”表），"
+                       "再用“文件 > 导入教学任务...”导入。")
+            .arg(QDir::toNativeSeparators(chosen)),
+        {}, Prompter::Icon::Information);
+}
+
+} // namespace zorvex

@@ -1,0 +1,113 @@
+#include "app/task_import_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zorvex {
+namespace {
+
+QString qs(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString joined(const std::vector<std::string>& names)
+{
+    QStringList list;
+    for (const std::string& name : names)
+        list << qs(name);
+    return list.join(QStringLiteral("、"));
+}
+
+QString addedText(const exchange::TaskImportResult& result)
+{
+    QStringList lines;
+    auto names = [&lines](const char* word, const char* unit, const std::vector<std::string>& list) {
+        if (!list.empty())
+            lines << QStringLiteral("新增%1 %2 %3：%4")
+                         .arg(QString::fromUtf8(word))
+                         .arg(list.size())
+                         .arg(QString::fromUtf8(unit), joined(list));
+    };
+    names("教师", "名", result.teachers);
+    names("班级", "个", result.classes);
+    names("科目", "门", result.subjects);
+    if (!result.allocations.empty()) {
+        lines << QString() << QStringLiteral("教学任务 %1 项：").arg(result.allocations.size());
+        for (const auto& allocation : result.allocations)
+            lines << QStringLiteral("    %1　%2　%3　每周 %4 节")
+                         .arg(qs(allocation.teacher), qs(allocation.className), qs(allocation.subject))
+                         .arg(allocation.lessons);
+    }
+    if (!result.marks.empty()) {
+        static const char* const kConditions[] = { "", "", "", "优先", "", "", "禁止", "", "", "指定" };
+        lines << QString() << QStringLiteral("排课条件 %1 条：").arg(result.marks.size());
+        for (const auto& mark : result.marks)
+            lines << QStringLiteral("    %1　%2　%3　星期%4 第%5节　%6")
+                         .arg(qs(mark.teacher), qs(mark.className), qs(mark.subject))
+                         .arg(QString::fromUtf8("一二三四五六日").mid(mark.day - 1, 1))
+                         .arg(mark.period)
+                         .arg(QString::fromUtf8(kConditions[mark.code]));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QPlainTextEdit* listBox(int id, const QString& text, QWidget* parent)
+{
+    auto* box = new QPlainTextEdit(text, parent);
+    box->setObjectName(QString::number(id));
+    box->setReadOnly(true);
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    return box;
+}
+
+} // namespace
+
+bool TaskImportDialog::addsAnything(const exchange::TaskImportResult& result)
+{
+    return !result.teachers.empty() || !result.classes.empty() || !result.subjects.empty()
+        || !result.allocations.empty() || !result.marks.empty();
+}
+
+TaskImportDialog::TaskImportDialog(
+    const QString& fileName, const exchange::TaskImportResult& result, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QString::number(kTemplateId));
+    setWindowTitle(QStringLiteral("导入教学任务"));
+    auto* layout = new QVBoxLayout(this);
+    const bool adds = addsAnything(result);
+    QString summary = adds ? QStringLiteral("将从“%1”导入以下内容。确认后才会改动课表。").arg(fileName)
+                           : QStringLiteral("“%1”中没有可以导入的内容，课表不会改动。").arg(fileName);
+    auto* label = new QLabel(summary, this);
+    label->setObjectName(QString::number(kSummaryId));
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    if (adds)
+        layout->addWidget(listBox(kAddedListId, addedText(result), this), 3);
+    if (!result.refused.empty()) {
+        layout->addWidget(new QLabel(
+            QStringLiteral("以下 %1 行不能导入%2：").arg(result.refused.size()).arg(adds ? QStringLiteral("，将被跳过") : QString()),
+            this));
+        QStringList lines;
+        for (const auto& refusal : result.refused)
+            lines << qs(exchange::refusalLine(refusal));
+        layout->addWidget(listBox(kRefusedListId, lines.join(QLatin1Char('\n')), this), 2);
+    }
+    auto* buttons = new QDialogButtonBox(this);
+    if (adds) {
+        buttons->addButton(QStringLiteral("导入"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("1"));
+        buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("2"));
+    } else {
+        buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("2"));
+    }
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    resize(640, 480);
+}
+
+} // namespace zorvex

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "exchange/task_import.h"
+
+#include <QDialog>
+
+namespace zorvex {
+
+// The confirmation of a teaching-task import: what it will add (names,
+// allocations, marks) and every refused row with its sheet, row and reason.
+// 导入 (accept) takes the import, 取消 leaves the school as it was. When
+// nothing would be added, only 关闭 is offered.
+class TaskImportDialog final : public QDialog {
+public:
+    static constexpr int kTemplateId = 1401;
+    static constexpr int kSummaryId = 1402;
+    static constexpr int kAddedListId = 1403;
+    static constexpr int kRefusedListId = 1404;
+
+    TaskImportDialog(const QString& fileName, const exchange::TaskImportResult& result, QWidget* parent);
+
+    // Something would be added: the import can be confirmed.
+    static bool addsAnything(const exchange::TaskImportResult& result);
+};
+
+} // namespace zorvex

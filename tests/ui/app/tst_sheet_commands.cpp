@@ -1,0 +1,138 @@
+// The spreadsheet commands of the 文件 menu in the real window: the import is
+// shown before anything changes and changes the school only on 导入; export
+// and the template land where the user chose and say so.
+#include "app/main_frame.h"
+#include "app/subsystems.h"
+#include "app/task_import_dialog.h"
+#include "frame_fixture.h"
+#include "view/timetable_view.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace zorvex;
+
+namespace {
+
+QString sheet(const char* name)
+{
+    return QString::fromUtf8(ZORVEX_SOURCE_DIR "/tests/data/sheets/") + QString::fromUtf8(name);
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestSheetCommands : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void importShowsEverythingAndChangesOnlyOnConfirm();
+    void unreadableFileIsNamedAndChangesNothing();
+    void exportAndTemplateLandWhereChosen();
+
+private:
+    struct Window {
+        testing::FrameFixture fixture;
+        Window()
+        {
+            auto* view = new CzorvexView(fixture.doc, fixture.prompter);
+            connectSubsystems(*fixture.frame, *view, fixture.prompter);
+        }
+        // Runs the import of path, answering its confirmation with the button named answer.
+        QStringList importAnswering(const QString& path, const char* answer)
+        {
+            fixture.dialogs.queueAnswer(path);
+            QStringList shown;
+            testing::whenModalOpens([&shown, answer](QWidget* dialog) {
+                shown << dialog->windowTitle();
+                for (int id : { TaskImportDialog::kAddedListId, TaskImportDialog::kRefusedListId })
+                    if (auto* list = dialog->findChild<QPlainTextEdit*>(QString::number(id)))
+                        shown << list->toPlainText();
+                for (auto* button : dialog->findChildren<QAbstractButton*>())
+                    if (button->text() == QString::fromUtf8(answer))
+                        button->click();
+            });
+            fixture.frame->dispatchCommand(32850);
+            return shown;
+        }
+    };
+};
+
+void TestSheetCommands::importShowsEverythingAndChangesOnlyOnConfirm()
+{
+    Window window;
+    CzorvexDoc& doc = window.fixture.doc;
+    const QStringList cancelled = window.importAnswering(sheet("refused.csv"), "取消");
+    QCOMPARE(cancelled.value(0), QStringLiteral("导入教学任务"));
+    QVERIFY2(cancelled.value(1).contains(QStringLiteral("新增教师 3 名：张老师、王老师、赵老师")),
+        qPrintable(cancelled.value(1)));
+    QVERIFY(cancelled.value(2).contains(QStringLiteral("refused 第 3 行：")));
+    QVERIFY(cancelled.value(2).contains(QStringLiteral("refused 第 18 行：")));
+    QVERIFY(doc.school.teacherList.empty());
+    QVERIFY(!doc.isModified());
+
+    const QStringList confirmed = window.importAnswering(sheet("tasks.xlsx"), "导入");
+    QCOMPARE(confirmed.size(), 2); // nothing refused: no list of refusals
+    QCOMPARE(doc.school.teacherList.size(), size_t(5));
+    QCOMPARE(doc.school.CourseItemCount(), 8);
+    QVERIFY(doc.isModified());
+    QVERIFY(window.fixture.dialogs.requests().last().filters.startsWith(QStringLiteral("表格文件 (*.xlsx *.xls *.csv)")));
+}
+
+void TestSheetCommands::unreadableFileIsNamedAndChangesNothing()
+{
+    Window window;
+    const QString broken = window.fixture.path(QStringLiteral("坏的.xlsx"));
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("PK\x03\x04 broken");
+    file.close();
+    window.fixture.dialogs.queueAnswer(broken);
+    window.fixture.frame->dispatchCommand(32850);
+    QVERIFY2(window.fixture.prompter.lastText().contains(broken), qPrintable(window.fixture.prompter.lastText()));
+    QVERIFY(window.fixture.doc.school.teacherList.empty());
+    QVERIFY(!window.fixture.doc.isModified());
+}
+
+void TestSheetCommands::exportAndTemplateLandWhereChosen()
+{
+    Window window;
+    auto& fixture = window.fixture;
+    fixture.frame->dispatchCommand(32851);
+    QVERIFY(fixture.prompter.lastText().contains(QStringLiteral("还没有班级")));
+
+    fixture.frame->documentController().openFile(QString::fromUtf8(ZORVEX_SOURCE_DIR "/examples/sample-school.edu"));
+    fixture.dialogs.queueAnswer(fixture.path(QStringLiteral("课表")));
+    fixture.frame->dispatchCommand(32851);
+    QVERIFY(QFile::exists(fixture.path(QStringLiteral("课表.xlsx"))));
+    QVERIFY2(fixture.prompter.lastText().contains(QStringLiteral("8 张班级课表")), qPrintable(fixture.prompter.lastText()));
+
+    // An existing target is replaced only when the user agrees.
+    fixture.dialogs.queueAnswer(fixture.path(QStringLiteral("课表.xlsx")));
+    fixture.prompter.queueAnswer(Prompter::Answer::No);
+    const auto before = fixture.prompter.messages().size();
+    fixture.frame->dispatchCommand(32851);
+    QCOMPARE(fixture.prompter.messages().size(), before + 1); // the question, then nothing more
+
+    fixture.dialogs.queueAnswer(fixture.path(QStringLiteral("分页.csv")));
+    fixture.frame->dispatchCommand(32851);
+    QVERIFY(QFile::exists(fixture.path(QStringLiteral("分页/总课表.csv"))));
+    QVERIFY(QFile::exists(fixture.path(QStringLiteral("分页/教学任务.csv"))));
+
+    fixture.dialogs.queueAnswer(fixture.path(QStringLiteral("模板.xlsx")));
+    fixture.frame->dispatchCommand(32852);
+    QCOMPARE(bytesOf(fixture.path(QStringLiteral("模板.xlsx"))),
+        bytesOf(QString::fromUtf8(ZORVEX_SOURCE_DIR "/examples/teaching-tasks-template.xlsx")));
+    QVERIFY(fixture.prompter.lastText().contains(QStringLiteral("导入教学任务")));
+}
+
+QTEST_MAIN(TestSheetCommands)
+#include "tst_sheet_commands.moc"
