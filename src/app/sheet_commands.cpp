@@ -134,7 +134,7 @@ void runSaveTaskTemplateCommand(QWidget* parent, Prompter& prompter, FileDialogs
         return;
     }
     prompter.inform(parent,
-        QStringLiteral("教学任务模板已保存到：\n%1\n\n在表格程序中填好“教学任务”表（可另填“排课条件”表），"
+        QStringLiteral("教学任务模板已保存到：\n%1\n\n在表格程序中填好“教学任务”表（可另填“排课条件”表），\n"
                        "再用“文件 > 导入教学任务...”导入。")
             .arg(QDir::toNativeSeparators(chosen)),
         {}, Prompter::Icon::Information);

@@ -1,5 +1,7 @@
 #include "app/task_import_dialog.h"
 
+#include "model/calendar.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -46,11 +48,10 @@ QString addedText(const exchange::TaskImportResult& result)
         static const char* const kConditions[] = { "", "", "", "优先", "", "", "禁止", "", "", "指定" };
         lines << QString() << QStringLiteral("排课条件 %1 条：").arg(result.marks.size());
         for (const auto& mark : result.marks)
-            lines << QStringLiteral("    %1　%2　%3　星期%4 第%5节　%6")
-                         .arg(qs(mark.teacher), qs(mark.className), qs(mark.subject))
-                         .arg(QString::fromUtf8("一二三四五六日").mid(mark.day - 1, 1))
-                         .arg(mark.period)
-                         .arg(QString::fromUtf8(kConditions[mark.code]));
+            lines << QStringLiteral("    %1　%2　%3　%4 %5　%6")
+                         .arg(qs(mark.teacher), qs(mark.className), qs(mark.subject),
+                             qs(std::string(weekdayLabel(mark.day))), qs(std::string(periodLabel(mark.period))),
+                             QString::fromUtf8(kConditions[mark.code]));
     }
     return lines.join(QLatin1Char('\n'));
 }
