@@ -35,14 +35,14 @@ void connectSubsystems(CMainFrame& frame, CzorvexView& view, Prompter& prompter)
         dialog.exec();
     });
     frame.commandRegistry().setHandler(CommandId::kImportTasks, [&frame, &prompter] {
-        // One confirmed import is one change of the school.
-        const SchoolChange change = [&frame](const std::function<void()>& apply) {
-            apply();
-            frame.document().RelinkCourseItems();
-            frame.documentController().schoolChanged();
+        // One confirmed import is one step of the change path: one undo takes it all back.
+        const SchoolChange change = [&frame](const std::function<void()>& replace) {
+            frame.schoolChanges().apply(QStringLiteral("导入教学任务"), [&frame, &replace] {
+                replace();
+                frame.document().RelinkCourseItems();
+            });
         };
-        if (runImportTasksCommand(&frame, frame.document(), prompter, frame.fileDialogs(), change))
-            frame.repaintView();
+        runImportTasksCommand(&frame, frame.document(), prompter, frame.fileDialogs(), change);
     });
     frame.commandRegistry().setHandler(CommandId::kExportTimetables, [&frame, &prompter] {
         runExportTimetablesCommand(&frame, frame.document(), prompter, frame.fileDialogs());

@@ -5,6 +5,7 @@
 #include "app/subsystems.h"
 #include "app/task_import_dialog.h"
 #include "frame_fixture.h"
+#include "framework/school_changes.h"
 #include "view/timetable_view.h"
 
 #include <QAbstractButton>
@@ -84,6 +85,12 @@ void TestSheetCommands::importShowsEverythingAndChangesOnlyOnConfirm()
     QCOMPARE(doc.school.teacherList.size(), size_t(5));
     QCOMPARE(doc.school.CourseItemCount(), 8);
     QVERIFY(doc.isModified());
+    // One confirmed import is one step: undo takes all of it back.
+    SchoolChanges& changes = window.fixture.frame->schoolChanges();
+    QCOMPARE(changes.undoText(), QStringLiteral("导入教学任务"));
+    changes.undo();
+    QVERIFY(doc.school.teacherList.empty());
+    QVERIFY(!doc.isModified());
     QVERIFY(window.fixture.dialogs.requests().last().filters.startsWith(QStringLiteral("表格文件 (*.xlsx *.xls *.csv)")));
 }
 
