@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Fuzzes the timetable reader for SECONDS (default 120) with libFuzzer.
-# Seeds: the fixtures, the sample school and the benchmark schools (bench/schools) imported.
+# Fuzzes the timetable reader for SECONDS (default 120) with libFuzzer, then the
+# spreadsheet readers (.xlsx and .csv) for half as long each.
+# Seeds: the fixtures, the sample school and the benchmark schools (bench/schools)
+# imported; for the spreadsheets the sheet fixtures, the template and exported workbooks.
 # A finding is left in build-fuzz/findings/ and fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +16,7 @@ if [[ -n "${missing:-}" ]]; then
 fi
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DZORVEX_FUZZ=ON -DZORVEX_WITH_GUI=OFF -DZORVEX_BUILD_TESTS=OFF -DZORVEX_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target fuzz_edu_reader zorvex-cli
+cmake --build build-fuzz -j"$(nproc)" --target fuzz_edu_reader fuzz_xlsx_reader fuzz_csv_reader zorvex-cli
 
 corpus=build-fuzz/corpus
 mkdir -p "$corpus" build-fuzz/findings
@@ -25,3 +27,21 @@ for school in bench/schools/real/*.json bench/schools/constrained/*.json; do
 done
 build-fuzz/tests/fuzz/fuzz_edu_reader "$corpus" -max_total_time="$seconds" -max_len=65536 \
   -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 2>&1 | tail -n 25
+
+for kind in xlsx csv; do
+  sheets=build-fuzz/corpus-$kind
+  mkdir -p "$sheets"
+  cp tests/data/sheets/*."$kind" "$sheets"/
+  [[ $kind == xlsx ]] && cp examples/*.xlsx "$sheets"/
+  for school in "$corpus"/*.edu; do
+    if [[ $kind == xlsx ]]; then
+      build-fuzz/src/cli/zorvex-cli export "$school" --xlsx "$sheets/$(basename "$school" .edu).xlsx" >/dev/null 2>&1 || true
+    else
+      build-fuzz/src/cli/zorvex-cli export "$school" --csv "$sheets/tmp" >/dev/null 2>&1 \
+        && mv "$sheets/tmp/教学任务.csv" "$sheets/$(basename "$school" .edu).csv" || true
+      rm -rf "$sheets/tmp"
+    fi
+  done
+  build-fuzz/tests/fuzz/fuzz_${kind}_reader "$sheets" -max_total_time="$((seconds / 2))" -max_len=262144 \
+    -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 2>&1 | tail -n 12
+done

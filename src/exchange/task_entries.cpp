@@ -2,6 +2,7 @@
 
 #include "exchange/task_cells.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zorvex::exchange {
@@ -179,9 +180,12 @@ const Sheet* sheetNamed(const SheetBook& book, std::string_view name)
 
 } // namespace
 
-bool isTaskSheet(size_t index, const std::string& name)
+bool isTaskSheet(size_t index, const std::vector<std::string>& names)
 {
-    return index == 0 || name == kTaskSheetName || name == kMarkSheetName;
+    const std::string& name = names.at(index);
+    if (name == kTaskSheetName || name == kMarkSheetName)
+        return true;
+    return index == 0 && std::find(names.begin(), names.end(), kTaskSheetName) == names.end();
 }
 
 std::optional<std::string> readTaskEntries(const SheetBook& book, TaskEntries& entries)

@@ -89,12 +89,15 @@ SheetReadResult readXls(const std::string& path, const SheetChoice& choose)
         result.error = "工作簿中没有工作表";
         return result;
     }
+    std::vector<std::string> names;
     for (unsigned short index = 0; index < count && index < kMaxSheets; ++index) {
         const char* name = nullptr;
-        if (freexl_get_worksheet_name(xls.handle, index, &name) != FREEXL_OK)
-            continue;
-        const std::string sheetName = name ? name : "";
-        if (!choose(index, sheetName))
+        const bool named = freexl_get_worksheet_name(xls.handle, index, &name) == FREEXL_OK && name != nullptr;
+        names.push_back(named ? name : "");
+    }
+    for (unsigned short index = 0; index < names.size(); ++index) {
+        const std::string& sheetName = names[index];
+        if (!choose(index, names))
             continue;
         Sheet sheet;
         sheet.name = sheetName;

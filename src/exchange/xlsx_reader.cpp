@@ -144,9 +144,12 @@ SheetReadResult readXlsx(std::string_view bytes, const SheetChoice& choose)
     if (const auto styles = package.part("xl/styles.xml", problem))
         if (const auto document = parseXml(*styles))
             cells.readDateStyles(*document);
+    std::vector<std::string> names;
+    for (const SheetEntry& entry : *sheets)
+        names.push_back(entry.name);
     for (size_t index = 0; index < sheets->size(); ++index) {
         const SheetEntry& entry = (*sheets)[index];
-        if (!choose(index, entry.name))
+        if (!choose(index, names))
             continue;
         const auto sheetBytes = package.part(entry.path, problem);
         const auto document = sheetBytes ? parseXml(*sheetBytes) : std::nullopt;

@@ -3,13 +3,15 @@
 #include "exchange/sheet_table.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace zorvex::exchange {
 
-// Which sheets (by position from 0 and name) a reader loads; the others are
-// only listed by name.
-using SheetChoice = std::function<bool(size_t index, const std::string& name)>;
+// Whether a reader loads the sheet at index (from 0), given the names of all
+// the book's sheets; the others are only listed by name.
+using SheetChoice = std::function<bool(size_t index, const std::vector<std::string>& names)>;
 
 // Reads an Office Open XML workbook (.xlsx) held in memory: shared and inline
 // strings, numbers (dates and formulas marked as such), any number of sheets.
