@@ -4,6 +4,7 @@
 #include "scheduling/seeded_random.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -39,6 +40,25 @@ struct Score {
 constexpr size_t kLongestChain = 20;
 constexpr int kProgressTotal = 100;
 
+// A list that holds at most a chain: no allocation, no growth. A chain is
+// checked against kLongestChain before each lesson adds at most two more.
+template <typename T>
+class ChainList {
+public:
+    static constexpr size_t kRoom = kLongestChain + 2;
+
+    void clear() { size_ = 0; }
+    void push_back(const T& value) { items_[size_++] = value; }
+    size_t size() const { return size_; }
+    T& operator[](size_t index) { return items_[index]; }
+    const T* begin() const { return items_.data(); }
+    const T* end() const { return items_.data() + size_; }
+
+private:
+    std::array<T, kRoom> items_ {};
+    size_t size_ = 0;
+};
+
 // Moves are exchanges between two cells: a lesson goes from its cell to
 // another, whatever holds its class or teacher there comes the other way,
 // and so on until no class and no teacher is in two places (a Kempe chain).
@@ -52,11 +72,15 @@ public:
         , progress_(progress)
         , options_(options)
         , inChain_(board.lessons().size(), 0)
+        , groupChange_(static_cast<size_t>(board.groupCount()), -1)
+        , teacherChange_(static_cast<size_t>(board.teacherCount()), -1)
     {
         for (size_t l = 0; l < board.lessons().size(); ++l) {
             const LessonBoard::Lesson& lesson = board.lesson(static_cast<int>(l));
             if (lesson.movable && lesson.cell != LessonBoard::kUnplaced)
                 movable_.push_back(static_cast<int>(l));
+            const LessonBoard::Item& item = board.itemOf(static_cast<int>(l));
+            nodes_.push_back({ lesson.allowed, item.classIndex, item.teacherIndex, item.group, lesson.movable });
         }
     }
 
@@ -67,9 +91,19 @@ private:
     const StepProgress& progress_;
     BalanceOptions options_;
     std::vector<int> movable_;
+    // What a chain reads of each lesson, side by side: chains are built
+    // millions of times.
+    struct Node {
+        CellMask allowed;
+        int classIndex;
+        int teacherIndex;
+        int group;
+        bool movable;
+    };
+    std::vector<Node> nodes_;
     std::vector<char> inChain_;
-    std::vector<int> here_;
-    std::vector<int> there_;
+    ChainList<int> here_;
+    ChainList<int> there_;
     // What the chain in hand would change, per class subject and per teacher.
     struct GroupChange {
         int group;
@@ -79,15 +113,22 @@ private:
         int teacher;
         unsigned leaveFrom, arriveFrom, leaveTo, arriveTo; // periods, bit period-1
     };
-    std::vector<GroupChange> groups_;
-    std::vector<TeacherChange> teachers_;
+    ChainList<GroupChange> groups_;
+    ChainList<TeacherChange> teachers_;
+    // Where each class subject and teacher is in groups_ and teachers_, -1
+    // when not there: a chain touches a few of hundreds.
+    std::vector<int> groupChange_;
+    std::vector<int> teacherChange_;
+    unsigned fromBit_ = 0;
+    unsigned toBit_ = 0;
     int from_ = 0;
     int to_ = 0;
     SeededRandom random_;
 
     bool buildChain(int lesson, int to);
     bool growChain(int holder, bool toThere);
-    void noteChange(int lesson, bool toThere);
+    void noteChange(const Node& node, bool toThere);
+    void forgetChanges();
     Score chainDelta() const;
     // Makes the chain in hand.
     void exchange();
@@ -114,7 +155,7 @@ bool BalanceSearch::growChain(int holder, bool toThere)
 {
     if (holder == LessonBoard::kFree || (holder >= 0 && inChain_[holder] != 0))
         return true;
-    if (holder == LessonBoard::kBlocked || !board_.lesson(holder).movable)
+    if (holder == LessonBoard::kBlocked || !nodes_[holder].movable)
         return false;
     inChain_[holder] = 1;
     (toThere ? here_ : there_).push_back(holder);
@@ -125,7 +166,10 @@ bool BalanceSearch::buildChain(int lesson, int to)
 {
     from_ = board_.lesson(lesson).cell;
     to_ = to;
-    here_.assign(1, lesson);
+    fromBit_ = 1u << (LessonBoard::periodOf(from_) - 1);
+    toBit_ = 1u << (LessonBoard::periodOf(to_) - 1);
+    here_.clear();
+    here_.push_back(lesson);
     there_.clear();
     inChain_[lesson] = 1;
     bool ok = true;
@@ -139,39 +183,52 @@ bool BalanceSearch::buildChain(int lesson, int to)
         const bool goingThere = h < here_.size();
         const int moving = goingThere ? here_[h++] : there_[t++];
         const int target = goingThere ? to_ : from_;
-        const LessonBoard::Item& item = board_.itemOf(moving);
-        ok = (board_.lesson(moving).allowed & cellBit(target)) != 0
-            && growChain(board_.classHolder(item.classIndex, target), !goingThere)
-            && growChain(board_.teacherHolder(item.teacherIndex, target), !goingThere);
+        const Node& node = nodes_[moving];
+        ok = (node.allowed & cellBit(target)) != 0
+            && growChain(board_.classHolder(node.classIndex, target), !goingThere)
+            && growChain(board_.teacherHolder(node.teacherIndex, target), !goingThere);
+        noteChange(node, goingThere);
     }
     for (int l : here_)
         inChain_[l] = 0;
     for (int l : there_)
         inChain_[l] = 0;
+    if (!ok)
+        forgetChanges();
     return ok;
 }
 
-void BalanceSearch::noteChange(int lesson, bool toThere)
+void BalanceSearch::noteChange(const Node& node, bool toThere)
 {
-    const LessonBoard::Item& item = board_.itemOf(lesson);
-    auto group = std::find_if(
-        groups_.begin(), groups_.end(), [&](const GroupChange& change) { return change.group == item.group; });
-    if (group == groups_.end())
-        group = groups_.insert(groups_.end(), { item.group, 0 });
-    group->onFrom += toThere ? -1 : 1;
-    auto teacher = std::find_if(teachers_.begin(), teachers_.end(),
-        [&](const TeacherChange& change) { return change.teacher == item.teacherIndex; });
-    if (teacher == teachers_.end())
-        teacher = teachers_.insert(teachers_.end(), { item.teacherIndex, 0, 0, 0, 0 });
-    const unsigned fromBit = 1u << (LessonBoard::periodOf(from_) - 1);
-    const unsigned toBit = 1u << (LessonBoard::periodOf(to_) - 1);
-    if (toThere) {
-        teacher->leaveFrom |= fromBit;
-        teacher->arriveTo |= toBit;
-    } else {
-        teacher->leaveTo |= toBit;
-        teacher->arriveFrom |= fromBit;
+    int& group = groupChange_[node.group];
+    if (group < 0) {
+        group = static_cast<int>(groups_.size());
+        groups_.push_back({ node.group, 0 });
     }
+    groups_[group].onFrom += toThere ? -1 : 1;
+    int& teacherAt = teacherChange_[node.teacherIndex];
+    if (teacherAt < 0) {
+        teacherAt = static_cast<int>(teachers_.size());
+        teachers_.push_back({ node.teacherIndex, 0, 0, 0, 0 });
+    }
+    TeacherChange& teacher = teachers_[teacherAt];
+    if (toThere) {
+        teacher.leaveFrom |= fromBit_;
+        teacher.arriveTo |= toBit_;
+    } else {
+        teacher.leaveTo |= toBit_;
+        teacher.arriveFrom |= fromBit_;
+    }
+}
+
+void BalanceSearch::forgetChanges()
+{
+    for (const GroupChange& change : groups_)
+        groupChange_[change.group] = -1;
+    for (const TeacherChange& change : teachers_)
+        teacherChange_[change.teacher] = -1;
+    groups_.clear();
+    teachers_.clear();
 }
 
 Score BalanceSearch::chainDelta() const
@@ -219,13 +276,9 @@ std::optional<Score> BalanceSearch::tryMove(int lesson, int to)
 {
     if (board_.lesson(lesson).cell == to || !buildChain(lesson, to))
         return std::nullopt;
-    groups_.clear();
-    teachers_.clear();
-    for (int l : here_)
-        noteChange(l, true);
-    for (int l : there_)
-        noteChange(l, false);
-    return chainDelta();
+    const Score delta = chainDelta();
+    forgetChanges();
+    return delta;
 }
 
 Score BalanceSearch::totalScore() const
