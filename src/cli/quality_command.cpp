@@ -1,6 +1,8 @@
 #include "cli/cli_support.h"
 #include "cli/schedule_steps.h"
 
+#include "scheduling/lesson_board.h"
+#include "scheduling/priority_marks.h"
 #include "scheduling/timetable_quality.h"
 
 #include <iomanip>
@@ -15,9 +17,14 @@ int runQuality(const std::string& path, std::ostream& out, std::ostream& err)
         return kExitFailure;
     doc.school.RelinkCourseItems();
     const TimetableQuality quality = MeasureTimetable(doc.school);
+    // The floor that holds under the file's marks, over every lesson, placed
+    // or not: the figure a better timetable of this school could reach.
+    PriorityMarks marks;
+    marks.Update(doc.school);
+    const int floor = LessonBoard(doc.school, marks).repeatFloorUnderMarks();
     out << "placed: " << quality.placed << " of " << quality.lessons << " lessons (" << std::fixed
         << std::setprecision(1) << 100.0 * quality.placedShare() << "%)\n"
-        << "same-day repeats: " << quality.sameDayRepeats << " (floor " << quality.repeatFloor << ")\n"
+        << "same-day repeats: " << quality.sameDayRepeats << " (floor " << floor << ")\n"
         << "teacher gaps: " << quality.teacherGaps << '\n';
     return kExitOk;
 }

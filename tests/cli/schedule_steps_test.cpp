@@ -95,6 +95,26 @@ TEST_F(ScheduleStepsTest, ALessonWithNoSlotIsExplainedAndTheExitCodeSaysSo)
     EXPECT_TRUE(fs::exists(path("out.edu")));
 }
 
+TEST_F(ScheduleStepsTest, QualityPrintsTheFloorUnderTheMarksOverEveryLesson)
+{
+    // Three lessons of one subject, the second day forbidden: two fit on the
+    // first day and one stays unplaced; all three would share that day, so no
+    // timetable of this school has fewer than two repeats.
+    std::ofstream(path("school.json")) << R"({
+      "periodsPerDay": 2, "daysPerWeek": 2, "morningPeriods": 1,
+      "teachers": ["张三"], "classes": ["一班"], "subjects": ["语文"],
+      "allocations": [{"teacher": "张三", "class": "一班", "subject": "语文", "lessons": 3}],
+      "marks": [{"teacher": "张三", "class": "一班", "subject": "语文", "period": 1, "day": 2, "mark": "forbidden"},
+                {"teacher": "张三", "class": "一班", "subject": "语文", "period": 2, "day": 2, "mark": "forbidden"}]
+    })";
+    EXPECT_EQ(cli::runScheduleSteps(path("school.json"), path("out.edu"), { true, true }, out, err),
+        cli::kExitIncomplete);
+    std::ostringstream quality;
+    ASSERT_EQ(cli::runQuality(path("out.edu"), quality, err), 0) << err.str();
+    EXPECT_NE(quality.str().find("placed: 2 of 3 lessons"), std::string::npos) << quality.str();
+    EXPECT_NE(quality.str().find("same-day repeats: 1 (floor 2)\n"), std::string::npos) << quality.str();
+}
+
 TEST_F(ScheduleStepsTest, QualityOfAMissingFileFailsWithAMessage)
 {
     EXPECT_EQ(cli::runQuality(path("missing.edu"), out, err), 1);
