@@ -1,5 +1,5 @@
 // The timetable view's cost: one full paint of a large school's master page
-// (the screen repaints it whole on every scroll step, page change and zoom),
+// (on a page change or zoom, and the repaint with the shapes kept),
 // and the PDF of every page of the sample school.
 #include "support/school_generator.h"
 #include "view/layout/page_layout.h"
@@ -40,22 +40,37 @@ CzorvexDoc placedSchool(int classes)
     return doc;
 }
 
-void BM_MasterPageFullPaint(benchmark::State& state)
+// The page drawn afresh (a page not shown before: every distinct text is
+// shaped once), or, kept, again with the texts the window has already
+// shaped (a repaint after a scroll step, a window raised or a lesson moved).
+void masterPageFullPaint(benchmark::State& state, bool keepShapes)
 {
     CzorvexDoc doc = placedSchool(static_cast<int>(state.range(0)));
     QImage screen(1920, 1040, QImage::Format_ARGB32_Premultiplied);
     const layout::Rect page = layout::screenPageRect(screen.width(), screen.height());
     size_t texts = 0;
+    render::ShapedTextCache shapes;
     for (auto _ : state) {
         screen.fill(Qt::white);
         QPainter painter(&screen);
         const layout::PageDrawing drawing = layout::layOutPage(doc, {}, page);
-        render::renderPage(painter, drawing);
+        render::renderPage(painter, drawing, nullptr, nullptr, keepShapes ? &shapes : nullptr);
         texts = drawing.texts.size();
     }
     state.counters["texts"] = static_cast<double>(texts);
 }
+
+void BM_MasterPageFullPaint(benchmark::State& state)
+{
+    masterPageFullPaint(state, false);
+}
 BENCHMARK(BM_MasterPageFullPaint)->Arg(8)->Arg(60)->Unit(benchmark::kMillisecond);
+
+void BM_MasterPageRepaint(benchmark::State& state)
+{
+    masterPageFullPaint(state, true);
+}
+BENCHMARK(BM_MasterPageRepaint)->Arg(8)->Arg(60)->Unit(benchmark::kMillisecond);
 
 void BM_MasterPageLayoutOnly(benchmark::State& state)
 {

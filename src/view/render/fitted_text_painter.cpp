@@ -9,6 +9,8 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <memory>
+
 namespace zorvex::render {
 namespace {
 
@@ -31,35 +33,41 @@ QString faceFamily(layout::Face face)
     return QStringLiteral("黑体");
 }
 
-void DrawFittedText(QPainter& painter, const layout::FittedText& text, DrawnGlyphs* drawn)
+void DrawFittedText(QPainter& painter, const layout::FittedText& text, ShapedTextCache& cache, DrawnGlyphs* drawn)
 {
     const layout::FittedFont fit = layout::fitText(text.text, text.rect);
     if (!fit.drawable())
         return;
-    QFont font(faceFamily(text.face));
-    font.setPixelSize(fit.height);
-    font.setHintingPreference(QFont::PreferNoHinting);
     // The fitted width is that of a single-byte character; a Chinese character,
     // one em wide in these faces, gets twice that. The text is laid out
     // unscaled in a line that much wider, then drawn squeezed or stretched.
     const double scaleX = 2.0 * fit.width / fit.height;
-
-    QTextLayout textLayout(QString::fromUtf8(text.text), font, painter.device());
-    QTextOption option(Qt::AlignHCenter);
-    option.setWrapMode(QTextOption::WordWrap);
-    textLayout.setTextOption(option);
-    textLayout.setCacheEnabled(false);
     const double lineWidth = fit.inner.width() / scaleX;
-    textLayout.beginLayout();
-    for (int row = 0;; ++row) {
-        QTextLine line = textLayout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(lineWidth);
-        // Rows are one cell height apart, as the fitted font's lines are.
-        line.setPosition(QPointF(0, row * fit.height + kBaselineInEm * fit.height - line.ascent()));
-    }
-    textLayout.endLayout();
+    QPaintDevice* device = painter.device();
+    const ShapedTextCache::Key key { text.text, text.face, fit.height, lineWidth, device->logicalDpiX(),
+        device->logicalDpiY() };
+    const QTextLayout& textLayout = cache.layoutFor(key, [&] {
+        QFont font(faceFamily(text.face));
+        font.setPixelSize(fit.height);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        auto made = std::make_unique<QTextLayout>(QString::fromUtf8(text.text), font, device);
+        QTextOption option(Qt::AlignHCenter);
+        option.setWrapMode(QTextOption::WordWrap);
+        made->setTextOption(option);
+        // Kept shaped for the next time the same text is drawn.
+        made->setCacheEnabled(true);
+        made->beginLayout();
+        for (int row = 0;; ++row) {
+            QTextLine line = made->createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(lineWidth);
+            // Rows are one cell height apart, as the fitted font's lines are.
+            line.setPosition(QPointF(0, row * fit.height + kBaselineInEm * fit.height - line.ascent()));
+        }
+        made->endLayout();
+        return made;
+    });
     if (drawn)
         drawn->record(textLayout);
 

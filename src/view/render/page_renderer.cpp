@@ -20,10 +20,13 @@ bool nearVisible(const layout::Rect& rect, const QRect& visible)
 
 } // namespace
 
-void renderPage(QPainter& painter, const layout::PageDrawing& page, const QRect* visible, DrawnGlyphs* drawn)
+void renderPage(QPainter& painter, const layout::PageDrawing& page, const QRect* visible, DrawnGlyphs* drawn,
+    ShapedTextCache* cache)
 {
     if (!page.drawn)
         return;
+    ShapedTextCache pageCache;
+    ShapedTextCache& texts = cache ? *cache : pageCache;
     painter.save();
     painter.setBackgroundMode(Qt::TransparentMode);
     int currentWidth = -1;
@@ -37,7 +40,7 @@ void renderPage(QPainter& painter, const layout::PageDrawing& page, const QRect*
     painter.setPen(Qt::black);
     for (const layout::FittedText& text : page.texts)
         if (!visible || nearVisible(text.rect, *visible))
-            DrawFittedText(painter, text, drawn);
+            DrawFittedText(painter, text, texts, drawn);
     painter.restore();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "view/layout/page_layout.h"
+#include "view/render/shaped_text_cache.h"
 
 class QPainter;
 class QRect;
@@ -17,7 +18,9 @@ class DrawnGlyphs;
 // a zoomed-in page cheap. A text may spill out of its rectangle, so only texts
 // more than their own size away are left out.
 // drawn, when given, records the glyphs of the texts (for a PDF's text).
+// cache, when given, keeps the shaped texts for the next pages and paints (the
+// screen's); otherwise they are kept for this page only.
 void renderPage(QPainter& painter, const layout::PageDrawing& page, const QRect* visible = nullptr,
-    DrawnGlyphs* drawn = nullptr);
+    DrawnGlyphs* drawn = nullptr, ShapedTextCache* cache = nullptr);
 
 } // namespace zorvex::render
