@@ -1,7 +1,6 @@
 #include "view/timetable_view.h"
 
 #include "view/page_printing.h"
-#include "view/render/page_renderer.h"
 
 #include "framework/prompter.h"
 #include "model/document.h"
@@ -240,7 +239,8 @@ void CzorvexView::resizeEvent(QResizeEvent* event)
 
 void CzorvexView::scrollContentsBy(int, int)
 {
-    // The background is fixed to the window, so the whole view is drawn again.
+    // The background is fixed to the window, so the whole view is put
+    // together again; of the page, only the strip scrolled in is drawn.
     repaintAll();
 }
 
@@ -254,10 +254,12 @@ void CzorvexView::paintEvent(QPaintEvent* event)
     painter.drawPixmap(client, picture, source);
 
     const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    painter.translate(-scroll);
     lastDrawing_ = layout::layOutPage(doc_, request_, layout::screenPageRect(pageWidth_, pageHeight_));
-    const QRect visible = event->rect().translated(scroll);
-    render::renderPage(painter, lastDrawing_, &visible);
+    const qreal ratio = viewport()->devicePixelRatioF();
+    const QImage& layer = pageLayer_.update(lastDrawing_, client.size(), ratio, scroll);
+    const QRect exposed = event->rect();
+    painter.drawImage(exposed, layer,
+        QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio));
 }
 
 void CzorvexView::printShownPage(QPrinter& printer)

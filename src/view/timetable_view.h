@@ -2,6 +2,7 @@
 
 #include "framework/command_target.h"
 #include "view/layout/page_layout.h"
+#include "view/page_layer.h"
 
 #include <QAbstractScrollArea>
 #include <QPixmap>
@@ -99,6 +100,7 @@ private:
     QPoint dragStart_;
     QPoint lastMovePoint_;
     layout::PageDrawing lastDrawing_;
+    PageLayer pageLayer_;
     QPixmap emptyBackground_;
     QPixmap schoolBackground_;
 

@@ -249,6 +249,49 @@ private Q_SLOTS:
         QCOMPARE(f.view->viewport()->cursor().shape(), Qt::ArrowCursor);
     }
 
+    void scrollingDrawsOnlyTheNewStripYetShowsWhatAFreshPaintShows()
+    {
+        // Two views on one school, zoomed in alike: one scrolled there step
+        // by step (each step moves the kept page and draws the strip that
+        // came into view), the other painted afresh at the end position.
+        const auto zoomed = [](ViewFixture& f) {
+            f.view->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
+            for (int i = 0; i < 6; ++i)
+                f.view->handleCommand(CzorvexView::ZoomIn);
+            // Let the scroll bars show up before anything is compared.
+            QCoreApplication::processEvents();
+            f.view->viewport()->repaint();
+        };
+        ViewFixture stepped(3, 2, { 400, 300 });
+        ViewFixture fresh(3, 2, { 400, 300 });
+        zoomed(stepped);
+        zoomed(fresh);
+        const QList<QPoint> steps = { { 37, 0 }, { 37, 53 }, { 0, 53 }, { -20, 11 }, { 400, 300 }, { -15, -7 } };
+        QPoint at;
+        for (const QPoint& step : steps) {
+            at += step;
+            stepped.view->horizontalScrollBar()->setValue(at.x());
+            stepped.view->verticalScrollBar()->setValue(at.y());
+            stepped.view->viewport()->repaint();
+        }
+        fresh.view->horizontalScrollBar()->setValue(stepped.view->horizontalScrollBar()->value());
+        fresh.view->verticalScrollBar()->setValue(stepped.view->verticalScrollBar()->value());
+        fresh.view->viewport()->repaint();
+        QVERIFY(fresh.view->horizontalScrollBar()->value() > 0);
+        QCOMPARE(stepped.view->viewport()->grab().toImage(), fresh.view->viewport()->grab().toImage());
+
+        // A change of the school shows at the next paint, without a scroll:
+        // here the title at the top of the page.
+        stepped.view->horizontalScrollBar()->setValue(0);
+        stepped.view->verticalScrollBar()->setValue(0);
+        stepped.view->viewport()->repaint();
+        const QImage before = stepped.view->viewport()->grab().toImage();
+        stepped.school.doc.schoolName = "澄川市第二中学";
+        stepped.view->viewport()->repaint();
+        QVERIFY(stepped.view->viewport()->grab().toImage() != before);
+    }
+
     void scrollPositionIsClampedToTheRange()
     {
         ViewFixture f(2, 1, { 400, 300 });
