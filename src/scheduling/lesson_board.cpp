@@ -1,5 +1,7 @@
 #include "scheduling/lesson_board.h"
 
+#include "scheduling/repeat_floor.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -184,6 +186,7 @@ int mostDistinctDays(const std::vector<unsigned>& lessonDays)
 int LessonBoard::repeatFloorUnderMarks() const
 {
     std::vector<std::vector<unsigned>> groupLessonDays(static_cast<size_t>(groupCount_));
+    std::vector<int> groupClass(static_cast<size_t>(groupCount_), 0);
     for (const Lesson& lesson : lessons_) {
         if (lesson.cell == kUnplaced && !lesson.movable)
             continue;
@@ -194,11 +197,32 @@ int LessonBoard::repeatFloorUnderMarks() const
             for (int cell : cells_)
                 if ((lesson.allowed & cellBit(cell)) != 0)
                     days |= 1u << dayOf(cell);
-        groupLessonDays[items_[lesson.item].group].push_back(days);
+        const Item& item = items_[lesson.item];
+        groupLessonDays[item.group].push_back(days);
+        groupClass[item.group] = item.classIndex;
+    }
+    // Each subject on its own, and each class as a whole, whose days hold
+    // no more lessons than it has free periods; both are floors, so the
+    // higher one counts.
+    std::vector<int> bySubject(school_.classList.size(), 0);
+    std::vector<std::vector<FloorLesson>> classLessons(school_.classList.size());
+    std::vector<std::map<int, int>> localGroups(school_.classList.size());
+    for (int group = 0; group < groupCount_; ++group) {
+        const std::vector<unsigned>& lessonDays = groupLessonDays[group];
+        const int c = groupClass[group];
+        bySubject[c] += static_cast<int>(lessonDays.size()) - mostDistinctDays(lessonDays);
+        const int local = localGroups[c].emplace(group, static_cast<int>(localGroups[c].size())).first->second;
+        for (unsigned days : lessonDays)
+            classLessons[c].push_back({ local, days });
     }
     int floor = 0;
-    for (const auto& lessonDays : groupLessonDays)
-        floor += static_cast<int>(lessonDays.size()) - mostDistinctDays(lessonDays);
+    for (size_t c = 0; c < classLessons.size(); ++c) {
+        std::array<int, kMaxDays + 1> room {};
+        for (int cell : cells_)
+            if (classHolders_[c * kGridCells + cell] != kBlocked)
+                ++room[dayOf(cell)];
+        floor += std::max(bySubject[c], FewestClassRepeats(classLessons[c], room));
+    }
     return floor;
 }
 

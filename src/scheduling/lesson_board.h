@@ -96,10 +96,11 @@ public:
     static int gapsIn(unsigned periods) { return kGapsInPeriods[periods]; }
     int unplacedCount() const;
     // A floor of the same-day repeats that holds whatever the movable lessons
-    // do: for each class and subject, its lessons beyond the most days they
-    // can cover, each lesson on a day it may take (fixed lessons on their
-    // own). Marks raise it above the floor of TimetableQuality. Unplaced
-    // lessons count as if placed.
+    // do: each lesson on a day it may take (fixed lessons on their own), no
+    // subject of a class more than once a day where the days allow, and no
+    // day of a class holding more lessons than it has periods. Marks raise
+    // it above the floor of TimetableQuality. Unplaced lessons count as if
+    // placed.
     int repeatFloorUnderMarks() const;
 
     // The place of every lesson, to come back to.

@@ -182,8 +182,9 @@ TEST(Balancing, LessonsOnPriorityCellsStayOnThem)
     fixture.placeAll();
     const BalanceResult result = BalanceTimetable(fixture.school, marks);
     // Both priority cells are on Monday, so one 数学 repeat has to stay, and
-    // 语文 gets three of the four other cells.
-    EXPECT_EQ(result.repeatFloorUnderMarks, 1);
+    // 语文 gets three of the four other cells, on two days: the floor counts
+    // both, as Monday has no room left.
+    EXPECT_EQ(result.repeatFloorUnderMarks, 2);
     EXPECT_EQ(result.after.sameDayRepeats, 2);
     EXPECT_EQ(fixture.maths.GetSlotState(1, 1, true), kPlacedCode);
     EXPECT_EQ(fixture.maths.GetSlotState(2, 1, true), kPlacedCode);
