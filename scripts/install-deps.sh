@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev hyperfine
   libicu-dev nlohmann-json3-dev libcli11-dev libqpdf-dev libcups2-dev
   libzip-dev libpugixml-dev libfreexl-dev libxlsxwriter-dev python3-openpyxl
   qt6-base-dev qt6-translations-l10n libxkbcommon-dev
