@@ -103,6 +103,23 @@ void BM_SampleSchoolAllPagesPdf(benchmark::State& state)
 }
 BENCHMARK(BM_SampleSchoolAllPagesPdf)->Unit(benchmark::kMillisecond);
 
+// Every page of a large school in one PDF: the text recorded for the PDF's
+// text maps grows with the glyphs drawn.
+void BM_LargeSchoolAllPagesPdf(benchmark::State& state)
+{
+    CzorvexDoc doc = placedSchool(static_cast<int>(state.range(0)));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("all.pdf"));
+    const auto pages = render::allPages(doc);
+    QString error;
+    for (auto _ : state)
+        if (!render::exportPdf(doc, pages, path, error))
+            state.SkipWithError(qPrintable(error));
+    state.counters["pages"] = static_cast<double>(pages.size());
+    state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+}
+BENCHMARK(BM_LargeSchoolAllPagesPdf)->Arg(60)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

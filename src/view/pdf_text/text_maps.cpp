@@ -12,31 +12,26 @@
 namespace zorvex::pdftext {
 namespace {
 
-// The map the writer made is the one the drawing predicts: nothing more,
-// nothing less, CID 0 aside.
-bool asPredicted(const UnicodeMap& written, const DrawnFont& font)
+// Each entry the writer made names a character of its CID's recorded glyph:
+// the numbering is the one recorded. (The writer leaves out glyphs no
+// character maps to, so a missing entry says nothing.)
+bool agrees(const UnicodeMap& written, const DrawnFont& font)
 {
-    size_t entries = 0;
     for (const auto& [cid, text] : written) {
         if (cid == 0)
             continue;
-        if (cid >= font.cids.size() || font.cids[cid].writerGuess == 0
-            || text != std::u32string(1, font.cids[cid].writerGuess))
+        if (cid >= font.glyphs.size() || text.size() != 1 || font.glyphFor(text[0]) != font.glyphs[cid])
             return false;
-        ++entries;
     }
-    size_t guesses = 0;
-    for (size_t cid = 1; cid < font.cids.size(); ++cid)
-        guesses += font.cids[cid].writerGuess != 0;
-    return entries == guesses;
+    return true;
 }
 
 UnicodeMap drawnMap(const DrawnFont& font)
 {
     UnicodeMap map;
-    for (size_t cid = 1; cid < font.cids.size(); ++cid)
-        if (!font.cids[cid].text.empty())
-            map[static_cast<unsigned>(cid)] = font.cids[cid].text;
+    for (size_t cid = 1; cid < font.texts.size(); ++cid)
+        if (!font.texts[cid].empty())
+            map[static_cast<unsigned>(cid)] = font.texts[cid];
     return map;
 }
 
@@ -46,14 +41,14 @@ std::string streamText(QPDFObjectHandle stream)
     return std::string(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
 }
 
-// Mends one font's map; answers false when no drawn font of its name predicts it.
+// Mends one font's map; answers false when no drawn font of its name agrees with it.
 bool rewriteFont(QPDFObjectHandle font, const std::vector<DrawnFont>& fonts)
 {
     const std::string name = font.getKey("/BaseFont").isName() ? font.getKey("/BaseFont").getName() : "";
     QPDFObjectHandle map = font.getKey("/ToUnicode");
     const UnicodeMap written = parseUnicodeMap(streamText(map));
     for (const DrawnFont& drawn : fonts) {
-        if ("/" + drawn.postscriptName != name || !asPredicted(written, drawn))
+        if ("/" + drawn.postscriptName != name || !agrees(written, drawn))
             continue;
         map.replaceStreamData(
             writeUnicodeMap(drawnMap(drawn)), QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
@@ -82,6 +77,8 @@ MapRewrite rewriteTextMaps(const std::string& pdf, const std::vector<DrawnFont>&
                 result.leftAlone.push_back(object.getKey("/BaseFont").unparse());
         QPDFWriter writer(document);
         writer.setOutputMemory();
+        // Every other stream (the pages, the fonts) goes out as it came in.
+        writer.setDecodeLevel(qpdf_dl_none);
         // The same drawing gives the same bytes.
         writer.setDeterministicID(true);
         writer.write();

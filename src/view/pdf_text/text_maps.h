@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,30 +15,30 @@
 namespace zorvex::pdftext {
 
 // What one embedded font drew. The writer numbers a font's glyphs (CIDs) in
-// the order it first meets them, glyph 0 (.notdef) being CID 0, so cids[k]
-// describes CID k.
+// the order it first meets them, glyph 0 (.notdef) being CID 0, so the k-th
+// entry of glyphs and texts describes CID k.
 struct DrawnFont {
-    struct Cid {
-        std::u32string text; // the characters this glyph was drawn for
-        char32_t writerGuess = 0; // what the writer's own map should say, 0: no entry
-    };
     std::string postscriptName; // the font's /BaseFont
-    std::vector<Cid> cids;
+    std::vector<std::uint32_t> glyphs; // the font's glyph index of each CID
+    std::vector<std::u32string> texts; // the characters each was drawn for
+    // The font's character map: the glyph it draws a character with, 0 for none.
+    std::function<std::uint32_t(char32_t)> glyphFor;
 };
 
 struct MapRewrite {
     std::string pdf; // the mended PDF, or empty when error is set
     std::string error; // why the PDF could not be read or written
-    // The /BaseFont of fonts not described, or whose map did not read as the
-    // drawing predicts (glyphs drawn that were not recorded, another writer):
+    // The /BaseFont of fonts not described, or whose map does not agree with
+    // the recorded numbering (glyphs drawn that were not recorded):
     // left as they were, since a wrong guess at the numbering would put wrong
     // text on every glyph after it.
     std::vector<std::string> leftAlone;
 };
 
 // Replaces the ToUnicode map of each Type 0 font of pdf that fonts describes
-// and whose current map is exactly what writerGuess predicts; every other
-// font is left as it is and named in leftAlone.
+// when the map the writer made agrees with the recorded numbering: each of
+// its entries names a character the font draws with that CID's glyph. Every
+// other font is left as it is and named in leftAlone.
 MapRewrite rewriteTextMaps(const std::string& pdf, const std::vector<DrawnFont>& fonts);
 
 } // namespace zorvex::pdftext

@@ -130,24 +130,15 @@ void DrawnGlyphs::attribute(
 
 std::vector<pdftext::DrawnFont> DrawnGlyphs::fonts() const
 {
-    // The writer names each glyph by the lowest code point of the Basic
-    // Multilingual Plane the font maps to it; say what it will have written.
-    QString everyCharacter;
-    for (char32_t c = 0; c < 0x10000; ++c)
-        if (c < 0xD800 || c > 0xDFFF)
-            everyCharacter += QChar(char16_t(c));
     std::vector<pdftext::DrawnFont> result;
     for (const Face& f : faces_) {
-        const QList<quint32> cmap = f.font.glyphIndexesForString(everyCharacter);
-        std::unordered_map<quint32, char32_t> lowest;
-        for (qsizetype i = 0; i < cmap.size() && i < everyCharacter.size(); ++i)
-            lowest.try_emplace(cmap[i], everyCharacter[i].unicode());
-        pdftext::DrawnFont font { f.postscriptName, {} };
+        pdftext::DrawnFont font { f.postscriptName, {}, {}, [raw = f.font](char32_t c) {
+                                     return raw.glyphIndexesForString(QString::fromUcs4(&c, 1)).value(0);
+                                 } };
         for (quint32 glyph : f.order) {
             const auto text = f.text.find(glyph);
-            const auto guess = lowest.find(glyph);
-            font.cids.push_back({ text == f.text.end() ? std::u32string() : text->second,
-                guess == lowest.end() ? char32_t(0) : guess->second });
+            font.glyphs.push_back(glyph);
+            font.texts.push_back(text == f.text.end() ? std::u32string() : text->second);
         }
         result.push_back(std::move(font));
     }

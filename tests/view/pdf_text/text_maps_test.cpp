@@ -49,10 +49,21 @@ UnicodeMap fontMap(const std::string& bytes)
     return {};
 }
 
-// Glyphs drawn for 一 (whose glyph the font shares with ⼀), "T" and a
-// contextual form of "0" no character maps to.
-const DrawnFont kDrawn { "NotoSansCJKsc-Regular",
-    { { U"", 0 }, { U"一", 0x2F00 }, { U"T", 'T' }, { U"0", 0 } } };
+// Glyphs drawn for 一 (glyph 9481, which the font shares with ⼀), "T" and a
+// contextual form of "0" (63153) no character maps to.
+const DrawnFont kDrawn { "NotoSansCJKsc-Regular", { 0, 9481, 53, 63153 }, { U"", U"一", U"T", U"0" },
+    [](char32_t c) -> std::uint32_t {
+        switch (c) {
+        case U'一':
+        case U'\u2F00':
+            return 9481;
+        case U'T':
+            return 53;
+        case U'0':
+            return 17;
+        }
+        return 0;
+    } };
 const UnicodeMap kWriters { { 0, std::u32string(1, U'\0') }, { 1, U"\u2F00" }, { 2, U"T" } };
 
 } // namespace
@@ -78,8 +89,9 @@ TEST(TextMaps, FontsTheDrawingDoesNotPredictAreLeftAsWritten)
     };
     const Case cases[] = {
         { "another font", "UKaiCN", kWriters },
-        { "an entry more", "NotoSansCJKsc-Regular", { { 1, U"\u2F00" }, { 2, U"T" }, { 3, U"0" } } },
-        { "an entry less", "NotoSansCJKsc-Regular", { { 1, U"\u2F00" } } },
+        { "an entry for the contextual form", "NotoSansCJKsc-Regular",
+            { { 1, U"\u2F00" }, { 2, U"T" }, { 3, U"0" } } },
+        { "entries shifted by one", "NotoSansCJKsc-Regular", { { 2, U"\u2F00" }, { 3, U"T" } } },
         { "another character", "NotoSansCJKsc-Regular", { { 1, U"\u2F00" }, { 2, U"S" } } },
         { "more glyphs than drawn", "NotoSansCJKsc-Regular", { { 1, U"\u2F00" }, { 2, U"T" }, { 9, U"X" } } },
     };
