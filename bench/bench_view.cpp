@@ -81,16 +81,9 @@ void BM_MasterPageLayoutOnly(benchmark::State& state)
 }
 BENCHMARK(BM_MasterPageLayoutOnly)->Arg(60)->Unit(benchmark::kMillisecond);
 
-void BM_SampleSchoolAllPagesPdf(benchmark::State& state)
+// Every page of doc into one PDF, as zorvex-cli export --page all does.
+void exportAllPages(benchmark::State& state, CzorvexDoc& doc)
 {
-    const auto sample
-        = std::filesystem::path(__FILE__).parent_path().parent_path() / "examples/sample-school.edu";
-    CzorvexDoc doc;
-    if (!doc.OpenFile(sample.string()).ok()) {
-        state.SkipWithError("examples/sample-school.edu cannot be read");
-        return;
-    }
-    doc.RelinkCourseItems();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("all.pdf"));
     const auto pages = render::allPages(doc);
@@ -101,6 +94,19 @@ void BM_SampleSchoolAllPagesPdf(benchmark::State& state)
     state.counters["pages"] = static_cast<double>(pages.size());
     state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
 }
+
+void BM_SampleSchoolAllPagesPdf(benchmark::State& state)
+{
+    const auto sample
+        = std::filesystem::path(__FILE__).parent_path().parent_path() / "examples/sample-school.edu";
+    CzorvexDoc doc;
+    if (!doc.OpenFile(sample.string()).ok()) {
+        state.SkipWithError("examples/sample-school.edu cannot be read");
+        return;
+    }
+    doc.RelinkCourseItems();
+    exportAllPages(state, doc);
+}
 BENCHMARK(BM_SampleSchoolAllPagesPdf)->Unit(benchmark::kMillisecond);
 
 // Every page of a large school in one PDF: the text recorded for the PDF's
@@ -108,15 +114,7 @@ BENCHMARK(BM_SampleSchoolAllPagesPdf)->Unit(benchmark::kMillisecond);
 void BM_LargeSchoolAllPagesPdf(benchmark::State& state)
 {
     CzorvexDoc doc = placedSchool(static_cast<int>(state.range(0)));
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("all.pdf"));
-    const auto pages = render::allPages(doc);
-    QString error;
-    for (auto _ : state)
-        if (!render::exportPdf(doc, pages, path, error))
-            state.SkipWithError(qPrintable(error));
-    state.counters["pages"] = static_cast<double>(pages.size());
-    state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+    exportAllPages(state, doc);
 }
 BENCHMARK(BM_LargeSchoolAllPagesPdf)->Arg(60)->Unit(benchmark::kMillisecond);
 
