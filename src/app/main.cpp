@@ -50,8 +50,7 @@ int main(int argc, char* argv[])
     CMainFrame frame(doc, { prompter, fileDialogs, settings, launcher });
     auto* view = new CzorvexView(doc, prompter);
     connectSubsystems(frame, *view, prompter);
-    const QSize available = frame.screen()->availableSize();
-    frame.resize(available.boundedTo(QSize(960, 680)));
+    frame.restoreWindowPlacement();
 
     switch (carryOutStartupRequest(frame, request, masterTimetablePrintHook(prompter))) {
     case StartupOutcome::ShowWindow:

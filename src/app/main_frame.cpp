@@ -4,11 +4,14 @@
 #include "app/command_texts.h"
 #include "app/frame_actions.h"
 #include "app/pictures.h"
+#include "framework/command_ids.h"
+#include "framework/app_settings.h"
 #include "framework/command_registry.h"
 #include "framework/document_controller.h"
 #include "framework/recent_files.h"
 #include "framework/school_changes.h"
 #include "model/document.h"
+#include "scheduling/schedule_report.h"
 
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
@@ -16,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 
@@ -74,6 +78,16 @@ void CMainFrame::buildStatusBar()
             bar->showMessage(idle);
     });
     bar->showMessage(idle);
+    placedPane_ = new QLabel(bar);
+    placedPane_->setObjectName(QString::number(ControlId::kStatusPlacedCount));
+    pagePane_ = new QLabel(bar);
+    pagePane_->setObjectName(QString::number(ControlId::kStatusPageShown));
+    for (QLabel* pane : { placedPane_, pagePane_ }) {
+        pane->setFrameShape(QFrame::Panel);
+        pane->setFrameShadow(QFrame::Sunken);
+        pane->setAlignment(Qt::AlignCenter);
+        bar->addPermanentWidget(pane);
+    }
     const std::pair<int, const char*> indicators[]
         = { { kCapsPaneId, "大写" }, { kNumPaneId, "数字" }, { kScrollPaneId, "SCRL" } };
     for (const auto& [id, text] : indicators) {
@@ -158,10 +172,20 @@ void CMainFrame::refreshCommandStates()
     }
     const SchoolChanges& changes = controller_->changes();
     actions_->showUndoSteps(changes.undoText(), changes.redoText());
+    updateStatusPanes();
+}
+
+void CMainFrame::updateStatusPanes()
+{
+    placedPane_->setText(QString::fromStdString(PlacedCountText(doc_.school)));
+    const QString page = view_.pageCaption ? view_.pageCaption() : QString();
+    pagePane_->setText(page);
+    pagePane_->setVisible(!page.isEmpty());
 }
 
 void CMainFrame::repaintView()
 {
+    updateStatusPanes();
     if (view_.repaint) {
         view_.repaint();
     } else if (auto* scrollArea = qobject_cast<QAbstractScrollArea*>(view_.widget)) {
@@ -203,12 +227,23 @@ void CMainFrame::showRecentFiles()
     refreshCommandStates();
 }
 
+void CMainFrame::restoreWindowPlacement()
+{
+    if (restoreGeometry(AppSettings::windowGeometry(services_.settings)))
+        return;
+    const QRect available = screen()->availableGeometry();
+    QRect placed(QPoint(), available.size() * 0.9);
+    placed.moveCenter(available.center());
+    setGeometry(placed);
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     if (!controller_->saveModified()) {
         event->ignore();
         return;
     }
+    AppSettings::setWindowGeometry(services_.settings, saveGeometry());
     controller_->closeDocument();
     services_.settings.sync();
     event->accept();

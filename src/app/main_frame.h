@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QLabel;
 class QPrinter;
 class QSettings;
 
@@ -60,6 +61,9 @@ public:
     void repaintView();
 
     CzorvexDoc& document() { return doc_; }
+    QSettings& settings() { return services_.settings; }
+    // The size and place of the last run, or most of the screen the first time.
+    void restoreWindowPlacement();
     Prompter& prompter() { return services_.prompter; }
     FileDialogs& fileDialogs() { return services_.fileDialogs; }
     DocumentController& documentController() { return *controller_; }
@@ -77,6 +81,8 @@ protected:
 
 private:
     void buildStatusBar();
+    // The placed count and the page shown, brought up to date with the commands.
+    void updateStatusPanes();
     void connectController();
     void updateCaption();
     void runInitialUpdate();
@@ -91,6 +97,8 @@ private:
     std::unique_ptr<AppCommands> appCommands_;
     std::unique_ptr<FrameActions> actions_;
     CentralView view_;
+    QLabel* placedPane_ = nullptr;
+    QLabel* pagePane_ = nullptr;
 };
 
 } // namespace zorvex

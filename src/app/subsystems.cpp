@@ -5,6 +5,7 @@
 #include "app/view_modify_dialog.h"
 #include "arrange_ui/arrange_command.h"
 #include "entry_ui/entry_commands.h"
+#include "framework/app_settings.h"
 #include "framework/command_ids.h"
 #include "framework/command_registry.h"
 #include "framework/document_controller.h"
@@ -17,8 +18,15 @@ namespace zorvex {
 
 void connectSubsystems(CMainFrame& frame, CzorvexView& view, Prompter& prompter)
 {
+    // The page fits the window at every open, with the zoom the user last chose.
+    view.setFitsWindow(true);
+    view.setZoomSteps(AppSettings::zoomSteps(frame.settings()));
+    QObject::connect(&view, &CzorvexView::zoomStepsChanged, &frame,
+        [&frame](int steps) { AppSettings::setZoomSteps(frame.settings(), steps); });
     frame.setCentralView(centralViewFor(view));
     frame.setSharedPrinter(view.printer());
+    // Paging by mouse as well as by command: the toolbar and status bar follow.
+    QObject::connect(&view, &CzorvexView::commandStatesChanged, &frame, &CMainFrame::refreshCommandStates);
 
     // The screens change the school through its change path, which repaints
     // the view; the registry repaints after some commands anyway.

@@ -9,6 +9,7 @@
 #include "model/document.h"
 #include "scheduling/balancing.h"
 #include "scheduling/completion.h"
+#include "scheduling/schedule_report.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -124,6 +125,7 @@ void ManuArrangeDlg::connectChanges()
 void ManuArrangeDlg::initialise()
 {
     hint_->setText(hintText_);
+    showPlacedCount();
     tree_->ResetTree();
     fillCourseList();
     if (!doc_.school.teacherList.empty()) {
@@ -164,6 +166,7 @@ void ManuArrangeDlg::reload()
     session_ = std::make_unique<ArrangementSession>(doc_.school);
     session_->deleteOptions() = options;
     watchProgress();
+    showPlacedCount();
     {
         const QSignalBlocker quiet(courseList_);
         courseList_->clear();
@@ -376,6 +379,7 @@ void ManuArrangeDlg::run()
     refreshTree();
     progress_->hide();
     showFailureLogBox();
+    reportSchedule();
 }
 
 void ManuArrangeDlg::runRepairs()
@@ -420,7 +424,34 @@ void ManuArrangeDlg::runStep(const char* stepName, const std::function<void(cons
         QThread::msleep(static_cast<unsigned long>(runPause_.count()));
     refreshTree();
     progress_->hide();
+    // The step's own lines already explain every lesson it left out.
+    if (doc_.school.failureLog.empty())
+        reportSchedule();
+    else
+        reportFailureLog();
+    showPlacedCount();
+}
+
+void ManuArrangeDlg::reportSchedule()
+{
+    const ScheduleReport report = ReportSchedule(doc_.school, priorityMarks_);
+    showPlacedCount();
+    if (report.complete()) {
+        reportFailureLog();
+        return;
+    }
+    doc_.school.failureLog += UnplacedReportText(report);
     reportFailureLog();
+}
+
+void ManuArrangeDlg::showPlacedCount()
+{
+    placedCount_->setText(QString::fromStdString(PlacedCountText(doc_.school)));
+}
+
+QString ManuArrangeDlg::placedCountText() const
+{
+    return placedCount_->text();
 }
 
 bool ManuArrangeDlg::runDeleteDialog(const char* warning)

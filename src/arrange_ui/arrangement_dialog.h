@@ -46,6 +46,7 @@ public:
     // The failure list window, or null until a click first needs it.
     DialogError* failureWindow() const { return failureWindow_; }
     const QString& hintText() const { return hintText_; }
+    QString placedCountText() const;
     // The pause after a run, before the tree is refreshed (500 ms).
     void setRunPause(std::chrono::milliseconds pause) { runPause_ = pause; }
 
@@ -82,6 +83,7 @@ private:
     QPushButton* deleteSelectedButton_ = nullptr;
     QPushButton* deleteAllButton_ = nullptr;
     QLabel* hint_ = nullptr;
+    QLabel* placedCount_ = nullptr;
     CMutiTreeCtrl* tree_ = nullptr;
     QProgressBar* progress_ = nullptr;
     DialogError* failureWindow_ = nullptr;
@@ -126,6 +128,10 @@ private:
     void reportFailureLog();
     void showFailureLogBox();
     void watchProgress();
+    // After every scheduling step: the placed count, and when lessons are
+    // still out, each course item's count and reasons in the failure window.
+    void reportSchedule();
+    void showPlacedCount();
 };
 
 } // namespace zorvex

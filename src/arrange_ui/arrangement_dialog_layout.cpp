@@ -2,6 +2,7 @@
 #include "arrange_ui/arrange_texts.h"
 #include "arrange_ui/arrangement_dialog.h"
 #include "arrange_ui/slot_tree_widget.h"
+#include "framework/command_ids.h"
 #include "framework/dialog_units.h"
 #include "model/document.h"
 
@@ -78,10 +79,10 @@ void ManuArrangeDlg::buildControls()
     runButton_ = addButton(1082, arrange_text::kRunButton, { 214, 91, 72, 18 });
     deleteSelectedButton_ = addButton(1084, arrange_text::kDeleteSelectedButton, { 214, 121, 72, 18 });
     deleteAllButton_ = addButton(1085, arrange_text::kDeleteAllButton, { 214, 141, 72, 18 });
-    // The template has no numbers for the two steps after the run; 1200 and
-    // 1201 are this dialog's own, in the free space above the hint.
-    completeButton_ = addButton(1200, arrange_text::kCompleteButton, { 214, 163, 72, 16 });
-    balanceButton_ = addButton(1201, arrange_text::kBalanceButton, { 214, 182, 72, 16 });
+    // The template has no numbers for the two steps after the run; these are
+    // this dialog's own, in the free space above the hint.
+    completeButton_ = addButton(ControlId::kArrangeComplete, arrange_text::kCompleteButton, { 214, 163, 72, 16 });
+    balanceButton_ = addButton(ControlId::kArrangeBalance, arrange_text::kBalanceButton, { 214, 182, 72, 16 });
 
     hint_ = new QLabel(QString::fromUtf8(arrange_text::kHintPlaceholder), this);
     hint_->setObjectName(QStringLiteral("1098"));
@@ -96,6 +97,11 @@ void ManuArrangeDlg::buildControls()
 
     tree_ = new CMutiTreeCtrl(doc_.school.calendar, pictures_, prompter_, this);
     place(tree_, { 297, 26, 113, 284 });
+
+    // Where the progress bar shows during a step: the placed count, always in view.
+    placedCount_ = new QLabel(this);
+    placedCount_->setObjectName(QString::number(ControlId::kArrangePlacedCount));
+    place(placedCount_, { 7, 311, 280, 8 });
 
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("1083"));

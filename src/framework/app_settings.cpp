@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+#include <algorithm>
+
 namespace zorvex::AppSettings {
 
 int previewPages(const QSettings& settings)
@@ -14,6 +16,29 @@ int previewPages(const QSettings& settings)
 void setPreviewPages(QSettings& settings, int pages)
 {
     settings.setValue(QString::fromUtf8(kPreviewPagesKey), pages == 2 ? 2 : 1);
+}
+
+QByteArray windowGeometry(const QSettings& settings)
+{
+    return settings.value(QString::fromUtf8(kWindowGeometryKey)).toByteArray();
+}
+
+void setWindowGeometry(QSettings& settings, const QByteArray& geometry)
+{
+    settings.setValue(QString::fromUtf8(kWindowGeometryKey), geometry);
+}
+
+int zoomSteps(const QSettings& settings)
+{
+    constexpr int kMostSteps = 40;
+    bool ok = false;
+    const int steps = settings.value(QString::fromUtf8(kZoomStepsKey), 0).toInt(&ok);
+    return ok ? std::clamp(steps, -kMostSteps, kMostSteps) : 0;
+}
+
+void setZoomSteps(QSettings& settings, int steps)
+{
+    settings.setValue(QString::fromUtf8(kZoomStepsKey), steps);
 }
 
 } // namespace zorvex::AppSettings

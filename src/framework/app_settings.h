@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QSettings;
@@ -7,7 +8,7 @@ class QSettings;
 namespace zorvex {
 
 // Where the program keeps what it remembers between runs: the recent-file
-// list and the print-preview page count, nothing else.
+// list, the print-preview page count, the window's place and the zoom.
 namespace AppSettings {
 
 inline constexpr const char* kOrganisation = "澄枫排课";
@@ -15,10 +16,21 @@ inline constexpr const char* kApplication = "朗序排课王";
 inline constexpr const char* kRecentGroup = "Recent File List";
 inline constexpr const char* kRecentKey = "File%1"; // numbered from 1
 inline constexpr const char* kPreviewPagesKey = "Settings/PreviewPages";
+inline constexpr const char* kWindowGeometryKey = "Settings/WindowGeometry";
+inline constexpr const char* kZoomStepsKey = "Settings/ZoomSteps";
 
 // 1 or 2 pages side by side in print preview; 1 when unset or out of range.
 int previewPages(const QSettings& settings);
 void setPreviewPages(QSettings& settings, int pages);
+
+// QWidget::saveGeometry's bytes; empty when never saved.
+QByteArray windowGeometry(const QSettings& settings);
+void setWindowGeometry(QSettings& settings, const QByteArray& geometry);
+
+// Zoom steps from the page fitted to the window; 0 when unset or unreadable,
+// and never more than the zoom limits allow (±40).
+int zoomSteps(const QSettings& settings);
+void setZoomSteps(QSettings& settings, int steps);
 
 } // namespace AppSettings
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class QWidget;
@@ -20,6 +22,8 @@ struct CentralView {
     // A full repaint; when empty the window repaints the widget (or the
     // viewport of a scroll area) itself.
     std::function<void()> repaint;
+    // Which page is shown, for the status bar; empty when it has no pages.
+    std::function<QString()> pageCaption;
 };
 
 } // namespace zorvex

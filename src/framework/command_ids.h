@@ -54,4 +54,22 @@ inline constexpr int kNextPage = 32836;
 inline constexpr int kZoomIn = 32844;
 inline constexpr int kZoomOut = 32845;
 
+// Numbers of this program's own, in no range the resources use
+inline constexpr int kPrintAllTeachers = 32870;
+inline constexpr int kPrintAllClasses = 32871;
+inline constexpr int kPageKindChoice = 32872; // toolbar: 总表 / 教师 / 班级
+inline constexpr int kPagePicker = 32873; // toolbar: which teacher or class
+
 } // namespace zorvex::CommandId
+
+// Controls added to the resources' dialogs and panes added to the status bar.
+namespace zorvex::ControlId {
+
+inline constexpr int kArrangeComplete = 1200; // "补排"
+inline constexpr int kArrangeBalance = 1201; // "均衡优化"
+inline constexpr int kArrangePlacedCount = 1202; // "已排 X / Y 节"
+inline constexpr int kAllocationChangeLessons = 1203; // "修改节数"
+inline constexpr int kStatusPlacedCount = 59150;
+inline constexpr int kStatusPageShown = 59151;
+
+} // namespace zorvex::ControlId

@@ -9,7 +9,7 @@ namespace zorvex {
 inline CentralView centralViewFor(CzorvexView& view)
 {
     return CentralView { &view, &view, [&view] { view.initialUpdate(); },
-        [&view] { view.viewport()->update(); } };
+        [&view] { view.viewport()->update(); }, [&view] { return view.pageCaption(); } };
 }
 
 } // namespace zorvex

@@ -1,6 +1,7 @@
 #include "view/timetable_view.h"
 
 #include "view/page_printing.h"
+#include "view/layout/page_caption.h"
 
 #include "framework/prompter.h"
 #include "model/document.h"
@@ -166,8 +167,11 @@ void CzorvexView::zoomIn()
     }
     pageWidth_ += static_cast<int>(aspectRatio_ * kZoomStep);
     pageHeight_ += kZoomStep;
+    followsWindow_ = false;
+    ++zoomSteps_;
     updateScrollBars();
     repaintAll();
+    Q_EMIT zoomStepsChanged(zoomSteps_);
 }
 
 void CzorvexView::zoomOut()
@@ -178,8 +182,11 @@ void CzorvexView::zoomOut()
     }
     pageWidth_ -= static_cast<int>(aspectRatio_ * kZoomStep);
     pageHeight_ -= kZoomStep;
+    followsWindow_ = false;
+    --zoomSteps_;
     updateScrollBars();
     repaintAll();
+    Q_EMIT zoomStepsChanged(zoomSteps_);
 }
 
 QSize CzorvexView::fullScreenClientSize() const
@@ -194,12 +201,34 @@ QSize CzorvexView::fullScreenClientSize() const
     return { available.width(), available.height() - style()->pixelMetric(QStyle::PM_TitleBarHeight) };
 }
 
+void CzorvexView::sizePage(QSize base)
+{
+    pageWidth_ = std::max(1, base.width());
+    pageHeight_ = std::max(1, base.height());
+    aspectRatio_ = static_cast<double>(pageWidth_) / pageHeight_;
+    // The same steps the zoom commands take, each within the same limits.
+    for (int step = 0; step < zoomSteps_ && pageWidth_ <= kZoomLimitHigh && pageHeight_ <= kZoomLimitHigh;
+         ++step) {
+        pageWidth_ += static_cast<int>(aspectRatio_ * kZoomStep);
+        pageHeight_ += kZoomStep;
+    }
+    for (int step = 0; step > zoomSteps_ && pageWidth_ >= kZoomLimitLow && pageHeight_ >= kZoomLimitLow;
+         --step) {
+        pageWidth_ -= static_cast<int>(aspectRatio_ * kZoomStep);
+        pageHeight_ -= kZoomStep;
+    }
+    updateScrollBars();
+}
+
 void CzorvexView::initialUpdate()
 {
-    const QSize size = fullScreenClientSize();
-    pageWidth_ = std::max(1, size.width());
-    pageHeight_ = std::max(1, size.height());
-    aspectRatio_ = static_cast<double>(pageWidth_) / pageHeight_;
+    if (fitsWindow_) {
+        followsWindow_ = true;
+        sizePage(viewport()->size());
+    } else {
+        zoomSteps_ = 0;
+        sizePage(fullScreenClientSize());
+    }
     pageCount_ = 0;
     request_.index = 0;
     request_.kind = PageKind::Master;
@@ -234,6 +263,8 @@ void CzorvexView::repaintAll()
 void CzorvexView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    if (followsWindow_)
+        sizePage(viewport()->size());
     updateScrollBars();
 }
 
@@ -260,6 +291,42 @@ void CzorvexView::paintEvent(QPaintEvent* event)
     const QRect exposed = event->rect();
     painter.drawImage(exposed, layer,
         QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio));
+    if (!hasClasses())
+        paintStartHint(painter);
+}
+
+QString CzorvexView::startHint() const
+{
+    if (hasClasses())
+        return {};
+    return QStringLiteral("从这里开始：\n"
+                          "1. 菜单“学校基本情况 > 基本情况”：录入教师、班级和科目；\n"
+                          "2. “学校基本情况 > 学校概要”：填写学校名称、学年和每天的节数；\n"
+                          "3. “课程安排 > 分配课程”：安排每位教师任教的班级、科目和每周节数；\n"
+                          "4. “课程安排 > 编排课程”：按“自动编排”排出课表；\n"
+                          "5. 在“打印课表”菜单中查看、预览和打印总表、教师课表和班级课表。");
+}
+
+void CzorvexView::paintStartHint(QPainter& painter)
+{
+    const QString hint = startHint();
+    QFont font = this->font();
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const int margin = metrics.height();
+    const QRect available = viewport()->rect().adjusted(margin, margin, -margin, -margin);
+    QRect box = metrics.boundingRect(available, Qt::TextWordWrap, hint).adjusted(-margin, -margin, margin, margin);
+    box.moveCenter(viewport()->rect().center());
+    painter.setPen(QColor(0, 0, 128));
+    painter.setBrush(QColor(255, 255, 240, 230));
+    painter.drawRoundedRect(box, 6, 6);
+    painter.drawText(box.adjusted(margin, margin, -margin, -margin), Qt::TextWordWrap, hint);
+}
+
+QString CzorvexView::pageCaption() const
+{
+    return QString::fromStdString(layout::pageCaption(doc_, request_));
 }
 
 void CzorvexView::printShownPage(QPrinter& printer)

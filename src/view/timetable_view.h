@@ -56,6 +56,17 @@ public:
     // Tests pin the full-screen client size the initial update starts from.
     void setFullScreenClientSize(std::optional<QSize> size) { fullScreenOverride_ = size; }
 
+    // The window's way: every initial update fits the page to the view, then
+    // applies the zoom steps, and the page follows the view's size until the
+    // user zooms. Otherwise the page starts at the full-screen size.
+    void setFitsWindow(bool fits) { fitsWindow_ = fits; }
+    // Zoom steps from the starting size (+ in, - out); kept across opens when
+    // the page fits the window, so the window can remember them.
+    int zoomSteps() const { return zoomSteps_; }
+    void setZoomSteps(int steps) { zoomSteps_ = steps; }
+    // The hint drawn on an empty school's view; empty once a class exists.
+    QString startHint() const;
+
     // The printer every print, preview and page set-up of the window shares;
     // owned by the view.
     QPrinter& printer() { return *printer_; }
@@ -68,12 +79,16 @@ public:
     bool showTeachers() const { return request_.showTeachers; }
     bool isDragging() const { return dragging_; }
     const layout::PageRequest& currentPage() const { return request_; }
+    // "总课表", "教师 张伟 3/20", …
+    QString pageCaption() const;
     // The layout of the last paint (page rectangle and grid values).
     const layout::PageDrawing& lastDrawing() const { return lastDrawing_; }
 
 Q_SIGNALS:
     // Page kind, index or zoom changed: the window refreshes its command states.
     void commandStatesChanged();
+    // The user zoomed in or out.
+    void zoomStepsChanged(int steps);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -90,6 +105,9 @@ private:
     Prompter& prompter_;
     std::unique_ptr<QPrinter> printer_;
     std::optional<QSize> fullScreenOverride_;
+    bool fitsWindow_ = false;
+    bool followsWindow_ = false;
+    int zoomSteps_ = 0;
 
     layout::PageRequest request_;
     int pageCount_ = 0;
@@ -117,6 +135,9 @@ private:
     void updateScrollBars();
     void repaintAll();
     QSize fullScreenClientSize() const;
+    // The page at base size, zoomSteps_ steps larger or smaller.
+    void sizePage(QSize base);
+    void paintStartHint(QPainter& painter);
     void panBy(const QPoint& point);
     void endPan();
 };

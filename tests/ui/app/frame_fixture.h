@@ -69,7 +69,7 @@ struct FrameFixture {
         frame = std::make_unique<CMainFrame>(
             doc, CMainFrame::Services { prompter, dialogs, *settings, launcher });
         view = new SpyView;
-        CentralView central { view, view, [this] { ++view->initialUpdates; }, [this] { ++view->repaints; } };
+        CentralView central { view, view, [this] { ++view->initialUpdates; }, [this] { ++view->repaints; }, {} };
         frame->setCentralView(central);
         frame->documentController().startNewDocument();
     }

@@ -1,3 +1,4 @@
+#include "view/layout/page_caption.h"
 #include "view/layout/page_layout.h"
 
 #include "view/layout/small_school.h"
@@ -75,6 +76,26 @@ TEST(PageLayout, DrawingNeverMarksTheDocumentModified)
         layOutPage(school.doc, { kind, 0, false }, screenPageRect(800, 600));
     EXPECT_FALSE(school.doc.isModified());
     EXPECT_EQ(school.doc.school.classList[0]->cellText(1, 1), "语文◇张伟");
+}
+
+} // namespace
+} // namespace zorvex::layout
+
+namespace zorvex::layout {
+namespace {
+
+TEST(PageCaption, NamesTheKindThePersonOrClassAndWhichOfHowMany)
+{
+    testing::SmallSchool school;
+    EXPECT_EQ(pageCaption(school.doc, { PageKind::Teacher, 0 }), "教师课表（还没有教师）");
+    school.addTeacher("张伟");
+    school.addTeacher("李娜");
+    school.addClass("一班");
+    EXPECT_EQ(pageCaption(school.doc, { PageKind::Master, 1 }), "总课表");
+    EXPECT_EQ(pageCaption(school.doc, { PageKind::Teacher, 1 }), "教师 李娜 2/2");
+    EXPECT_EQ(pageCaption(school.doc, { PageKind::Class, 0 }), "班级 一班 1/1");
+    // A list shortened meanwhile: no page is drawn, none is named.
+    EXPECT_EQ(pageCaption(school.doc, { PageKind::Teacher, 5 }), "教师课表");
 }
 
 } // namespace
