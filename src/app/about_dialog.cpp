@@ -12,7 +12,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QString::number(kTemplateId));
-    setWindowTitle(QStringLiteral("关于 zorvex"));
+    setWindowTitle(QStringLiteral("关于朗序排课王"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     QFont dialogFont = DialogUnits::templateFont();
     dialogFont.setPointSize(9);

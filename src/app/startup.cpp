@@ -16,7 +16,10 @@ StartupOutcome carryOutStartupRequest(
     case StartupRequest::Action::NewDocument:
         return StartupOutcome::ShowWindow;
     case StartupRequest::Action::OpenFile:
-        return controller.loadFile(request.file) ? StartupOutcome::ShowWindow : StartupOutcome::Failed;
+        // A file that cannot be read was named in its message; the user goes
+        // on with the new, empty school rather than losing the window.
+        controller.loadFile(request.file);
+        return StartupOutcome::ShowWindow;
     case StartupRequest::Action::Print:
     case StartupRequest::Action::PrintTo:
         break;

@@ -1,7 +1,8 @@
 #include "model/save_file.h"
 
+#include "model/system_error_text.h"
+
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +12,7 @@ namespace {
 
 std::string describe(const std::string& what, const std::string& path, int errorNumber)
 {
-    return what + "“" + path + "”：" + std::strerror(errorNumber);
+    return what + "“" + path + "”：" + SystemErrorText(errorNumber) + "。";
 }
 
 std::string folderOf(const std::string& path)

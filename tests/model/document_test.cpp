@@ -71,7 +71,7 @@ TEST_F(DocumentTest, AFailedOpenChangesNothing)
 
     const DocFileResult result = doc.OpenFile(damaged);
     EXPECT_EQ(result.status, DocFileStatus::FormatError);
-    EXPECT_EQ(result.message, "不能识别此文件格式！");
+    EXPECT_EQ(result.message, "“" + damaged + "”\n不能识别此文件格式！");
     EXPECT_EQ(doc.school.teacherList.size(), 5u);
     EXPECT_EQ(doc.school.calendar.periodsPerDay, 8);
     EXPECT_EQ(doc.schoolName, "一中");

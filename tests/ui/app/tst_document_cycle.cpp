@@ -155,7 +155,7 @@ void DocumentCycleTest::damagedFileRefusedSchoolStays()
     f.prompter.queueAnswer(Answer::No);
     f.frame->dispatchCommand(CommandId::kFileOpen);
 
-    QCOMPARE(f.prompter.lastText(), QStringLiteral("不能识别此文件格式！"));
+    QCOMPARE(f.prompter.lastText(), QStringLiteral("“%1”\n不能识别此文件格式！").arg(damaged));
     QCOMPARE(f.prompter.messages().last().icon, Prompter::Icon::Exclamation);
     QVERIFY(f.hasTeacher("张老师"));
     QVERIFY(f.hasTeacher("李老师"));

@@ -72,7 +72,7 @@ void FrameCommandsTest::menusCarryEveryCommandNumber()
         { 32829, "课程总表" },
         { 32832, "教师课表" },
         { 32831, "班级课表" },
-        { 57664, "关于 zorvex(&A)..." },
+        { 57664, "关于朗序排课王(&A)..." },
         { 32821, "访问我的主页……" },
         { 32840, "作者简介" },
         { 32841, "使用教程" },
@@ -174,7 +174,7 @@ void FrameCommandsTest::viewCommandsReachTheView()
 void FrameCommandsTest::viewCommandsDisabledWithoutView()
 {
     FrameFixture f;
-    f.frame->setCentralView({ new QWidget, nullptr, {}, {} });
+    f.frame->setCentralView({ new QWidget, nullptr, {}, {}, {} });
     for (int id : { 32829, 32835, 57607, 57609 }) {
         QVERIFY(!f.frame->commandAction(id)->isEnabled());
         QVERIFY(!f.frame->dispatchCommand(id));
@@ -317,9 +317,23 @@ void FrameCommandsTest::startupRequests()
     QVERIFY(f.frame->windowTitle().startsWith(QStringLiteral("school.edu - ")));
     QVERIFY(!f.doc.isModified());
 
+    // A missing or damaged file: its message names it and the window stays,
+    // on a new, empty school.
     StartupRequest missing { StartupRequest::Action::OpenFile, f.path(QStringLiteral("gone.edu")), {}, {} };
-    QCOMPARE(carryOutStartupRequest(*f.frame, missing, {}), StartupOutcome::Failed);
+    QCOMPARE(carryOutStartupRequest(*f.frame, missing, {}), StartupOutcome::ShowWindow);
     QVERIFY(f.prompter.lastText().contains(QStringLiteral("gone.edu")));
+    QVERIFY(f.prompter.lastText().contains(QStringLiteral("文件或文件夹不存在")));
+    QVERIFY(f.doc.school.teacherList.empty());
+    const QString damaged = f.path(QStringLiteral("damaged.edu"));
+    QFile broken(damaged);
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray("\x05\x00\x00\x00\xff\xff\xff\xff garbage", 18));
+    broken.close();
+    StartupRequest damagedRequest { StartupRequest::Action::OpenFile, damaged, {}, {} };
+    QCOMPARE(carryOutStartupRequest(*f.frame, damagedRequest, {}), StartupOutcome::ShowWindow);
+    QCOMPARE(f.prompter.lastText(), QStringLiteral("“%1”\n不能识别此文件格式！").arg(damaged));
+    QVERIFY(f.doc.school.teacherList.empty());
+    QVERIFY(f.doc.path().empty());
 
     QString printedOn = QStringLiteral("unset");
     PrintHook print = [&](CMainFrame& frame, const QString& printer) {
