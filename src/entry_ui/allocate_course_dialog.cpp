@@ -2,8 +2,10 @@
 
 #include "entry_ui/entry_text.h"
 #include "entry_ui/right_click_list.h"
+#include "framework/command_ids.h"
 #include "framework/dialog_units.h"
 #include "framework/prompter.h"
+#include "model/allocation_changes.h"
 #include "model/allocation_list.h"
 #include "model/document.h"
 
@@ -82,6 +84,15 @@ void CAllocateCourseDlg::buildControls(const DialogUnits& units)
     add->setObjectName(QStringLiteral("1010"));
     add->setAutoDefault(false);
     units.place(add, 259, 23, 57, 14);
+
+    // Not in the template: between the hint and the allocation list, as the
+    // correction belongs to the row chosen below.
+    auto* change = new QPushButton(QStringLiteral("修改节数"), this);
+    change->setObjectName(QString::number(ControlId::kAllocationChangeLessons));
+    change->setAutoDefault(false);
+    change->setToolTip(QStringLiteral("在下面的列表中选定一项，在“每周节数”中选好新的节数，再按此按钮"));
+    units.place(change, 259, 111, 57, 13);
+    connect(change, &QPushButton::clicked, this, &CAllocateCourseDlg::changeLessonsOfSelectedRow);
 
     auto* hintFrame = new QGroupBox(QStringLiteral("选择提示"), this);
     units.place(hintFrame, 194, 45, 123, 66);
@@ -209,6 +220,35 @@ void CAllocateCourseDlg::addAllocation()
     const AllocationRow row { selectedTeacher_, selectedClass_, selectedSubject_, lessons };
     allocationList_->insertTopLevelItem(position, makeRow(row, toQt(LessonsCellAdded(lessons))));
     lastInsertedRow_ = position;
+}
+
+void CAllocateCourseDlg::changeLessonsOfSelectedRow()
+{
+    const auto selected = allocationList_->selectedItems();
+    if (selected.size() != 1)
+        return prompter_.inform(this, QStringLiteral("请先在下面的列表中选定一项课程分配，再修改它的每周节数"));
+    QTreeWidgetItem* row = selected.first();
+    const std::string teacher = toModel(row->text(TeacherColumn));
+    const std::string schoolClass = toModel(row->text(ClassColumn));
+    const std::string subject = toModel(row->text(SubjectColumn));
+    const int lessons = lessonsPerWeek();
+    LessonCountChange change = ChangeLessonCount(doc_.school, teacher, schoolClass, subject, lessons);
+    if (change.status == LessonCountChange::Status::NeedsAssigned) {
+        const Prompter::Message question { QStringLiteral("%1老师在%2的%3课减少到 %4 节，要取消 %5 节直接指定的课。\n"
+                                                          "确定要取消吗?")
+                                               .arg(toQt(teacher), toQt(schoolClass), toQt(subject))
+                                               .arg(lessons)
+                                               .arg(change.assignedToTakeBack),
+            QStringLiteral("修改节数"), Prompter::Buttons::OkCancel, Prompter::Icon::Warning };
+        if (prompter_.ask(this, question) != Prompter::Answer::Ok)
+            return;
+        change = ChangeLessonCount(doc_.school, teacher, schoolClass, subject, lessons, true);
+    }
+    if (change.status == LessonCountChange::Status::Refused)
+        return showRefusal(prompter_, this, change.message);
+    row->setText(LessonsColumn, toQt(LessonsCellAdded(lessons)));
+    changedSchool_ = true;
+    doc_.setModified();
 }
 
 void CAllocateCourseDlg::deleteSelectedAllocations()

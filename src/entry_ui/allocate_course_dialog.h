@@ -39,6 +39,8 @@ public:
     int lastInsertedRow() const { return lastInsertedRow_; }
 
     void addAllocation();
+    // The selected row's allocation gets the lessons chosen in the drop-down.
+    void changeLessonsOfSelectedRow();
     void deleteSelectedAllocations();
     void showTeacherOfSelectedRow();
     void showClassOfSelectedRow();

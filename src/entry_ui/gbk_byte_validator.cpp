@@ -1,6 +1,10 @@
 #include "entry_ui/gbk_byte_validator.h"
 
+#include "model/entry_rules.h"
 #include "model/gbk_codec.h"
+
+#include <QLineEdit>
+#include <QToolTip>
 
 namespace zorvex {
 
@@ -12,7 +16,23 @@ GbkByteValidator::GbkByteValidator(int maxBytes, QObject* parent)
 
 QValidator::State GbkByteValidator::validate(QString& input, int&) const
 {
-    return byteLength(input) <= maxBytes_ ? Acceptable : Invalid;
+    if (byteLength(input) <= maxBytes_)
+        return Acceptable;
+    showLimit();
+    return Invalid;
+}
+
+QString GbkByteValidator::limitText() const
+{
+    return QString::fromStdString(ByteLimitText(maxBytes_));
+}
+
+void GbkByteValidator::showLimit() const
+{
+    auto* field = qobject_cast<QLineEdit*>(parent());
+    if (field == nullptr || !field->isVisible())
+        return;
+    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), limitText(), field);
 }
 
 int GbkByteValidator::byteLength(const QString& text)

@@ -5,6 +5,7 @@
 #include "entry_ui/gbk_byte_validator.h"
 #include "framework/dialog_units.h"
 #include "framework/prompter.h"
+#include "model/allocation_changes.h"
 #include "model/document.h"
 
 #include <QAction>
@@ -15,6 +16,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
 
 namespace zorvex {
 namespace {
@@ -45,6 +48,20 @@ QStringList registryNames(const School& school, NameKind kind)
     return names;
 }
 
+// Names are edited in place under the same byte limit as the name field.
+class NameEditDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* field = qobject_cast<QLineEdit*>(editor))
+            field->setValidator(new GbkByteValidator(kNameByteLimit, field));
+        return editor;
+    }
+};
+
 } // namespace
 
 NameListEditor::NameListEditor(const NameListScreen& screen, CzorvexDoc& doc, Prompter& prompter,
@@ -62,6 +79,7 @@ NameListEditor::NameListEditor(const NameListScreen& screen, CzorvexDoc& doc, Pr
     connect(deleteAction_, &QAction::triggered, this, &NameListEditor::deleteSelectedNames);
     connect(list_, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& position) { popup_->exec(list_->viewport()->mapToGlobal(position)); });
+    connect(list_, &QListWidget::itemChanged, this, &NameListEditor::listItemEdited);
     field_->installEventFilter(this);
 }
 
@@ -93,7 +111,8 @@ void NameListEditor::buildControls(const DialogUnits& units)
     list_->setGridSize(
         QSize(metrics.horizontalAdvance(QStringLiteral("欧阳明月")) + 16, 32 + 2 * metrics.height() + 12));
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
+    list_->setItemDelegate(new NameEditDelegate(list_));
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     place(units, list_, screen_.list);
 
@@ -111,7 +130,32 @@ void NameListEditor::fillList()
 
 void NameListEditor::appendListItem(const QString& name)
 {
-    list_->addItem(new QListWidgetItem(icon_, name));
+    auto* item = new QListWidgetItem(icon_, name);
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    const QSignalBlocker quiet(list_);
+    list_->addItem(item);
+}
+
+void NameListEditor::listItemEdited(QListWidgetItem* item)
+{
+    renameAt(list_->row(item), item->text());
+}
+
+void NameListEditor::renameAt(int index, const QString& newName)
+{
+    const QStringList names = registryNames(doc_.school, screen_.kind);
+    if (index < 0 || index >= names.size())
+        return;
+    const auto refusal = RenameEntry(doc_.school, screen_.kind, static_cast<size_t>(index), toModel(newName));
+    const QSignalBlocker quiet(list_);
+    if (refusal) {
+        list_->item(index)->setText(names.at(index));
+        showRefusal(prompter_, host_, *refusal);
+        return;
+    }
+    list_->item(index)->setText(newName);
+    if (newName != names.at(index))
+        markChanged();
 }
 
 void NameListEditor::addName()

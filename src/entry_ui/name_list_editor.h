@@ -9,6 +9,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QPushButton;
 class QWidget;
@@ -42,6 +43,9 @@ public:
 
     void addName();
     void deleteSelectedNames();
+    // F2 or a double click edits a name in place; the edited name is applied
+    // here, or refused with the reason and the old name shown again.
+    void renameAt(int index, const QString& newName);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,6 +56,7 @@ private:
     void appendListItem(const QString& name);
     void deleteRegistryEntry(int index, const QString& name);
     void markChanged();
+    void listItemEdited(QListWidgetItem* item);
 
     const NameListScreen& screen_;
     CzorvexDoc& doc_;

@@ -61,6 +61,11 @@ void removeCourseItemsWhere(School& school, const std::function<bool(const CCour
 
 } // namespace
 
+std::string ByteLimitText(int maxBytes)
+{
+    return "最多 " + std::to_string(maxBytes / 2) + " 个汉字或 " + std::to_string(maxBytes) + " 个字母";
+}
+
 std::optional<EntryMessage> CheckGbkText(const std::string& text, int maxBytes)
 {
     const std::string bad = gbk::firstUnencodable(text);

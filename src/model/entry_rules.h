@@ -23,6 +23,9 @@ inline constexpr int kSchoolNameByteLimit = 30;
 inline constexpr int kSchoolYearByteLimit = 20;
 inline constexpr int kMaxLessonsPerWeek = 20;
 
+// The limit as a field states it: "最多 7 个汉字或 14 个字母" for 14 bytes.
+std::string ByteLimitText(int maxBytes);
+
 // Text that code page 936 cannot hold, or longer than maxBytes in GBK.
 std::optional<EntryMessage> CheckGbkText(const std::string& text, int maxBytes);
 
