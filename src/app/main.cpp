@@ -7,15 +7,13 @@
 #include "framework/command_line.h"
 #include "framework/file_dialogs.h"
 #include "framework/prompter.h"
+#include "framework/qt_translations.h"
 #include "model/document.h"
 #include "view/render/font_setup.h"
 #include "view/timetable_view.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QScreen>
 #include <QSettings>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -29,11 +27,8 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("zorvex"));
     QApplication::setWindowIcon(applicationIcon());
     installChineseFonts();
-    // Qt's own dialogs and buttons (file dialogs, 是/否) in Chinese.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    // Qt's own dialogs and buttons (file and print dialogs, 是/否) in Chinese.
+    installQtTranslations(app);
 
     MessageBoxPrompter prompter;
     const StartupRequest request = parseStartupArguments(QApplication::arguments().mid(1));

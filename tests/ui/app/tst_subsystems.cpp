@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QSettings>
 #include <QTest>
 
 using namespace zorvex;
@@ -16,6 +18,8 @@ class TestSubsystems : public QObject {
 
 private Q_SLOTS:
     void everyDialogCommandOpensItsDialog();
+    void statusBarShowsThePlacedCountAndThePageShown();
+    void openingFitsThePageToTheWindowWithTheRememberedZoom();
 };
 
 void TestSubsystems::everyDialogCommandOpensItsDialog()
@@ -36,6 +40,58 @@ void TestSubsystems::everyDialogCommandOpensItsDialog()
         QVERIFY2(!shown.isEmpty(), qPrintable(QStringLiteral("no dialog for %1").arg(id)));
     }
     QVERIFY2(!fixture.doc.isModified(), "closing the dialogs unchanged leaves the school unchanged");
+}
+
+void TestSubsystems::statusBarShowsThePlacedCountAndThePageShown()
+{
+    testing::FrameFixture fixture;
+    auto* view = new CzorvexView(fixture.doc, fixture.prompter);
+    connectSubsystems(*fixture.frame, *view, fixture.prompter);
+    auto* placed = fixture.frame->findChild<QLabel*>(QStringLiteral("59150"));
+    auto* page = fixture.frame->findChild<QLabel*>(QStringLiteral("59151"));
+    QVERIFY(placed && page);
+    fixture.frame->documentController().openFile(
+        QString::fromUtf8(ZORVEX_SOURCE_DIR "/examples/sample-school.edu"));
+    const School& school = fixture.doc.school;
+    QCOMPARE(placed->text(),
+        QStringLiteral("已排 %1 / %2 节")
+            .arg(school.TotalLessons() - school.UnplacedLessons())
+            .arg(school.TotalLessons()));
+    QCOMPARE(page->text(), QStringLiteral("总课表"));
+    fixture.frame->dispatchCommand(32832);
+    fixture.frame->dispatchCommand(32836);
+    QCOMPARE(page->text(),
+        QStringLiteral("教师 %1 2/%2")
+            .arg(QString::fromStdString(school.teacherList[1]->name))
+            .arg(school.teacherList.size()));
+    fixture.frame->dispatchCommand(32831);
+    QCOMPARE(page->text(), QStringLiteral("班级 %1 1/8").arg(QString::fromStdString(school.classList[0]->name)));
+}
+
+void TestSubsystems::openingFitsThePageToTheWindowWithTheRememberedZoom()
+{
+    testing::FrameFixture fixture;
+    auto* view = new CzorvexView(fixture.doc, fixture.prompter);
+    connectSubsystems(*fixture.frame, *view, fixture.prompter);
+    fixture.frame->resize(1000, 700);
+    fixture.frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fixture.frame.get()));
+    const QString sample = QString::fromUtf8(ZORVEX_SOURCE_DIR "/examples/sample-school.edu");
+    fixture.frame->documentController().openFile(sample);
+    QCOMPARE(view->pageSize(), view->viewport()->size());
+    fixture.frame->resize(1200, 800);
+    QTRY_COMPARE(view->pageSize(), view->viewport()->size());
+
+    // A zoom holds through resizes, and is what the next opening starts from.
+    fixture.frame->dispatchCommand(32845);
+    const QSize zoomed = view->pageSize();
+    QVERIFY(zoomed.height() == view->viewport()->height() - 100);
+    fixture.frame->resize(1100, 760);
+    QTest::qWait(20);
+    QCOMPARE(view->pageSize(), zoomed);
+    QCOMPARE(fixture.settings->value(QStringLiteral("Settings/ZoomSteps")).toInt(), -1);
+    fixture.frame->documentController().openFile(sample);
+    QCOMPARE(view->pageSize().height(), view->viewport()->height() - 100);
 }
 
 QTEST_MAIN(TestSubsystems)

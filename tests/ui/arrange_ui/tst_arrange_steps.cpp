@@ -8,6 +8,7 @@
 #include "support/school_generator.h"
 #include "support/school_invariants.h"
 
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -123,6 +124,35 @@ private Q_SLOTS:
         QVERIFY(complete->geometry().top() > deleteAll->geometry().bottom());
         QVERIFY(balance->geometry().top() > complete->geometry().bottom());
         QVERIFY(balance->geometry().bottom() < control<QWidget>(f.dialog.get(), 1098)->geometry().top());
+    }
+
+    // A run that leaves a lesson out says so: the count under the lists, and
+    // the item with its reasons in the failure window, pointing on to "补排".
+    void runThatLeavesLessonsOutShowsTheCountAndTheItems()
+    {
+        ArrangeFixture f;
+        f.doc.school = blockedLessonSchool();
+        f.doc.school.RelinkCourseItems();
+        f.open();
+        auto* count = control<QLabel>(f.dialog.get(), 1202);
+        QCOMPARE(count->text(), QStringLiteral("已排 2 / 3 节"));
+        QVERIFY(count->isVisible());
+        f.clickButton(1082);
+        QCOMPARE(count->text(), QStringLiteral("已排 2 / 3 节"));
+        QVERIFY(f.dialog->failureWindow() != nullptr && f.dialog->failureWindow()->isVisible());
+        const QString shown = f.dialog->failureWindow()->shownText();
+        QVERIFY2(shown.startsWith(QStringLiteral("已排 2 / 3 节，还有 1 节没有排上：\n"
+                                                 "张三老师在一班的语文课还有1节无法安排：本周2个节次中")),
+            qPrintable(shown));
+        QVERIFY(shown.contains(QStringLiteral("“补排”")));
+        QVERIFY(f.doc.school.failureLog.empty());
+
+        // Once everything is placed, the window goes and the count says so.
+        ArrangeFixture g;
+        g.open();
+        g.clickButton(1082);
+        QCOMPARE(control<QLabel>(g.dialog.get(), 1202)->text(), QStringLiteral("已排 9 / 9 节"));
+        QVERIFY(g.dialog->failureWindow() == nullptr || g.dialog->failureWindow()->isHidden());
     }
 
     // After a run that left lessons unplaced, "补排" places them, or lists

@@ -78,6 +78,7 @@ private Q_SLOTS:
     void summariesOfTheSelectedRow();
     void superListsReportOnRightPress();
     void popupOffersSubmenuFour();
+    void changesTheLessonCountOfTheSelectedRow();
 };
 
 void TestAllocateCourse::opensWithEveryAllocation()
@@ -343,6 +344,56 @@ void TestAllocateCourse::popupOffersSubmenuFour()
     QCOMPARE(shown,
         (QStringList { "32801 相关教师分配情况", "32802 相关班级分配情况", "32794 删除该项(组)课程分配" }));
     QVERIFY(screen.prompter.messages().isEmpty());
+}
+
+// "修改节数": more lessons arrive unplaced; fewer take back unplaced, then
+// placed lessons, and directly assigned ones only when the user agrees.
+void TestAllocateCourse::changesTheLessonCountOfTheSelectedRow()
+{
+    CzorvexDoc doc;
+    addNames(doc, { "张三" }, { "一班" }, { "语文" });
+    CCourseItem& item = allocate(doc, "张三", "一班", "语文", 4);
+    place(doc, item, 1, 1);
+    place(doc, item, 2, 1);
+    place(doc, item, 3, 1);
+    item.SetSlotState(2, 1, SLOT_ASSIGNED);
+    item.SetSlotState(3, 1, SLOT_ASSIGNED);
+    item.SetSlotState(5, 5, SLOT_FORBIDDEN);
+    AllocationScreen screen(doc);
+    auto* change = control<QPushButton>(&screen.dialog, 1203);
+    QVERIFY(change->isVisible());
+
+    QTest::mouseClick(change, Qt::LeftButton);
+    QCOMPARE(screen.prompter.lastText(), QString("请先在下面的列表中选定一项课程分配，再修改它的每周节数"));
+
+    screen.rows()->topLevelItem(0)->setSelected(true);
+    screen.lessons()->setCurrentIndex(5);
+    QTest::mouseClick(change, Qt::LeftButton);
+    QCOMPARE(item.LessonsPerWeek(), 6);
+    QCOMPARE(item.unplaced, 3);
+    QCOMPARE(screen.row(0).at(3), QString("6"));
+    QVERIFY(doc.isModified());
+    QVERIFY(screen.dialog.changedSchool());
+
+    // Down to 1: three unplaced and the placed one go; one assigned lesson
+    // would have to go too, so the user is asked first.
+    screen.lessons()->setCurrentIndex(0);
+    screen.prompter.queueAnswer(Prompter::Answer::Cancel);
+    QTest::mouseClick(change, Qt::LeftButton);
+    QCOMPARE(screen.prompter.lastText(),
+        QString("张三老师在一班的语文课减少到 1 节，要取消 1 节直接指定的课。\n确定要取消吗?"));
+    QCOMPARE(item.LessonsPerWeek(), 6);
+    QCOMPARE(screen.row(0).at(3), QString("6"));
+    screen.prompter.queueAnswer(Prompter::Answer::Ok);
+    QTest::mouseClick(change, Qt::LeftButton);
+    QCOMPARE(item.LessonsPerWeek(), 1);
+    QCOMPARE(item.unplaced, 0);
+    QCOMPARE(item.slots.at(1, 1), SLOT_FREE);
+    QCOMPARE(item.slots.at(2, 1), SLOT_ASSIGNED);
+    QCOMPARE(item.slots.at(3, 1), SLOT_FREE);
+    QCOMPARE(item.slots.at(5, 5), SLOT_FORBIDDEN);
+    QVERIFY(!doc.school.classList[0]->IsBusy(3, 1));
+    QCOMPARE(screen.row(0).at(3), QString("1"));
 }
 
 QTEST_MAIN(TestAllocateCourse)

@@ -7,6 +7,8 @@
 #include "view/render/font_setup.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QToolTip>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -72,6 +74,8 @@ private Q_SLOTS:
     void fieldTakesFourteenGbkBytes_data();
     void fieldTakesFourteenGbkBytes();
     void refusesTextTheFileCannotHold();
+    void typingOrPastingPastTheLimitShowsIt();
+    void renamesInPlace();
     void deletesWithCascade_data();
     void deletesWithCascade();
     void deleteNeedsSelectionAndConfirmation();
@@ -175,6 +179,85 @@ void TestNameLists::refusesTextTheFileCannotHold()
     QCOMPARE(control<QLineEdit>(&dialog, 1049)->text(), QString("金한班"));
     QVERIFY(doc.school.classList.empty());
     QVERIFY(!doc.isModified());
+}
+
+void TestNameLists::typingOrPastingPastTheLimitShowsIt()
+{
+    CzorvexDoc doc;
+    RecordingPrompter prompter;
+    CTeacherInputDlg dialog(doc, prompter);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* field = control<QLineEdit>(&dialog, 1079);
+    typeText(field, "一二三四五六七");
+    QVERIFY(!QToolTip::isVisible());
+    typeText(field, "八");
+    QCOMPARE(field->text(), QString("一二三四五六七"));
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QString("最多 7 个汉字或 14 个字母"));
+    QToolTip::hideText();
+
+    field->clear();
+    QApplication::clipboard()->setText("abcdefghijklmnop");
+    field->paste();
+    QVERIFY(field->text().isEmpty());
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QString("最多 7 个汉字或 14 个字母"));
+}
+
+// F2 on a name edits it in place; the new name reaches every allocation
+// (placed lessons stay), and a refused one is explained and undone.
+void TestNameLists::renamesInPlace()
+{
+    CzorvexDoc doc;
+    addNames(doc, { "张三", "李四" }, { "一班" }, { "语文" });
+    CCourseItem& item = allocate(doc, "张三", "一班", "语文", 2);
+    place(doc, item, 1, 1);
+    doc.setModified(false);
+    RecordingPrompter prompter;
+    CTeacherInputDlg dialog(doc, prompter);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* list = control<QListWidget>(&dialog, 1080);
+    // The open editor (a closed one may wait for deletion beside it).
+    const auto editorOf = [list] {
+        for (auto* editor : list->viewport()->findChildren<QLineEdit*>())
+            if (editor->isVisible())
+                return editor;
+        qFatal("no editor");
+    };
+    const auto rename = [list, editorOf](int row, const QString& name) {
+        list->setCurrentRow(row);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_F2);
+        QLineEdit* editor = editorOf();
+        editor->selectAll();
+        typeText(editor, name);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The view commits the edit once back in the event loop.
+        QCoreApplication::processEvents();
+    };
+
+    rename(0, "张卫");
+    QCOMPARE(labels(list), (QStringList { "张卫", "李四" }));
+    QCOMPARE(QString::fromStdString(doc.school.teacherList[0]->name), QString("张卫"));
+    QCOMPARE(QString::fromStdString(item.teacherName), QString("张卫"));
+    QCOMPARE(item.slots.at(1, 1), SLOT_PLACED);
+    QVERIFY(doc.isModified());
+    QVERIFY(prompter.messages().isEmpty());
+
+    rename(0, "李四");
+    QCOMPARE(prompter.lastText(), QString("“李四”已存在,不能重复输入"));
+    QCOMPARE(labels(list), (QStringList { "张卫", "李四" }));
+    QCOMPARE(QString::fromStdString(item.teacherName), QString("张卫"));
+
+    // The editor keeps the name field's limit.
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_F2);
+    QLineEdit* editor = editorOf();
+    editor->selectAll();
+    typeText(editor, "一二三四五六七八");
+    QCOMPARE(editor->text(), QString("一二三四五六七"));
 }
 
 void TestNameLists::deletesWithCascade_data()
