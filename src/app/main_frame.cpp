@@ -155,6 +155,11 @@ QAction* CMainFrame::commandAction(int id) const
     return actions_->action(id);
 }
 
+QToolBar* CMainFrame::toolBar() const
+{
+    return actions_->toolBar();
+}
+
 void CMainFrame::refreshCommandStates()
 {
     const CommandTarget* targets[]
@@ -173,6 +178,7 @@ void CMainFrame::refreshCommandStates()
     const SchoolChanges& changes = controller_->changes();
     actions_->showUndoSteps(changes.undoText(), changes.redoText());
     updateStatusPanes();
+    Q_EMIT commandStatesRefreshed();
 }
 
 void CMainFrame::updateStatusPanes()

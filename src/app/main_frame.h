@@ -8,6 +8,7 @@
 
 class QLabel;
 class QPrinter;
+class QToolBar;
 class QSettings;
 
 namespace zorvex {
@@ -55,6 +56,7 @@ public:
     // Runs the command by its number; false when nothing handles it.
     bool dispatchCommand(int id);
     QAction* commandAction(int id) const;
+    QToolBar* toolBar() const;
     // Brings the enabled state of every action up to date; the view calls it
     // when its page or zoom changed what it can do.
     void refreshCommandStates();
@@ -73,6 +75,11 @@ public:
     QPrinter& printer();
     // The printer page set-up configures: the one the view prints with.
     void setSharedPrinter(QPrinter& printer);
+
+Q_SIGNALS:
+    // After every command and every change of the view's page: whatever
+    // shows the school's state beside the commands follows.
+    void commandStatesRefreshed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

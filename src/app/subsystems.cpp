@@ -1,6 +1,7 @@
 #include "app/subsystems.h"
 
 #include "app/main_frame.h"
+#include "app/page_picker.h"
 #include "app/sheet_commands.h"
 #include "app/view_modify_dialog.h"
 #include "arrange_ui/arrange_command.h"
@@ -24,6 +25,8 @@ void connectSubsystems(CMainFrame& frame, CzorvexView& view, Prompter& prompter)
     QObject::connect(&view, &CzorvexView::zoomStepsChanged, &frame,
         [&frame](int steps) { AppSettings::setZoomSteps(frame.settings(), steps); });
     frame.setCentralView(centralViewFor(view));
+    auto* picker = new PagePicker(*frame.toolBar(), view);
+    QObject::connect(&frame, &CMainFrame::commandStatesRefreshed, picker, &PagePicker::followView);
     frame.setSharedPrinter(view.printer());
     // Paging by mouse as well as by command: the toolbar and status bar follow.
     QObject::connect(&view, &CzorvexView::commandStatesChanged, &frame, &CMainFrame::refreshCommandStates);

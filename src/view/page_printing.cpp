@@ -14,6 +14,8 @@
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace zorvex {
 
 namespace {
@@ -110,6 +112,31 @@ QString printPage(QPrinter& printer, CzorvexDoc& doc, const layout::PageRequest&
         return cannotStart(printer);
     if (failed(printer))
         return notAccepted(printer);
+    return {};
+}
+
+QString printPages(QPrinter& printer, CzorvexDoc& doc, const std::vector<layout::PageRequest>& pages)
+{
+    int first = 1;
+    int last = static_cast<int>(pages.size());
+    if (printer.printRange() == QPrinter::PageRange) {
+        first = std::max(first, printer.fromPage());
+        last = std::min(last, printer.toPage());
+    }
+    if (first > last)
+        return {};
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return QStringLiteral("无法开始打印：打印机“%1”不能使用。").arg(printer.printerName());
+    const layout::Rect page = layout::printerPageRect(printer.width(), printer.height());
+    for (int number = first; number <= last; ++number) {
+        if (number > first && !printer.newPage())
+            break;
+        render::renderPage(painter, layout::layOutPage(doc, pages[static_cast<size_t>(number - 1)], page));
+    }
+    painter.end();
+    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+        return QStringLiteral("打印失败：打印机“%1”没有接受这份课表。").arg(printer.printerName());
     return {};
 }
 

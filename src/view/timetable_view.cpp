@@ -79,6 +79,12 @@ bool CzorvexView::handleCommand(int id)
     case PrintPreview:
         printPreview();
         break;
+    case PrintAllTeachers:
+        printAll(PageKind::Teacher);
+        break;
+    case PrintAllClasses:
+        printAll(PageKind::Class);
+        break;
     default:
         return false;
     }
@@ -108,6 +114,10 @@ std::optional<CommandState> CzorvexView::commandState(int id) const
     case PrintDirect:
     case PrintPreview:
         return CommandState {};
+    case PrintAllTeachers:
+        return CommandState { hasClasses() && !doc_.school.teacherList.empty() };
+    case PrintAllClasses:
+        return CommandState { hasClasses() };
     default:
         return std::nullopt;
     }
@@ -130,6 +140,15 @@ void CzorvexView::showKind(PageKind kind)
         break;
     }
     repaintAll();
+}
+
+void CzorvexView::showPage(PageKind kind, int index)
+{
+    showKind(kind);
+    if (kind != PageKind::Master && index >= 0 && index < pageCount_)
+        request_.index = index;
+    repaintAll();
+    Q_EMIT commandStatesChanged();
 }
 
 void CzorvexView::previousPage()
@@ -356,6 +375,27 @@ void CzorvexView::printDirect()
             printer_->setPrinterName(QPrinterInfo::defaultPrinterName());
     }
     printShownPage(*printer_);
+}
+
+void CzorvexView::printAll(PageKind kind)
+{
+    doc_.RelinkCourseItems();
+    const std::vector<layout::PageRequest> pages = layout::pagesOfKind(doc_, kind);
+    QPrintDialog dialog(printer_.get(), this);
+    dialog.setWindowTitle(kind == PageKind::Teacher ? QStringLiteral("打印全部教师课表")
+                                                    : QStringLiteral("打印全部班级课表"));
+    dialog.setMinMax(1, static_cast<int>(pages.size()));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString previousName = printer_->docName();
+    printer_->setDocName(dialog.windowTitle());
+    const QString error = printPages(*printer_, doc_, pages);
+    // The window's other print commands print the one page shown.
+    printer_->setDocName(previousName);
+    printer_->setPrintRange(QPrinter::AllPages);
+    printer_->setFromTo(0, 0);
+    if (!error.isEmpty())
+        prompter_.inform(this, error, {}, Prompter::Icon::Exclamation);
 }
 
 void CzorvexView::printPreview()

@@ -38,6 +38,8 @@ public:
         Print = 57607,
         PrintDirect = 57608,
         PrintPreview = 57609,
+        PrintAllTeachers = 32870,
+        PrintAllClasses = 32871,
     };
     static constexpr int kZoomLimitHigh = 3600;
     static constexpr int kZoomLimitLow = 200;
@@ -70,6 +72,7 @@ public:
     // The printer every print, preview and page set-up of the window shares;
     // owned by the view.
     QPrinter& printer() { return *printer_; }
+    const CzorvexDoc& document() const { return doc_; }
 
     layout::PageKind pageKind() const { return request_.kind; }
     int pageIndex() const { return request_.index; }
@@ -81,6 +84,8 @@ public:
     const layout::PageRequest& currentPage() const { return request_; }
     // "总课表", "教师 张伟 3/20", …
     QString pageCaption() const;
+    // Shows the teacher's or class's page at index (the master ignores it).
+    void showPage(layout::PageKind kind, int index);
     // The layout of the last paint (page rectangle and grid values).
     const layout::PageDrawing& lastDrawing() const { return lastDrawing_; }
 
@@ -131,6 +136,8 @@ private:
     void printWithDialog();
     void printDirect();
     void printPreview();
+    // Every teacher's or class's page as one job, through the print dialog.
+    void printAll(layout::PageKind kind);
     void printShownPage(QPrinter& printer);
     void updateScrollBars();
     void repaintAll();

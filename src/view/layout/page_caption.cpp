@@ -21,4 +21,27 @@ std::string pageCaption(const CzorvexDoc& doc, const PageRequest& request)
     return kind + " " + name + " " + std::to_string(index + 1) + "/" + std::to_string(count);
 }
 
+std::vector<PageRequest> pagesOfKind(const CzorvexDoc& doc, PageKind kind)
+{
+    if (kind == PageKind::Master)
+        return { PageRequest {} };
+    std::vector<PageRequest> pages;
+    const size_t count = pageNames(doc, kind).size();
+    for (size_t i = 0; i < count; ++i)
+        pages.push_back({ kind, static_cast<int>(i), false });
+    return pages;
+}
+
+std::vector<std::string> pageNames(const CzorvexDoc& doc, PageKind kind)
+{
+    std::vector<std::string> names;
+    if (kind == PageKind::Teacher)
+        for (const auto& teacher : doc.school.teacherList)
+            names.push_back(teacher->name);
+    if (kind == PageKind::Class)
+        for (const auto& schoolClass : doc.school.classList)
+            names.push_back(schoolClass->name);
+    return names;
+}
+
 } // namespace zorvex::layout

@@ -6,6 +6,7 @@
 #include "view/timetable_view.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QSettings>
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void everyDialogCommandOpensItsDialog();
     void statusBarShowsThePlacedCountAndThePageShown();
     void openingFitsThePageToTheWindowWithTheRememberedZoom();
+    void toolbarChoosesThePageKindAndTheTeacherOrClass();
 };
 
 void TestSubsystems::everyDialogCommandOpensItsDialog()
@@ -92,6 +94,40 @@ void TestSubsystems::openingFitsThePageToTheWindowWithTheRememberedZoom()
     QCOMPARE(fixture.settings->value(QStringLiteral("Settings/ZoomSteps")).toInt(), -1);
     fixture.frame->documentController().openFile(sample);
     QCOMPARE(view->pageSize().height(), view->viewport()->height() - 100);
+}
+
+void TestSubsystems::toolbarChoosesThePageKindAndTheTeacherOrClass()
+{
+    testing::FrameFixture fixture;
+    auto* view = new CzorvexView(fixture.doc, fixture.prompter);
+    connectSubsystems(*fixture.frame, *view, fixture.prompter);
+    fixture.frame->documentController().openFile(
+        QString::fromUtf8(ZORVEX_SOURCE_DIR "/examples/sample-school.edu"));
+    const School& school = fixture.doc.school;
+    auto* kind = fixture.frame->findChild<QComboBox*>(QStringLiteral("32872"));
+    auto* page = fixture.frame->findChild<QComboBox*>(QStringLiteral("32873"));
+    QVERIFY(kind && page);
+    QCOMPARE(kind->currentText(), QStringLiteral("总表"));
+    QVERIFY(!page->isEnabled());
+
+    kind->setCurrentIndex(1);
+    Q_EMIT kind->activated(1);
+    QCOMPARE(view->pageKind(), layout::PageKind::Teacher);
+    QCOMPARE(page->count(), static_cast<int>(school.teacherList.size()));
+    QCOMPARE(page->itemText(2), QString::fromStdString(school.teacherList[2]->name));
+    page->setCurrentIndex(2);
+    Q_EMIT page->activated(2);
+    QCOMPARE(view->pageIndex(), 2);
+    // Paging with the arrows moves the picker along.
+    fixture.frame->dispatchCommand(32836);
+    QCOMPARE(page->currentIndex(), 3);
+
+    fixture.frame->dispatchCommand(32831);
+    QCOMPARE(kind->currentText(), QStringLiteral("班级"));
+    QCOMPARE(page->currentText(), QString::fromStdString(school.classList[0]->name));
+    for (int id : { 32870, 32871 })
+        QVERIFY(fixture.frame->commandAction(id)->isEnabled());
+    QCOMPARE(fixture.frame->commandAction(32871)->text(), QStringLiteral("打印全部班级课表..."));
 }
 
 QTEST_MAIN(TestSubsystems)

@@ -185,6 +185,43 @@ private Q_SLOTS:
         QVERIFY(!engines.contains(QPaintEngine::Pdf));
     }
 
+    // One job through the print dialog, one page per teacher, each headed by
+    // its teacher; then the one page shown prints alone again.
+    void printAllTeachersIsOneJobOfOnePageEach()
+    {
+        if (const QString problem = printServerProblem(); !problem.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no print server: ") + problem));
+        if (!PdfProbe::available())
+            QSKIP("pdfinfo and pdftotext (poppler-utils) are not installed");
+        const QDir out(qEnvironmentVariable("ZORVEX_PRINT_OUT"));
+        ViewFixture f(2, 3);
+        f.view->printer().setPrinterName(kQueue);
+        QVERIFY(f.enabled(CzorvexView::PrintAllTeachers) && f.enabled(CzorvexView::PrintAllClasses));
+        int maxPage = 0;
+        QString caption;
+        whenModalOpens([&](QWidget* modal) {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+                maxPage = dialog->maxPage();
+                caption = dialog->windowTitle();
+                dialog->accept();
+            }
+        });
+        const QStringList before = pdfsIn(out);
+        f.view->handleCommand(CzorvexView::PrintAllTeachers);
+        QCOMPARE(maxPage, 3);
+        QCOMPARE(caption, QStringLiteral("打印全部教师课表"));
+        QVERIFY2(f.prompter.messages().isEmpty(), qPrintable(f.prompter.lastText()));
+        const QString pdf = waitForNewPdf(out, before);
+        QVERIFY2(!pdf.isEmpty(), "the queue delivered no PDF within 30 s");
+        QCOMPARE(PdfProbe::pages(pdf), 3);
+        const QString text = PdfProbe::text(pdf);
+        // pdftotext may take a digit out of its line; the headings are whole.
+        QCOMPARE(text.count(QStringLiteral("老师课程表")), 3);
+        for (const char* teacher : { "老师2", "老师3" })
+            QVERIFY2(text.contains(QString::fromUtf8(teacher)), qPrintable(text));
+        QCOMPARE(f.view->printer().printRange(), QPrinter::AllPages);
+    }
+
     void startUpPrintToNamedPrinterGoesThroughThePrintServer()
     {
         if (const QString problem = printServerProblem(); !problem.isEmpty())
