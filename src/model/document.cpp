@@ -34,8 +34,7 @@ DocFileResult CzorvexDoc::OpenFile(const std::string& path)
     if (!readWholeFile(path, bytes, error))
         return { DocFileStatus::CannotOpen, error };
     if (!Restore(bytes))
-        return { DocFileStatus::FormatError, "“" + path + "”
-" + std::string(edu::kFormatErrorMessage) };
+        return { DocFileStatus::FormatError, "“" + path + "”\n" + std::string(edu::kFormatErrorMessage) };
     setPath(path);
     modified_ = false;
     return {};
