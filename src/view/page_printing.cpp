@@ -30,16 +30,21 @@ QString notAccepted(const QPrinter& printer)
     return QStringLiteral("打印失败：打印机“%1”没有接受这份课表。").arg(printer.printerName());
 }
 
-// Draws the page on device; answers whether painting could start.
-bool drawPage(
-    QPrinter& device, CzorvexDoc& doc, const layout::PageRequest& request, render::DrawnGlyphs* drawn)
+using Pages = std::vector<layout::PageRequest>;
+
+// Draws the pages on device, a sheet each; answers whether painting could start.
+bool drawPages(QPrinter& device, CzorvexDoc& doc, const Pages& pages, render::DrawnGlyphs* drawn)
 {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     // The printable area in device pixels, the page the layout starts from.
     const layout::Rect page = layout::printerPageRect(device.width(), device.height());
-    render::renderPage(painter, layout::layOutPage(doc, request, page), nullptr, drawn);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !device.newPage())
+            break;
+        render::renderPage(painter, layout::layOutPage(doc, pages[i], page), nullptr, drawn);
+    }
     painter.end();
     return true;
 }
@@ -51,10 +56,10 @@ bool failed(const QPrinter& printer)
 
 // A PDF file as Qt writes it carries the text its writer guessed from the
 // fonts; the file is mended from what was drawn.
-QString printToPdfFile(QPrinter& printer, CzorvexDoc& doc, const layout::PageRequest& request)
+QString printToPdfFile(QPrinter& printer, CzorvexDoc& doc, const Pages& pages)
 {
     render::DrawnGlyphs drawn;
-    if (!drawPage(printer, doc, request, &drawn))
+    if (!drawPages(printer, doc, pages, &drawn))
         return cannotStart(printer);
     if (failed(printer))
         return notAccepted(printer);
@@ -67,7 +72,7 @@ QString printToPdfFile(QPrinter& printer, CzorvexDoc& doc, const layout::PageReq
 // Qt's CUPS printing would send the queue a PDF with the guessed text, so the
 // page is drawn into a PDF of the same paper, margins and resolution, mended,
 // and sent to the queue here.
-QString printThroughQueue(QPrinter& printer, CzorvexDoc& doc, const layout::PageRequest& request)
+QString printThroughQueue(QPrinter& printer, CzorvexDoc& doc, const Pages& pages)
 {
     QTemporaryDir folder;
     if (!printer.isValid() || !folder.isValid())
@@ -81,7 +86,7 @@ QString printThroughQueue(QPrinter& printer, CzorvexDoc& doc, const layout::Page
     pdf.setDocName(printer.docName());
     pdf.setCreator(printer.creator());
     render::DrawnGlyphs drawn;
-    if (!drawPage(pdf, doc, request, &drawn))
+    if (!drawPages(pdf, doc, pages, &drawn))
         return cannotStart(printer);
     QString error;
     if (failed(pdf) || !render::giveFileDrawnText(pdf.outputFileName(), drawn, error))
@@ -93,50 +98,37 @@ QString printThroughQueue(QPrinter& printer, CzorvexDoc& doc, const layout::Page
 
 QString printPage(QPrinter& printer, CzorvexDoc& doc, const layout::PageRequest& request)
 {
-    // Only one page is ever produced, the one shown.
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 1)
-        return {};
     const std::string title = layout::pageTitle(doc, request);
     if (printer.docName().isEmpty() && !title.empty())
         printer.setDocName(QString::fromUtf8(title));
+    return printPages(printer, doc, { request });
+}
+
+QString printPages(QPrinter& printer, CzorvexDoc& doc, const std::vector<layout::PageRequest>& pages)
+{
+    size_t first = 0;
+    size_t end = pages.size();
+    if (printer.printRange() == QPrinter::PageRange) {
+        first = static_cast<size_t>(std::max(printer.fromPage(), 1) - 1);
+        end = std::min(end, static_cast<size_t>(std::max(printer.toPage(), 0)));
+    }
+    if (first >= end)
+        return {};
+    const Pages chosen(pages.begin() + static_cast<std::ptrdiff_t>(first),
+        pages.begin() + static_cast<std::ptrdiff_t>(end));
     // The preview paints with an engine of its own; only Qt's PDF engines
     // (a PDF file, or the CUPS queue, which is sent PDF) write text.
     const QPaintEngine* engine = printer.paintEngine();
     if (engine && engine->type() == QPaintEngine::Pdf) {
         if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-            return printToPdfFile(printer, doc, request);
+            return printToPdfFile(printer, doc, chosen);
         if (printer.outputFormat() == QPrinter::NativeFormat)
-            return printThroughQueue(printer, doc, request);
+            return printThroughQueue(printer, doc, chosen);
     }
-    if (!drawPage(printer, doc, request, nullptr))
+    if (!drawPages(printer, doc, chosen, nullptr))
         return cannotStart(printer);
     if (failed(printer))
         return notAccepted(printer);
-    return {};
-}
-
-QString printPages(QPrinter& printer, CzorvexDoc& doc, const std::vector<layout::PageRequest>& pages)
-{
-    int first = 1;
-    int last = static_cast<int>(pages.size());
-    if (printer.printRange() == QPrinter::PageRange) {
-        first = std::max(first, printer.fromPage());
-        last = std::min(last, printer.toPage());
-    }
-    if (first > last)
-        return {};
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return QStringLiteral("无法开始打印：打印机“%1”不能使用。").arg(printer.printerName());
-    const layout::Rect page = layout::printerPageRect(printer.width(), printer.height());
-    for (int number = first; number <= last; ++number) {
-        if (number > first && !printer.newPage())
-            break;
-        render::renderPage(painter, layout::layOutPage(doc, pages[static_cast<size_t>(number - 1)], page));
-    }
-    painter.end();
-    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
-        return QStringLiteral("打印失败：打印机“%1”没有接受这份课表。").arg(printer.printerName());
     return {};
 }
 
