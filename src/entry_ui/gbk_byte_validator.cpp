@@ -32,7 +32,8 @@ void GbkByteValidator::showLimit() const
     auto* field = qobject_cast<QLineEdit*>(parent());
     if (field == nullptr || !field->isVisible())
         return;
-    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), limitText(), field);
+    // Beside the field, not below it: a field underneath stays clickable.
+    QToolTip::showText(field->mapToGlobal(QPoint(field->width() + 4, 0)), limitText(), field);
 }
 
 int GbkByteValidator::byteLength(const QString& text)
