@@ -20,11 +20,12 @@ def process_table(json_dir):
         return []
     lines = ["", "## zorvex-cli as a whole process", "",
              "hyperfine, one warm-up, 20 runs (`bench/process_times.sh`).", "",
-             "| command | median | mean ± σ | min |", "|---|---|---|---|"]
+             "| command | median | mean ± σ | min | CPU (user + system, mean) |", "|---|---|---|---|---|"]
     for path in files:
         r = json.loads(path.read_text())["results"][0]
         lines.append(f"| {r['command']} | {r['median'] * 1000:.2f} ms | {r['mean'] * 1000:.2f} ± "
-                     f"{r['stddev'] * 1000:.2f} ms | {r['min'] * 1000:.2f} ms |")
+                     f"{r['stddev'] * 1000:.2f} ms | {r['min'] * 1000:.2f} ms | "
+                     f"{(r['user'] + r['system']) * 1000:.2f} ms |")
     return lines
 
 
