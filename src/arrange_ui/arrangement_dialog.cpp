@@ -449,11 +449,6 @@ void ManuArrangeDlg::showPlacedCount()
     placedCount_->setText(QString::fromStdString(PlacedCountText(doc_.school)));
 }
 
-QString ManuArrangeDlg::placedCountText() const
-{
-    return placedCount_->text();
-}
-
 bool ManuArrangeDlg::runDeleteDialog(const char* warning)
 {
     CDeleteDlg dialog(this);

@@ -46,7 +46,6 @@ public:
     // The failure list window, or null until a click first needs it.
     DialogError* failureWindow() const { return failureWindow_; }
     const QString& hintText() const { return hintText_; }
-    QString placedCountText() const;
     // The pause after a run, before the tree is refreshed (500 ms).
     void setRunPause(std::chrono::milliseconds pause) { runPause_ = pause; }
 
