@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need, and
 # only those that are missing, so a machine that has them is left alone.
+# Extra package names given as arguments (for packaging, say) are added.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,7 @@ packages=(
   xvfb xauth
   cups cups-client printer-driver-cups-pdf poppler-utils
   python3
+  "$@"
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include "app/pictures.h"
 #include "framework/dialog_units.h"
+#include "version.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -25,7 +26,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     icon->setPixmap(applicationIcon().pixmap(32));
     icon->setGeometry(iconRect.x(), iconRect.y(), 32, 32);
 
-    auto* name = new QLabel(QStringLiteral("朗序排课王 1.0 版"), this);
+    auto* name = new QLabel(QStringLiteral("朗序排课王 %1 版").arg(QString::fromUtf8(kVersion)), this);
     name->setTextFormat(Qt::PlainText);
     units.place(name, 40, 10, 130, 10);
     auto* copyright = new QLabel(QStringLiteral("版权所有 (C) 2026 澄枫排课"), this);

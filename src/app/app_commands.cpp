@@ -4,18 +4,28 @@
 #include "app/author_picture_dialog.h"
 #include "app/command_texts.h"
 #include "app/desktop_launcher.h"
+#include "app/manual_location.h"
+#include "framework/app_settings.h"
 #include "framework/command_ids.h"
+#include "framework/prompter.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QSettings>
+#include <QUrl>
 #include <QWidget>
 
 namespace zorvex {
 
-AppCommands::AppCommands(QWidget& frame, DesktopLauncher& launcher)
+AppCommands::AppCommands(
+    QWidget& frame, DesktopLauncher& launcher, const QSettings& settings, Prompter& prompter)
     : frame_(frame)
     , launcher_(launcher)
+    , settings_(settings)
+    , prompter_(prompter)
+    , programFolder_(QCoreApplication::applicationDirPath())
     , ownPrinter_(std::make_unique<QPrinter>(QPrinter::HighResolution))
     , printer_(ownPrinter_.get())
 {
@@ -37,10 +47,10 @@ bool AppCommands::handleCommand(int id)
         return true;
     }
     case CommandId::kHomePage:
-        launcher_.openUrl(QUrl(QString::fromUtf8(kHomePageUrl)));
+        showHomePage();
         return true;
     case CommandId::kTutorial:
-        showTutorial();
+        showManual();
         return true;
     case CommandId::kFilePrintSetup: {
         QPageSetupDialog setup(printer_, &frame_);
@@ -70,12 +80,42 @@ std::optional<CommandState> AppCommands::commandState(int id) const
     }
 }
 
-void AppCommands::showTutorial()
+void AppCommands::setProgramFolder(const QString& folder)
 {
-    // Nothing is shown when the help program is missing.
-    const QString program = findHelpProgram(QCoreApplication::applicationDirPath());
-    if (!program.isEmpty())
-        launcher_.startProgram(program);
+    programFolder_ = folder;
+}
+
+void AppCommands::showManual()
+{
+    const QString page = findManualStartPage(programFolder_);
+    if (page.isEmpty()) {
+        prompter_.inform(&frame_,
+            QStringLiteral("找不到使用教程。\n它应在“%1”，请重新安装朗序排课王。")
+                .arg(QDir::toNativeSeparators(
+                    QDir::cleanPath(programFolder_ + QStringLiteral("/" ZORVEX_MANUAL_FROM_BINDIR)))),
+            {}, Prompter::Icon::Exclamation);
+        return;
+    }
+    open(QUrl::fromLocalFile(page));
+}
+
+void AppCommands::showHomePage()
+{
+    const QString address = AppSettings::homePage(settings_);
+    if (address.isEmpty()) {
+        showManual();
+        return;
+    }
+    open(QUrl::fromUserInput(address));
+}
+
+void AppCommands::open(const QUrl& url)
+{
+    if (launcher_.openUrl(url))
+        return;
+    const QString shown = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
+    prompter_.inform(&frame_, QStringLiteral("没有找到可以打开它的浏览器。\n请在浏览器中打开：%1").arg(shown),
+        {}, Prompter::Icon::Exclamation);
 }
 
 } // namespace zorvex

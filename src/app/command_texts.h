@@ -13,9 +13,8 @@ struct CommandText {
 // Empty texts for a number without any.
 CommandText commandText(int id);
 
-// The web address shown in the caption and opened by the home-page command.
+// The web address shown in the caption.
 inline constexpr const char* kWebAddress = "www.chengfeng-paike.example";
-inline constexpr const char* kHomePageUrl = "http://www.chengfeng-paike.example/";
 // The status bar's idle text.
 inline constexpr const char* kIdleText = "就绪";
 

@@ -103,6 +103,7 @@ const std::vector<Accelerator>& accelerators()
         { CommandId::kEditPaste, Qt::SHIFT | Qt::Key_Insert },
         { CommandId::kNextPane, QKeyCombination(Qt::Key_F6) },
         { CommandId::kPrevPane, Qt::SHIFT | Qt::Key_F6 },
+        { CommandId::kTutorial, QKeyCombination(Qt::Key_F1) },
     };
     return table;
 }

@@ -9,6 +9,7 @@
 #include "framework/prompter.h"
 #include "framework/qt_translations.h"
 #include "model/document.h"
+#include "version.h"
 #include "view/render/font_setup.h"
 #include "view/timetable_view.h"
 
@@ -16,12 +17,19 @@
 #include <QSettings>
 
 #include <cstdio>
+#include <cstring>
 
 using namespace zorvex;
 
 int main(int argc, char* argv[])
 {
+    // Answered before the window system is touched, so it works without a display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("zorvex %s\n", kVersion);
+        return 0;
+    }
     QApplication app(argc, argv);
+    QApplication::setApplicationVersion(QString::fromUtf8(kVersion));
     QApplication::setOrganizationName(QString::fromUtf8(AppSettings::kOrganisation));
     QApplication::setApplicationName(QString::fromUtf8(AppSettings::kApplication));
     QApplication::setDesktopFileName(QStringLiteral("zorvex"));

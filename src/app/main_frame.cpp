@@ -51,7 +51,8 @@ CMainFrame::CMainFrame(CzorvexDoc& doc, const Services& services, QWidget* paren
     , controller_(std::make_unique<DocumentController>(
           doc, services.prompter, services.fileDialogs, *recentFiles_, this))
     , registry_(std::make_unique<CommandRegistry>())
-    , appCommands_(std::make_unique<AppCommands>(*this, services.launcher))
+    , appCommands_(
+          std::make_unique<AppCommands>(*this, services.launcher, services.settings, services.prompter))
 {
     setWindowIcon(applicationIcon());
     setAcceptDrops(true);

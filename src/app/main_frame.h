@@ -71,6 +71,7 @@ public:
     DocumentController& documentController() { return *controller_; }
     SchoolChanges& schoolChanges();
     CommandRegistry& commandRegistry() { return *registry_; }
+    AppCommands& appCommands() { return *appCommands_; }
     const RecentFileList& recentFiles() const { return *recentFiles_; }
     QPrinter& printer();
     // The printer page set-up configures: the one the view prints with.

@@ -2,6 +2,8 @@
 #include "cli/export_command.h"
 #include "cli/schedule_steps.h"
 
+#include "version.h"
+
 #include <CLI/CLI.hpp>
 
 #include <functional>
@@ -10,6 +12,8 @@
 int main(int argc, char** argv)
 {
     CLI::App app { "zorvex-cli — 朗序排课王 without a window: inspect, convert and write .edu timetables" };
+    app.set_version_flag(
+        "--version", std::string("zorvex-cli ") + zorvex::kVersion, "print the version and exit");
     app.require_subcommand(1);
     std::function<int()> command;
 

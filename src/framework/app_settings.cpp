@@ -41,4 +41,9 @@ void setZoomSteps(QSettings& settings, int steps)
     settings.setValue(QString::fromUtf8(kZoomStepsKey), steps);
 }
 
+QString homePage(const QSettings& settings)
+{
+    return settings.value(QString::fromUtf8(kHomePageKey)).toString().trimmed();
+}
+
 } // namespace zorvex::AppSettings

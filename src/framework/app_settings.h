@@ -8,7 +8,8 @@ class QSettings;
 namespace zorvex {
 
 // Where the program keeps what it remembers between runs: the recent-file
-// list, the print-preview page count, the window's place and the zoom.
+// list, the print-preview page count, the window's place, the zoom and the
+// home page's address.
 namespace AppSettings {
 
 inline constexpr const char* kOrganisation = "澄枫排课";
@@ -18,6 +19,10 @@ inline constexpr const char* kRecentKey = "File%1"; // numbered from 1
 inline constexpr const char* kPreviewPagesKey = "Settings/PreviewPages";
 inline constexpr const char* kWindowGeometryKey = "Settings/WindowGeometry";
 inline constexpr const char* kZoomStepsKey = "Settings/ZoomSteps";
+
+// Until the project has a site of its own the home page is the manual's start
+// page; a school (or a later release) sets this key to send it elsewhere.
+inline constexpr const char* kHomePageKey = "Settings/HomePage";
 
 // 1 or 2 pages side by side in print preview; 1 when unset or out of range.
 int previewPages(const QSettings& settings);
@@ -31,6 +36,9 @@ void setWindowGeometry(QSettings& settings, const QByteArray& geometry);
 // and never more than the zoom limits allow (±40).
 int zoomSteps(const QSettings& settings);
 void setZoomSteps(QSettings& settings, int steps);
+
+// The address stored under kHomePageKey, trimmed; empty when unset.
+QString homePage(const QSettings& settings);
 
 } // namespace AppSettings
 

@@ -22,10 +22,13 @@ namespace zorvex::testing {
 
 class RecordingLauncher final : public DesktopLauncher {
 public:
-    void openUrl(const QUrl& url) override { urls.append(url); }
-    void startProgram(const QString& program) override { programs.append(program); }
+    bool openUrl(const QUrl& url) override
+    {
+        urls.append(url);
+        return hasBrowser;
+    }
     QList<QUrl> urls;
-    QStringList programs;
+    bool hasBrowser = true;
 };
 
 // Stands for the timetable view: counts initial updates and repaints and

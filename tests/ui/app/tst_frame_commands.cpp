@@ -3,16 +3,22 @@
 // start-up requests.
 #include "frame_fixture.h"
 
+#include "app/app_commands.h"
 #include "app/author_picture_dialog.h"
+#include "app/manual_location.h"
 #include "app/startup.h"
+#include "framework/app_settings.h"
 #include "framework/command_ids.h"
 #include "framework/command_line.h"
 #include "framework/command_registry.h"
 #include "framework/document_controller.h"
+#include "version.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -259,9 +265,16 @@ void FrameCommandsTest::aboutAndAuthorPicture()
     FrameFixture f;
     f.frame->show();
     QString seen;
-    closeNextModal(&seen);
+    QStringList labels;
+    whenModalOpens([&](QWidget* modal) {
+        seen = modal->objectName();
+        for (const QLabel* label : modal->findChildren<QLabel*>())
+            labels.append(label->text());
+    });
     QVERIFY(f.frame->dispatchCommand(CommandId::kAppAbout));
     QCOMPARE(seen, QStringLiteral("100"));
+    // The release named is the project's, as --version and the package say.
+    QVERIFY(labels.contains(QStringLiteral("朗序排课王 %1 版").arg(QString::fromUtf8(kVersion))));
     closeNextModal(&seen);
     QVERIFY(f.frame->dispatchCommand(CommandId::kAuthorProfile));
     QCOMPARE(seen, QStringLiteral("164"));
@@ -288,24 +301,43 @@ void FrameCommandsTest::authorPictureClosesOnLeftClick()
 void FrameCommandsTest::homePageAndTutorial()
 {
     FrameFixture f;
-    QVERIFY(f.frame->dispatchCommand(CommandId::kHomePage));
-    QCOMPARE(f.launcher.urls, (QList<QUrl> { QUrl(QStringLiteral("http://www.chengfeng-paike.example/")) }));
-    // No help program beside the test program: nothing runs, nothing is shown.
+    QCOMPARE(f.frame->commandAction(CommandId::kTutorial)->shortcut(), QKeySequence(Qt::Key_F1));
+
+    // Run from a build folder: no manual, and the user learns where it belongs.
+    const QString bin = f.path(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    f.frame->appCommands().setProgramFolder(bin);
     QVERIFY(f.frame->dispatchCommand(CommandId::kTutorial));
-    QVERIFY(f.launcher.programs.isEmpty());
+    QVERIFY(f.launcher.urls.isEmpty());
+    QVERIFY(f.prompter.lastText().startsWith(QStringLiteral("找不到使用教程。")));
+    QVERIFY(f.prompter.lastText().contains(f.path(QStringLiteral("share/zorvex/manual"))));
+    f.prompter.clear();
+
+    // Installed: the start page beside bin/ opens in the browser, from 使用教程 and the home page alike.
+    QVERIFY(QDir().mkpath(f.path(QStringLiteral("share/zorvex/manual"))));
+    QFile page(f.path(QStringLiteral("share/zorvex/manual/index.html")));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.close();
+    const QUrl start = QUrl::fromLocalFile(QFileInfo(page).canonicalFilePath());
+    QVERIFY(f.frame->dispatchCommand(CommandId::kTutorial));
+    QVERIFY(f.frame->dispatchCommand(CommandId::kHomePage));
+    QCOMPARE(f.launcher.urls, (QList<QUrl> { start, start }));
     QVERIFY(f.prompter.messages().isEmpty());
 
-    // Only an executable file beside our program counts; the current folder never does.
-    const QString planted = f.path(QString::fromUtf8(kHelpProgramName));
-    QFile file(planted);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    QVERIFY(findHelpProgram(f.folder.path()).isEmpty()); // not executable
-    QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
-    QCOMPARE(findHelpProgram(f.folder.path()), planted);
-    QVERIFY(QDir::setCurrent(f.folder.path()));
-    QVERIFY(findHelpProgram(QStringLiteral(".")).isEmpty());
-    QVERIFY(findHelpProgram(QString()).isEmpty());
+    // One setting sends the home page to a site once there is one.
+    f.settings->setValue(
+        QString::fromUtf8(AppSettings::kHomePageKey), QStringLiteral(" https://paike.example.cn/ "));
+    QVERIFY(f.frame->dispatchCommand(CommandId::kHomePage));
+    QCOMPARE(f.launcher.urls.last(), QUrl(QStringLiteral("https://paike.example.cn/")));
+
+    // A desktop without a browser: the user is told what to open by hand.
+    f.launcher.hasBrowser = false;
+    QVERIFY(f.frame->dispatchCommand(CommandId::kTutorial));
+    QVERIFY(f.prompter.lastText().contains(QDir::toNativeSeparators(start.toLocalFile())));
+
+    // Never looked for from a relative folder such as the current one.
+    QVERIFY(findManualStartPage(QStringLiteral(".")).isEmpty());
+    QVERIFY(findManualStartPage(QString()).isEmpty());
 }
 
 void FrameCommandsTest::startupRequests()
