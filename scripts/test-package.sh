@@ -15,7 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
-say() { echo "test-package: $*"; }
+say() { echo "test-package [$((SECONDS - started)) s]: $*"; }
 fail() { echo "test-package: FAILED: $*" >&2; exit 1; }
 
 scripts/install-deps.sh lintian appstream desktop-file-utils debootstrap xdotool imagemagick poppler-utils
@@ -80,11 +80,16 @@ mount -t proc proc "$root/proc" && mounted+=("$root/proc")
 in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin HOME=/root LANG=C.UTF-8 "$@"; }
 before=$(in_root dpkg-query -W -f='${Package}\n' | sort)
 
-say "apt install ./$(basename "$deb") in the fresh root"
+# apt resolves the package's Depends and installs its own Recommends (first
+# choices: the Chinese fonts, the browser opener), but not the Recommends of
+# every library below it, which a desktop has anyway and which would triple the download.
+recommends=$(dpkg-deb -f "$deb" Recommends | tr ',' '\n' | sed 's/|.*//; s/(.*)//; s/ //g' | grep . | tr '\n' ' ')
+say "apt install ./$(basename "$deb") $recommends in the fresh root"
 cp "$deb" "$root/tmp/"
 in_root apt-get -o DPkg::Lock::Timeout=600 update -qq
-in_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q \
-  "/tmp/$(basename "$deb")" >build-package/root-install.log 2>&1 \
+# shellcheck disable=SC2086 # one word per package
+in_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends \
+  "/tmp/$(basename "$deb")" $recommends >build-package/root-install.log 2>&1 \
   || { tail -20 build-package/root-install.log; fail "apt could not install the package"; }
 grep -E '^(Need to get|After this operation)' build-package/root-install.log || true
 
@@ -152,8 +157,12 @@ done
 mounted=("$root/proc")
 
 # 4. Purge: nothing of the package may remain.
-in_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y -q --autoremove zorvex \
+# Then what came only for it: the recommended fonts were asked for by name, so
+# autoremove may take what nothing installed before still needs.
+in_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y -q zorvex $recommends \
   >build-package/root-purge.log 2>&1 || { tail -20 build-package/root-purge.log; fail "apt purge"; }
+in_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 autoremove --purge -y -q \
+  >>build-package/root-purge.log 2>&1 || { tail -20 build-package/root-purge.log; fail "apt autoremove"; }
 in_root dpkg-query -W zorvex >/dev/null 2>&1 && fail "dpkg still knows zorvex after purge"
 after=$(in_root dpkg-query -W -f='${Package}\n' | sort)
 [[ "$before" == "$after" ]] || fail "packages left after purge: $(comm -13 <(echo "$before") <(echo "$after") | tr '\n' ' ')"
