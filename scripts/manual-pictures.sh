@@ -66,15 +66,21 @@ start_program() {
   sleep 1
 }
 stop_program() { kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null || true; app_pid=""; }
-# Opens menu number MENU (0 = 文件) and presses item number ITEM (0 = first,
-# separators skipped) with the keyboard, as a user without a mouse would.
+# The menu bar's titles in order, read from the program's own menu table, so
+# a menu added before another does not send the keyboard to the wrong one.
+menu_titles=$(grep -oP '^\s*\{ "\K[^"]+(?=",)' src/app/frame_actions.cpp)
+# Opens the menu titled TITLE (as in the table, e.g. 课程安排) and presses its
+# item number ITEM (0 = first, separators skipped) with the keyboard, as a user
+# without a mouse would.
 press_menu() {
-  local main
+  local main index
+  index=$(grep -nxF "$1" <<<"$menu_titles" | cut -d: -f1)
+  [[ -n "$index" ]] || fail "no menu titled “$1” in src/app/frame_actions.cpp"
   main=$(main_window)
   xdotool windowfocus --sync "$main"
   xdotool key alt+f
   sleep 0.3
-  for ((k = 0; k < $1; k++)); do xdotool key Right; sleep 0.1; done
+  for ((k = 1; k < index; k++)); do xdotool key Right; sleep 0.1; done
   for ((k = 0; k < $2; k++)); do xdotool key Down; sleep 0.1; done
   xdotool key Return
 }
@@ -83,11 +89,11 @@ shoot() { # WINDOW_ID NAME
   import -window "$1" "$out/$2.png"
 }
 # Opens a screen from the menus, photographs it as NAME and closes it with Escape.
-dialog_picture() { # MENU ITEM TITLE NAME
+dialog_picture() { # MENU_TITLE ITEM WINDOW_TITLE NAME
   press_menu "$1" "$2"
   local id
   id=$(wait_window "^$3")
-  [[ -n "$id" ]] || fail "menu $1 item $2 did not open “$3”"
+  [[ -n "$id" ]] || fail "item $2 of the menu “$1” did not open “$3”"
   shoot "$id" "$4"
   xdotool windowfocus --sync "$id" 2>/dev/null || true
   xdotool key Escape
@@ -102,11 +108,11 @@ stop_program
 start_program "$school"
 main=$(main_window)
 shoot "$main" main-window
-dialog_picture 1 0 '学校概要' school-summary
-dialog_picture 1 1 '录入本校教师' basic-data
-dialog_picture 2 0 '分配课程' allocate-courses
-dialog_picture 2 1 '编排课程' arrange-courses
-dialog_picture 2 2 '查改课程' view-modify
+dialog_picture 学校基本情况 0 '学校概要' school-summary
+dialog_picture 学校基本情况 1 '录入本校教师' basic-data
+dialog_picture 课程安排 0 '分配课程' allocate-courses
+dialog_picture 课程安排 1 '编排课程' arrange-courses
+dialog_picture 课程安排 2 '查改课程' view-modify
 # The help menu, open, as the manual's own way in.
 xdotool windowfocus --sync "$main"
 xdotool key alt+h

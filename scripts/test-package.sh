@@ -149,6 +149,13 @@ opened=$(cat "$root/tmp/opened" 2>/dev/null || true)
 [[ "$opened" == "file:///usr/share/zorvex/manual/index.html" ]] || fail "F1 opened “$opened”, not the manual's start page"
 [[ -f "$root/usr/share/zorvex/manual/index.html" ]] || fail "the manual's start page is missing in the root"
 say "F1 handed $opened to the browser"
+# And from the menu, as a user who does not know F1: 帮助, then its last item 使用教程.
+xdotool windowfocus --sync "$window" && xdotool key alt+h && sleep 0.5 && xdotool key Up && sleep 0.5
+import -window root "$tryout/help-menu.png"
+xdotool key Return
+for _ in $(seq 40); do [[ $(wc -l <"$root/tmp/opened") -ge 2 ]] && break; sleep 0.25; done
+[[ "$(sed -n 2p "$root/tmp/opened")" == "$opened" ]] || fail "帮助 → 使用教程 did not open the manual's start page"
+say "帮助 → 使用教程 handed it to the browser too"
 kill "${helper_pids[-1]}" 2>/dev/null || true
 wait "${helper_pids[-1]}" 2>/dev/null || true
 for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do

@@ -17,8 +17,8 @@ class DesktopLauncher;
 class Prompter;
 
 // The application's own commands: About, the author picture, the home page,
-// the tutorial, printer setup and Exit. The printer set up here is the one
-// the printing commands use.
+// the manual (使用教程, in the desktop's browser), printer setup and Exit.
+// The printer set up here is the one the printing commands use.
 class AppCommands final : public CommandTarget {
 public:
     AppCommands(QWidget& frame, DesktopLauncher& launcher, const QSettings& settings, Prompter& prompter);
