@@ -66,7 +66,10 @@ cleanup() {
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -l "${mounted[i]}" 2>/dev/null || true; done
 }
 trap cleanup EXIT
-rm -rf "$root"
+# A run killed half-way may have left its mounts (the host's /run/cups among
+# them): undo those before removing the old root, and never cross into one.
+{ grep -oE " $root/[^ ]*" /proc/mounts || true; } | sort -r | while read -r mount_point; do umount -l "$mount_point"; done
+rm -rf --one-file-system "$root"
 if [[ -f "$base" ]]; then
   mkdir -p "$root" && tar -xf "$base" -C "$root"
 else
