@@ -49,7 +49,7 @@ CMainFrame::CMainFrame(CzorvexDoc& doc, const Services& services, QWidget* paren
     , services_(services)
     , recentFiles_(std::make_unique<RecentFileList>(services.settings))
     , controller_(std::make_unique<DocumentController>(
-          doc, services.prompter, services.fileDialogs, *recentFiles_, this))
+          doc, services.prompter, services.fileDialogs, *recentFiles_, this, services.recoveryFolder))
     , registry_(std::make_unique<CommandRegistry>())
     , appCommands_(
           std::make_unique<AppCommands>(*this, services.launcher, services.settings, services.prompter))

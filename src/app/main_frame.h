@@ -39,6 +39,8 @@ public:
         FileDialogs& fileDialogs;
         QSettings& settings;
         DesktopLauncher& launcher;
+        // Where unsaved changes are kept against a crash; empty: the user's data folder.
+        QString recoveryFolder = {};
     };
 
     // Status bar panes after the message pane.

@@ -14,11 +14,13 @@ StartupOutcome carryOutStartupRequest(
     controller.startNewDocument();
     switch (request.action) {
     case StartupRequest::Action::NewDocument:
+        controller.offerRecovery();
         return StartupOutcome::ShowWindow;
     case StartupRequest::Action::OpenFile:
         // A file that cannot be read was named in its message; the user goes
         // on with the new, empty school rather than losing the window.
         controller.loadFile(request.file);
+        controller.offerRecovery();
         return StartupOutcome::ShowWindow;
     case StartupRequest::Action::Print:
     case StartupRequest::Action::PrintTo:

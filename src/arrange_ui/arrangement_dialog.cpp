@@ -149,9 +149,9 @@ void ManuArrangeDlg::fillCourseList()
         courseList_->addItem(QString::fromUtf8(arrange_text::kNoTeacherRow1));
         courseList_->addItem(QString::fromUtf8(arrange_text::kNoTeacherRow2));
     }
-    for (QWidget* control : std::initializer_list<QWidget*> { runButton_, completeButton_, balanceButton_,
-             deleteSelectedButton_, deleteAllButton_, modeButtons_[0], modeButtons_[1], modeButtons_[2],
-             courseList_, tree_ })
+    for (QWidget* control :
+        std::initializer_list<QWidget*> { runButton_, completeButton_, balanceButton_, deleteSelectedButton_,
+            deleteAllButton_, modeButtons_[0], modeButtons_[1], modeButtons_[2], courseList_, tree_ })
         control->setEnabled(hasTeachers);
 }
 

@@ -4,6 +4,7 @@
 #include "framework/file_dialogs.h"
 #include "framework/prompter.h"
 #include "framework/recent_files.h"
+#include "framework/recovery_files.h"
 #include "framework/school_changes.h"
 #include "model/document.h"
 
@@ -27,14 +28,15 @@ QString fromLocal(const std::string& path)
 
 } // namespace
 
-DocumentController::DocumentController(
-    CzorvexDoc& doc, Prompter& prompter, FileDialogs& dialogs, RecentFileList& recentFiles, QWidget* window)
+DocumentController::DocumentController(CzorvexDoc& doc, Prompter& prompter, FileDialogs& dialogs,
+    RecentFileList& recentFiles, QWidget* window, const QString& recoveryFolder)
     : doc_(doc)
     , prompter_(prompter)
     , dialogs_(dialogs)
     , recentFiles_(recentFiles)
     , window_(window)
     , changes_(std::make_unique<SchoolChanges>(doc))
+    , recovery_(std::make_unique<RecoveryFiles>(*changes_, prompter, window, recoveryFolder))
 {
 }
 
@@ -67,7 +69,36 @@ bool DocumentController::openWithDialog()
 
 bool DocumentController::openFile(const QString& path)
 {
-    return saveModified() && loadFile(path);
+    if (!saveModified() || !loadFile(path))
+        return false;
+    offerRecovery();
+    return true;
+}
+
+bool DocumentController::offerRecovery()
+{
+    const QString documentPath = fromLocal(doc_.path());
+    const std::optional<RecoveryFiles::Found> found = documentPath.isEmpty() && !doc_.isModified()
+        ? recovery_->offerNewest()
+        : recovery_->offerFor(documentPath);
+    if (!found)
+        return false;
+    recover(found->bytes, found->documentPath);
+    return true;
+}
+
+// The recovered school takes the place of the open one under its own
+// document's name, unsaved; its recovery file stays until it is saved.
+void DocumentController::recover(const std::string& bytes, const QString& documentPath)
+{
+    if (!doc_.Restore(bytes))
+        return;
+    if (!documentPath.isEmpty())
+        doc_.SetPathName(localPath(documentPath));
+    doc_.RelinkCourseItems();
+    changes_->resetUnsaved();
+    Q_EMIT documentReplaced();
+    Q_EMIT titleChanged();
 }
 
 bool DocumentController::openRecentFile(int index)
@@ -113,6 +144,7 @@ bool DocumentController::saveAs()
 
 bool DocumentController::saveModified()
 {
+    declinedDocument_.reset();
     if (!doc_.isModified())
         return true;
     const QString text = QString::fromUtf8(kSavePrompt).arg(QString::fromUtf8(doc_.title()));
@@ -120,6 +152,7 @@ bool DocumentController::saveModified()
     case Prompter::Answer::Yes:
         return save();
     case Prompter::Answer::No:
+        declinedDocument_ = fromLocal(doc_.path());
         return true;
     default:
         return false;
@@ -128,6 +161,8 @@ bool DocumentController::saveModified()
 
 void DocumentController::closeDocument()
 {
+    recovery_->discard(declinedDocument_.value_or(fromLocal(doc_.path())));
+    declinedDocument_.reset();
     doc_.DeleteContents();
     changes_->reset();
 }
@@ -141,12 +176,15 @@ QString DocumentController::withDefaultSuffix(const QString& path)
 
 bool DocumentController::writeTo(const QString& path)
 {
+    const QString previous = fromLocal(doc_.path());
     const DocFileResult result = doc_.SaveFile(localPath(QFileInfo(path).absoluteFilePath()));
     if (!result.ok()) {
         showFailure(result.message);
         return false;
     }
     changes_->markSaved();
+    recovery_->discard(previous);
+    recovery_->discard(fromLocal(doc_.path()));
     recentFiles_.add(path);
     Q_EMIT recentFilesChanged();
     Q_EMIT titleChanged();
@@ -184,6 +222,10 @@ void DocumentController::finishReplacing()
 {
     doc_.RelinkCourseItems();
     changes_->reset();
+    if (declinedDocument_) {
+        recovery_->discard(*declinedDocument_);
+        declinedDocument_.reset();
+    }
     Q_EMIT documentReplaced();
     Q_EMIT titleChanged();
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -15,6 +16,7 @@ class CzorvexDoc;
 class FileDialogs;
 class Prompter;
 class RecentFileList;
+class RecoveryFiles;
 class SchoolChanges;
 
 // Runs the document's new / open / save / save-as / close cycle: the save
@@ -33,13 +35,15 @@ public:
     static constexpr const char* kSavePrompt = "注意：文件可能已被更改\n\n是否需要保存 %1?";
     static constexpr const char* kOverwritePrompt = "%1 已存在。\n要替换它吗?";
 
+    // recoveryFolder empty: the user's data folder.
     DocumentController(CzorvexDoc& doc, Prompter& prompter, FileDialogs& dialogs, RecentFileList& recentFiles,
-        QWidget* window);
+        QWidget* window, const QString& recoveryFolder = {});
     ~DocumentController() override;
 
     CzorvexDoc& document() { return doc_; }
     // Every change to the school goes through here.
     SchoolChanges& changes() { return *changes_; }
+    RecoveryFiles& recovery() { return *recovery_; }
 
     // Starts an empty document without asking (program start).
     void startNewDocument();
@@ -57,8 +61,12 @@ public:
     // caller may go on (saved, or the user said No).
     bool saveModified();
 
-    // The window is closing: the steps go with the school.
+    // The window is closing: the steps go with the school, and so does the
+    // recovery file (the user saved or said not to).
     void closeDocument();
+    // Offers the open document's recovery file, or at start on an untitled
+    // school the newest one of any document. True when a school was recovered.
+    bool offerRecovery();
 
     bool handleCommand(int id) override;
     std::optional<CommandState> commandState(int id) const override;
@@ -78,6 +86,7 @@ private:
     QString askSavePath();
     void showFailure(const std::string& message);
     void finishReplacing();
+    void recover(const std::string& bytes, const QString& documentPath);
 
     CzorvexDoc& doc_;
     Prompter& prompter_;
@@ -85,6 +94,10 @@ private:
     RecentFileList& recentFiles_;
     QWidget* window_;
     std::unique_ptr<SchoolChanges> changes_;
+    std::unique_ptr<RecoveryFiles> recovery_;
+    // The document whose changes the user chose not to save: its recovery
+    // file goes once the school is replaced or closed.
+    std::optional<QString> declinedDocument_;
 };
 
 } // namespace zorvex

@@ -1,6 +1,7 @@
 #include "framework/prompter.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace zorvex {
 
@@ -37,6 +38,10 @@ Prompter::Answer MessageBoxPrompter::ask(QWidget* parent, const Message& message
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    if (!message.yesText.isEmpty() && box.button(QMessageBox::Yes) != nullptr)
+        box.button(QMessageBox::Yes)->setText(message.yesText);
+    if (!message.noText.isEmpty() && box.button(QMessageBox::No) != nullptr)
+        box.button(QMessageBox::No)->setText(message.noText);
     switch (box.exec()) {
     case QMessageBox::Ok:
         return Answer::Ok;

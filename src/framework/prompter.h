@@ -19,6 +19,9 @@ public:
         QString caption; // empty: the application's title
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
+        // Where set, the Yes and No buttons say these words ("恢复", "放弃").
+        QString yesText = {};
+        QString noText = {};
     };
 
     static constexpr const char* kApplicationTitle = "朗序排课王";

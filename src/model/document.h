@@ -54,6 +54,9 @@ public:
     bool Restore(const std::string& bytes);
 
     const std::string& path() const { return path_; }
+    // Names the document's file without reading it (a recovered school goes
+    // back to the file it came from); the title follows.
+    void SetPathName(const std::string& path) { setPath(path); }
     const std::string& title() const { return title_; }
     bool isModified() const { return modified_; }
     void setModified(bool modified = true) { modified_ = modified; }

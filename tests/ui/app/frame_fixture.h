@@ -69,8 +69,9 @@ struct FrameFixture {
         : settings(std::make_unique<QSettings>(
             folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat))
     {
-        frame = std::make_unique<CMainFrame>(
-            doc, CMainFrame::Services { prompter, dialogs, *settings, launcher });
+        frame = std::make_unique<CMainFrame>(doc,
+            CMainFrame::Services {
+                prompter, dialogs, *settings, launcher, path(QStringLiteral("recovery")) });
         view = new SpyView;
         CentralView central { view, view, [this] { ++view->initialUpdates; }, [this] { ++view->repaints; }, {} };
         frame->setCentralView(central);

@@ -72,7 +72,8 @@ int main(int argc, char** argv)
                     printControlMap(dialog);
             });
         }
-        QObject::connect(&changes, &zorvex::SchoolChanges::changed, &view, [&view] { view.viewport()->update(); });
+        QObject::connect(
+            &changes, &zorvex::SchoolChanges::changed, &view, [&view] { view.viewport()->update(); });
         zorvex::runArrangeCommand(&view, changes, prompter);
         view.viewport()->update();
         if (args.size() > 2) {

@@ -1,0 +1,245 @@
+// A long random sequence of work from every screen of the window, through
+// the real dialogs found by their numbers; then 撤销 all the way back gives the
+// starting bytes exactly and 重做 all the way forward the final bytes, with
+// the modified flag right at every point (the school is saved half way).
+// The class cell texts the file keeps are left out of the comparison: every
+// paint of the window rewrites them from the lessons, whenever it happens.
+#include "app/subsystems.h"
+#include "app/week_table.h"
+#include "arrange_ui/arrangement_dialog.h"
+#include "arrange_ui/slot_tree_widget.h"
+#include "frame_fixture.h"
+#include "framework/command_ids.h"
+#include "framework/school_changes.h"
+#include "support/school_generator.h"
+#include "ui/arrange_ui/arrange_test_support.h"
+#include "view/timetable_view.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <random>
+
+using namespace zorvex;
+using namespace zorvex::testing;
+
+namespace {
+
+std::string withoutCellTexts(const std::string& bytes)
+{
+    CzorvexDoc doc;
+    if (!doc.Restore(bytes))
+        qFatal("a state that does not read back");
+    for (const auto& schoolClass : doc.school.classList)
+        schoolClass->ClearCellTexts(doc.school.calendar);
+    return *doc.Snapshot();
+}
+
+std::string stateOf(const CzorvexDoc& doc)
+{
+    return withoutCellTexts(*doc.Snapshot());
+}
+
+class Sequence {
+public:
+    explicit Sequence(FrameFixture& f, uint32_t seed)
+        : f_(f)
+        , random_(seed)
+    {
+    }
+
+    // One user action from one screen, by the number of its command.
+    void step(int round)
+    {
+        switch (pick(7)) {
+        case 0:
+            nameList(CommandId::kTeacherInput, 1079, 1081, "新教师" + QString::number(round));
+            break;
+        case 1:
+            nameList(CommandId::kClassInput, 1049, 1048, "新班" + QString::number(round));
+            break;
+        case 2:
+            nameList(CommandId::kSubjectInput, 1042, 1043, "新课" + QString::number(round));
+            break;
+        case 3:
+            allocate();
+            break;
+        case 4:
+            summary();
+            break;
+        case 5:
+            workspace();
+            break;
+        default:
+            moveALesson();
+            break;
+        }
+    }
+
+private:
+    FrameFixture& f_;
+    std::mt19937 random_;
+
+    int pick(int count) { return static_cast<int>(random_() % static_cast<uint32_t>(count)); }
+
+    void run(int command, std::function<void(QWidget*)> driver)
+    {
+        whenModalOpens(std::move(driver));
+        QVERIFY(f_.frame->dispatchCommand(command));
+    }
+
+    void nameList(int command, int field, int add, const QString& name)
+    {
+        run(command, [name, field, add](QWidget* screen) {
+            typeText(control<QLineEdit>(screen, field), name);
+            QTest::mouseClick(control<QPushButton>(screen, add), Qt::LeftButton);
+        });
+    }
+
+    void allocate()
+    {
+        const int teacher = pick(static_cast<int>(f_.doc.school.teacherList.size()));
+        const int schoolClass = pick(static_cast<int>(f_.doc.school.classList.size()));
+        const int subject = pick(static_cast<int>(f_.doc.school.subjectList.size()));
+        const int lessons = 1 + pick(3);
+        run(CommandId::kAllocateCourses, [=](QWidget* dialog) {
+            clickRow(control<QListWidget>(dialog, 1021), teacher);
+            clickRow(control<QListWidget>(dialog, 1051), schoolClass);
+            clickRow(control<QListWidget>(dialog, 1045), subject);
+            control<QComboBox>(dialog, 1053)->setCurrentIndex(lessons - 1);
+            QTest::mouseClick(control<QPushButton>(dialog, 1010), Qt::LeftButton);
+        });
+    }
+
+    void summary()
+    {
+        const int morning = pick(4);
+        run(CommandId::kSchoolSummary, [morning](QWidget* dialog) {
+            control<QComboBox>(dialog, 1097)->setCurrentIndex(morning);
+            QTest::mouseClick(control<QPushButton>(dialog, 1), Qt::LeftButton);
+        });
+    }
+
+    void workspace()
+    {
+        const int action = pick(5);
+        const int row = pick(std::max(f_.doc.school.CourseItemCount(), 1));
+        run(CommandId::kArrangeCourses, [=](QWidget* modal) {
+            auto* dialog = qobject_cast<ManuArrangeDlg*>(modal);
+            dialog->setRunPause(std::chrono::milliseconds(0));
+            switch (action) {
+            case 0:
+                QTest::mouseClick(control<QPushButton>(dialog, 1082), Qt::LeftButton);
+                break;
+            case 1:
+                QTest::mouseClick(control<QPushButton>(dialog, 1200), Qt::LeftButton);
+                break;
+            case 2:
+                QTest::mouseClick(control<QPushButton>(dialog, 1201), Qt::LeftButton);
+                break;
+            case 3:
+                whenModalOpens([](QWidget* confirm) {
+                    for (int id : { 1095, 1096, 1097, 1098 })
+                        control<QAbstractButton>(confirm, id)->setChecked(true);
+                    QTest::mouseClick(control<QWidget>(confirm, 1), Qt::LeftButton);
+                });
+                QTest::mouseClick(control<QPushButton>(dialog, 1085), Qt::LeftButton);
+                break;
+            default:
+                clickRow(control<QListWidget>(dialog, 1074), row);
+                control<QAbstractButton>(dialog, 1067)->click();
+                clickStateIcon(dialog->tree(), dialog->tree()->logic().LeafAt(1 + row % 3, 1 + row % 5));
+                break;
+            }
+        });
+    }
+
+    void moveALesson()
+    {
+        run(CommandId::kViewModify, [](QWidget* dialog) {
+            auto* table = dialog->findChild<WeekTable*>(QStringLiteral("1077"));
+            for (int row = 0; row < table->rowCount(); ++row) {
+                for (int column = 0; column < table->columnCount(); ++column) {
+                    const QString text = table->item(row, column)->text();
+                    if (text.isEmpty() || text == QStringLiteral("禁排"))
+                        continue;
+                    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                        table->slotRect({ row + 1, column + 1 }).center());
+                    for (int r = 0; r < table->rowCount(); ++r)
+                        for (int c = 0; c < table->columnCount(); ++c)
+                            if (table->fits({ r + 1, c + 1 }) && table->item(r, c)->text().isEmpty()) {
+                                QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                                    table->slotRect({ r + 1, c + 1 }).center());
+                                return;
+                            }
+                    return;
+                }
+            }
+        });
+    }
+};
+
+} // namespace
+
+class TestChangeSequence : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void undoAllThenRedoAll()
+    {
+        FrameFixture f;
+        auto* view = new CzorvexView(f.doc, f.prompter);
+        connectSubsystems(*f.frame, *view, f.prompter);
+        f.frame->show();
+        {
+            CzorvexDoc generated;
+            generated.school = generateSchool({ .classes = 6, .seed = 15 });
+            QVERIFY(generated.SaveFile(f.path(QStringLiteral("学校.edu")).toStdString()).ok());
+        }
+        QVERIFY(f.frame->documentController().openFile(f.path(QStringLiteral("学校.edu"))));
+
+        // states[i]: the school after i steps; saved: the step count at the save.
+        std::vector<std::string> states { stateOf(f.doc) };
+        int saved = 0;
+        Sequence sequence(f, 20261215);
+        const SchoolChanges& changes = f.frame->schoolChanges();
+        for (int round = 0; round < 60; ++round) {
+            sequence.step(round);
+            const std::string now = stateOf(f.doc);
+            if (now != states.back())
+                states.push_back(now);
+            QCOMPARE(changes.stack().index(), static_cast<int>(states.size()) - 1);
+            QCOMPARE(f.doc.isModified(), static_cast<int>(states.size()) - 1 != saved);
+            if (round == 30) {
+                QVERIFY(f.frame->documentController().save());
+                saved = static_cast<int>(states.size()) - 1;
+                QVERIFY(!f.doc.isModified());
+            }
+        }
+        const int steps = static_cast<int>(states.size()) - 1;
+        QVERIFY2(steps >= 30, qPrintable(QString::number(steps)));
+
+        QAction* undo = f.frame->commandAction(CommandId::kEditUndo);
+        QAction* redo = f.frame->commandAction(CommandId::kEditRedo);
+        for (int at = steps; at > 0; --at) {
+            QVERIFY(undo->isEnabled());
+            undo->trigger();
+            QVERIFY2(stateOf(f.doc) == states[at - 1], qPrintable(QString::number(at)));
+            QCOMPARE(f.doc.isModified(), at - 1 != saved);
+        }
+        QVERIFY(!undo->isEnabled());
+        for (int at = 1; at <= steps; ++at) {
+            QVERIFY(redo->isEnabled());
+            redo->trigger();
+            QVERIFY2(stateOf(f.doc) == states[at], qPrintable(QString::number(at)));
+            QCOMPARE(f.doc.isModified(), at != saved);
+        }
+        QVERIFY(!redo->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestChangeSequence)
+#include "tst_change_sequence.moc"
