@@ -33,7 +33,8 @@ inline std::string importedBytes(const std::filesystem::path& path)
     text << in.rdbuf();
     CzorvexDoc doc;
     std::ostringstream refused;
-    if (!exchange::importSchoolJson(text.str(), path.string(), doc, refused))
+    if (exchange::importSchoolJson(text.str(), path.string(), doc, refused, exchange::ApplyMode::KeepAccepted)
+        == exchange::ImportStatus::Unreadable)
         return {};
     return writeEdu(doc.school, doc.schoolName, doc.schoolYear).bytes;
 }

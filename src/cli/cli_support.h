@@ -20,10 +20,29 @@ bool openTimetable(CzorvexDoc& doc, const std::string& path, std::ostream& err);
 // Saves doc to path atomically; on failure writes the message to err.
 bool saveTimetable(CzorvexDoc& doc, const std::string& path, std::ostream& err);
 
-// Whether the path names a school in the neutral JSON format rather than a timetable.
+// Whether the path names a school in JSON (or is "-", standard input) rather than a timetable.
 bool isJsonPath(const std::string& path);
 
-// Loads a timetable, or imports a JSON school (reporting refused entries to err).
+enum class LoadOutcome {
+    // Everything, or (when refused entries were allowed) everything the rules accepted.
+    Loaded,
+    // Some entries of a JSON school were refused, each listed on err, and doc
+    // was left empty.
+    Refused,
+    // Nothing could be read; a message naming the file went to err.
+    Failed,
+};
+
+// Loads a timetable, or imports a JSON school ("-" reads one from standard
+// input) through the screens' rules.
+LoadOutcome loadSchool(CzorvexDoc& doc, const std::string& path, std::ostream& err, bool allowRefused);
+
+// For commands that write no timetable: true only when the whole school loaded.
 bool loadSchool(CzorvexDoc& doc, const std::string& path, std::ostream& err);
+
+// The exit code of a load that did not give a whole school, with the line
+// that tells a script user nothing was written to outputPath and how to keep
+// the accepted entries.
+int refusedLoadExit(LoadOutcome outcome, const std::string& outputPath, std::ostream& err);
 
 } // namespace zorvex::cli

@@ -9,13 +9,17 @@ namespace zorvex::cli {
 
 int runInfo(const std::string& path, std::ostream& out, std::ostream& err);
 int runDump(const std::string& path, std::ostream& out, std::ostream& err);
-int runImport(
-    const std::string& jsonPath, const std::string& outputPath, std::ostream& out, std::ostream& err);
+// Builds a timetable from a JSON school ("-": standard input). When any entry
+// is refused nothing is written and the answer is kExitRefused, unless
+// allowRefused keeps the accepted ones.
+int runImport(const std::string& jsonPath, const std::string& outputPath, std::ostream& out,
+    std::ostream& err, bool allowRefused = false);
 int runRoundtrip(
     const std::string& inputPath, const std::string& outputPath, std::ostream& out, std::ostream& err);
-// Schedules a timetable (or an imported JSON school) once and writes the result.
-int runSchedule(
-    const std::string& inputPath, const std::string& outputPath, std::ostream& out, std::ostream& err);
+// Schedules a timetable (or an imported JSON school, refused entries handled
+// as by runImport) once and writes the result.
+int runSchedule(const std::string& inputPath, const std::string& outputPath, std::ostream& out,
+    std::ostream& err, bool allowRefused = false);
 
 // Builds a timetable from a teaching-task spreadsheet (.xlsx, .xls, .csv),
 // into a new school or into a copy of an existing timetable. Any refused row

@@ -11,7 +11,7 @@ int runDump(const std::string& path, std::ostream& out, std::ostream& err)
     CzorvexDoc doc;
     if (!openTimetable(doc, path, err))
         return kExitFailure;
-    out << exchange::schoolToJson(doc).dump(2) << '\n';
+    out << exchange::schoolJsonText(doc);
     return kExitOk;
 }
 

@@ -5,11 +5,14 @@
 
 namespace zorvex::cli {
 
-int runImport(
-    const std::string& jsonPath, const std::string& outputPath, std::ostream& out, std::ostream& err)
+int runImport(const std::string& jsonPath, const std::string& outputPath, std::ostream& out,
+    std::ostream& err, bool allowRefused)
 {
     CzorvexDoc doc;
-    if (!loadSchool(doc, jsonPath, err) || !saveTimetable(doc, outputPath, err))
+    if (const LoadOutcome loaded = loadSchool(doc, jsonPath, err, allowRefused);
+        loaded != LoadOutcome::Loaded)
+        return refusedLoadExit(loaded, outputPath, err);
+    if (!saveTimetable(doc, outputPath, err))
         return kExitFailure;
     out << "imported " << doc.school.teacherList.size() << " teachers, " << doc.school.classList.size()
         << " classes, " << doc.school.CourseItemCount() << " course items into " << outputPath << '\n';

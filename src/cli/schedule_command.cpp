@@ -21,12 +21,13 @@ std::string milliseconds(double value)
 } // namespace
 
 // One press of "自动编排" in a freshly opened arrangement dialog.
-int runSchedule(
-    const std::string& inputPath, const std::string& outputPath, std::ostream& out, std::ostream& err)
+int runSchedule(const std::string& inputPath, const std::string& outputPath, std::ostream& out,
+    std::ostream& err, bool allowRefused)
 {
     CzorvexDoc doc;
-    if (!loadSchool(doc, inputPath, err))
-        return kExitFailure;
+    if (const LoadOutcome loaded = loadSchool(doc, inputPath, err, allowRefused);
+        loaded != LoadOutcome::Loaded)
+        return refusedLoadExit(loaded, outputPath, err);
     School& school = doc.school;
     school.RelinkCourseItems();
     ArrangementSession session(school);

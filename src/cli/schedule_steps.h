@@ -14,6 +14,8 @@ inline constexpr int kExitIncomplete = 3;
 struct ScheduleSteps {
     bool complete = false;
     bool balance = false;
+    // A JSON school with refused entries is scheduled with the rest.
+    bool allowRefused = false;
 };
 
 // One press of "自动编排", then "补排" and/or "均衡优化" as asked, then the

@@ -53,8 +53,9 @@ int runScheduleSteps(const std::string& inputPath, const std::string& outputPath
     std::ostream& out, std::ostream& err)
 {
     CzorvexDoc doc;
-    if (!loadSchool(doc, inputPath, err))
-        return kExitFailure;
+    if (const LoadOutcome loaded = loadSchool(doc, inputPath, err, steps.allowRefused);
+        loaded != LoadOutcome::Loaded)
+        return refusedLoadExit(loaded, outputPath, err);
     School& school = doc.school;
     school.RelinkCourseItems();
     ArrangementSession session(school);

@@ -1,12 +1,8 @@
 #include "exchange/school_json_import.h"
 
-#include "model/entry_rules.h"
-#include "scheduling/condition_marks.h"
-
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <optional>
 #include <ostream>
 
 namespace zorvex::exchange {
@@ -14,80 +10,113 @@ namespace {
 
 using nlohmann::json;
 
-std::string oneLine(std::string text)
+// Why the parser stopped early: the file went over a bound.
+struct BoundExceeded {
+    std::string problem;
+};
+
+json parseBounded(std::string_view text)
 {
-    for (char& c : text)
-        if (c == '\n' || c == '\r' || c == '\t')
-            c = ' ';
-    return text;
+    std::string topKey;
+    size_t values = 0;
+    auto watch = [&](int depth, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::key && depth == 1)
+            topKey = parsed.is_string() ? parsed.get<std::string>() : std::string();
+        const std::string where = topKey.empty() ? std::string("文件") : "“" + topKey + "”";
+        if (depth > kMaxSchoolJsonDepth)
+            throw BoundExceeded { where + "嵌套太深（最多 " + std::to_string(kMaxSchoolJsonDepth) + " 层）" };
+        if (++values > kMaxSchoolJsonValues)
+            throw BoundExceeded { where + "中的项太多（全文件最多 " + std::to_string(kMaxSchoolJsonValues)
+                + " 个值）" };
+        return true;
+    };
+    return json::parse(text, watch, false);
 }
 
-class JsonImport {
-public:
-    JsonImport(const std::string& sourceName, std::ostream& err)
-        : source_(sourceName)
-        , err_(err)
-    {
-    }
+// "allocations[3]（张三 初一(1)班 语文）": where in the file, then what it names.
+std::string place(const char* list, size_t index, const std::string& names = {})
+{
+    std::string where = std::string(list) + "[" + std::to_string(index) + "]";
+    if (!names.empty())
+        where += "（" + names + "）";
+    return where;
+}
 
-    // Answers the structural problem, or nullopt when the school was built.
-    std::optional<std::string> build(const json& root, CzorvexDoc& doc)
-    {
-        if (!root.is_object())
-            return "不是学校数据（应为 JSON 对象）";
-        School school;
-        if (auto problem = readCalendar(root, school.calendar))
-            return problem;
-        for (const char* key : { "teachers", "classes", "subjects", "allocations" })
-            if (!root.contains(key) || !root[key].is_array())
-                return std::string("缺少数组“") + key + "”";
-        if (root.contains("marks") && !root["marks"].is_array())
-            return "“marks”应为数组";
-        std::string schoolName = optionalText(root, "schoolName", kSchoolNameByteLimit);
-        std::string schoolYear = optionalText(root, "schoolYear", kSchoolYearByteLimit);
-        addNames(school, root["teachers"], NameKind::Teacher, "教师");
-        addNames(school, root["classes"], NameKind::Class, "班级");
-        addNames(school, root["subjects"], NameKind::Subject, "课程");
-        for (const json& allocation : root["allocations"])
-            allocate(school, allocation);
-        if (root.contains("marks"))
-            applyMarks(school, root["marks"]);
-        school.RelinkCourseItems();
-        doc.OnNewDocument();
-        doc.school = std::move(school);
-        doc.schoolName = std::move(schoolName);
-        doc.schoolYear = std::move(schoolYear);
-        doc.setModified(true);
+std::optional<int> integer(const json& object, const char* key)
+{
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_number_integer())
         return std::nullopt;
+    if (found->is_number_unsigned()) {
+        const auto value = found->get<uint64_t>();
+        return value > INT32_MAX ? std::nullopt : std::optional<int>(static_cast<int>(value));
     }
+    const auto value = found->get<int64_t>();
+    if (value < INT32_MIN || value > INT32_MAX)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
 
-private:
-    const std::string& source_;
-    std::ostream& err_;
+std::optional<std::string> text(const json& object, const char* key)
+{
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_string())
+        return std::nullopt;
+    return found->get<std::string>();
+}
 
-    void report(const std::string& what, const std::string& message)
+std::string joined(std::initializer_list<const std::optional<std::string>*> parts)
+{
+    std::string names;
+    for (const auto* part : parts) {
+        if (!*part)
+            continue;
+        if (!names.empty())
+            names += ' ';
+        names += **part;
+    }
+    return names;
+}
+
+std::string slotWords(const std::optional<int>& period, const std::optional<int>& day)
+{
+    if (!period || !day)
+        return {};
+    return "周" + std::to_string(*day) + "第" + std::to_string(*period) + "节";
+}
+
+std::optional<MarkKind> markKind(const std::string& word)
+{
+    if (word == "priority")
+        return MarkKind::Priority;
+    if (word == "forbidden")
+        return MarkKind::Forbidden;
+    if (word == "assigned")
+        return MarkKind::Assigned;
+    if (word == "cleared-forbid")
+        return MarkKind::ClearedForbid;
+    if (word == "cleared-assign")
+        return MarkKind::ClearedAssign;
+    return std::nullopt;
+}
+
+std::optional<LessonKind> lessonKind(const std::string& word)
+{
+    if (word == "scheduled")
+        return LessonKind::Scheduled;
+    if (word == "assigned")
+        return LessonKind::Assigned;
+    return std::nullopt;
+}
+
+class Reader {
+public:
+    explicit Reader(SchoolDescription& school)
+        : school_(school)
     {
-        err_ << source_ << "：" << what << "：" << oneLine(message) << '\n';
     }
 
-    static std::optional<int> integer(const json& object, const char* key)
-    {
-        if (!object.contains(key) || !object[key].is_number_integer())
-            return std::nullopt;
-        const auto value = object[key].get<int64_t>();
-        if (value < INT32_MIN || value > INT32_MAX)
-            return std::nullopt;
-        return static_cast<int>(value);
-    }
-
-    static std::optional<std::string> text(const json& object, const char* key)
-    {
-        if (!object.contains(key) || !object[key].is_string())
-            return std::nullopt;
-        return object[key].get<std::string>();
-    }
-
-    std::optional<std::string> readCalendar(const json& root, Calendar& calendar)
+    std::optional<std::string> calendar(const json& root)
     {
         const auto periods = integer(root, "periodsPerDay");
         const auto days = integer(root, "daysPerWeek");
@@ -98,146 +127,211 @@ private:
             return "“daysPerWeek”应为 1 到 7 的整数";
         if (!morning || *morning < 0 || *morning > *periods)
             return "“morningPeriods”应为 0 到每天节数之间的整数";
-        calendar = Calendar { *periods, *days, *morning };
+        school_.calendar = Calendar { *periods, *days, *morning };
         return std::nullopt;
     }
 
-    std::string optionalText(const json& root, const char* key, int byteLimit)
+    std::optional<TextEntry> schoolText(const json& root, const char* key)
     {
-        if (!root.contains(key) || root[key].is_null())
-            return {};
-        auto value = text(root, key);
-        if (!value) {
-            report(key, "应为文字");
-            return {};
+        const auto found = root.find(key);
+        if (found == root.end() || found->is_null())
+            return std::nullopt;
+        if (!found->is_string()) {
+            unreadable(key, "应为文字");
+            return std::nullopt;
         }
-        if (auto refusal = CheckGbkText(*value, byteLimit)) {
-            report(key, refusal->text);
-            return {};
-        }
-        return *value;
+        return TextEntry { key, found->get<std::string>() };
     }
 
-    void addNames(School& school, const json& names, NameKind kind, const char* word)
+    void names(const json& list, const char* key, std::vector<NameEntry>& entries)
     {
-        for (const json& entry : names) {
-            if (!entry.is_string()) {
-                report(word, "名称应为文字：" + entry.dump());
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].is_string())
+                entries.push_back({ place(key, i, list[i].get<std::string>()), list[i].get<std::string>() });
+            else
+                unreadable(place(key, i), "名称应为文字");
+        }
+    }
+
+    void allocations(const json& list)
+    {
+        for (size_t i = 0; i < list.size(); ++i) {
+            const json& entry = list[i];
+            if (!entry.is_object()) {
+                unreadable(place("allocations", i), "应为对象");
                 continue;
             }
-            const std::string name = entry.get<std::string>();
-            auto refusal = CheckGbkText(name, kNameByteLimit);
-            if (!refusal)
-                refusal = AddName(school, kind, name);
-            if (refusal)
-                report(std::string(word) + "“" + name + "”", refusal->text);
+            const auto teacher = text(entry, "teacher");
+            const auto grade = text(entry, "class");
+            const auto subject = text(entry, "subject");
+            const auto lessons = integer(entry, "lessons");
+            const std::string where = place("allocations", i, joined({ &teacher, &grade, &subject }));
+            if (!teacher || !grade || !subject || !lessons) {
+                unreadable(where, "应有文字 teacher、class、subject 和整数 lessons");
+                continue;
+            }
+            school_.allocations.push_back({ where, *teacher, *grade, *subject, *lessons });
         }
     }
 
-    void allocate(School& school, const json& allocation)
+    void lessons(const json& list)
     {
-        const auto teacher = text(allocation, "teacher");
-        const auto grade = text(allocation, "class");
-        const auto subject = text(allocation, "subject");
-        const auto lessons = integer(allocation, "lessons");
-        const std::string what = "分配 " + allocation.dump();
-        if (!teacher || !grade || !subject || !lessons) {
-            report(what, "应有 teacher、class、subject 和 lessons");
-            return;
+        for (size_t i = 0; i < list.size(); ++i) {
+            const json& entry = list[i];
+            if (!entry.is_object()) {
+                unreadable(place("lessons", i), "应为对象");
+                continue;
+            }
+            const auto teacher = text(entry, "teacher");
+            const auto grade = text(entry, "class");
+            const auto subject = text(entry, "subject");
+            const auto period = integer(entry, "period");
+            const auto day = integer(entry, "day");
+            const auto kindWord = text(entry, "kind");
+            const auto kind = kindWord ? lessonKind(*kindWord) : std::nullopt;
+            const std::string where = place("lessons", i,
+                joined({ &teacher, &grade, &subject }) + (period && day ? " " + slotWords(period, day) : ""));
+            std::optional<int> number = 0;
+            if (entry.contains("entry"))
+                number = integer(entry, "entry");
+            if (!teacher || !grade || !subject || !period || !day || !kind || !number) {
+                unreadable(where,
+                    "应有文字 teacher、class、subject，整数 period、day（及可选的 entry），"
+                    "kind 为 scheduled 或 assigned");
+                continue;
+            }
+            school_.lessons.push_back({ where, *teacher, *grade, *subject, *period, *day, *kind, *number });
         }
-        // The allocation screen offers only registered names and 1..20 lessons.
-        if (!school.FindTeacherByName(*teacher))
-            return report(what, "未选择教师姓名");
-        if (!school.FindClassByName(*grade))
-            return report(what, "未选班级名称");
-        if (!school.HasSubject(*subject))
-            return report(what, "未选择课程名称");
-        if (*lessons < 1 || *lessons > kMaxLessonsPerWeek)
-            return report(what, "每周节数应为 1 到 20");
-        if (auto refusal = AllocateCourse(school, *teacher, *grade, *subject, *lessons))
-            report(what, refusal->text);
     }
 
-    static CCourseItem* findItem(
-        School& school, const std::string& teacher, const std::string& grade, const std::string& subject)
+    void marks(const json& list)
     {
-        CCObTeacher* record = school.FindTeacherByName(teacher);
-        if (record == nullptr)
-            return nullptr;
-        for (auto& item : record->courseItems)
-            if (item->className == grade && item->subjectName == subject)
-                return item.get();
-        return nullptr;
-    }
-
-    static std::optional<int> markCode(const std::string& mark)
-    {
-        if (mark == "priority")
-            return kPriorityMarkCode;
-        if (mark == "forbidden")
-            return kForbiddenMarkCode;
-        if (mark == "assigned")
-            return kAssignMarkCode;
-        return std::nullopt;
-    }
-
-    void applyMarks(School& school, const json& marks)
-    {
-        school.RelinkCourseItems();
-        // The workspace lists every course item whose class exists; the
-        // assign mark looks at that row count.
-        int listedRows = 0;
-        for (const auto& teacher : school.teacherList)
-            for (const auto& item : teacher->courseItems)
-                if (school.FindClassByName(item->className))
-                    ++listedRows;
-        for (const json& mark : marks) {
-            const std::string what = "标记 " + mark.dump();
-            const auto teacher = text(mark, "teacher");
-            const auto grade = text(mark, "class");
-            const auto subject = text(mark, "subject");
-            const auto period = integer(mark, "period");
-            const auto day = integer(mark, "day");
-            const auto kind = text(mark, "mark");
-            const auto code = kind ? markCode(*kind) : std::nullopt;
-            if (!teacher || !grade || !subject || !period || !day || !code) {
-                report(what,
-                    "应有 teacher、class、subject、period、day 和 mark（priority、forbidden 或 assigned）");
+        for (size_t i = 0; i < list.size(); ++i) {
+            const json& entry = list[i];
+            if (!entry.is_object()) {
+                unreadable(place("marks", i), "应为对象");
                 continue;
             }
-            CCourseItem* item = findItem(school, *teacher, *grade, *subject);
-            if (item == nullptr || item->schoolClass == nullptr) {
-                report(what, "没有这一课程分配");
+            const auto teacher = text(entry, "teacher");
+            const auto grade = text(entry, "class");
+            const auto subject = text(entry, "subject");
+            const auto period = integer(entry, "period");
+            const auto day = integer(entry, "day");
+            const auto kindWord = text(entry, "mark");
+            const auto kind = kindWord ? markKind(*kindWord) : std::nullopt;
+            const std::string where = place("marks", i,
+                joined({ &teacher, &grade, &subject }) + (period && day ? " " + slotWords(period, day) : ""));
+            if (!teacher || !grade || !subject || !period || !day || !kind) {
+                unreadable(where,
+                    "应有 teacher、class、subject、period、day 和 mark（priority、forbidden、assigned、"
+                    "cleared-forbid 或 cleared-assign）");
                 continue;
             }
-            if (!school.calendar.contains(*period, *day)) {
-                report(what, "节次不在作息时间之内");
-                continue;
-            }
-            ApplyMark(school, *item, *code, *period, *day, listedRows);
-            if (!school.failureLog.empty()) {
-                report(what, school.failureLog);
-                school.failureLog.clear();
-            }
+            school_.marks.push_back({ where, *teacher, *grade, *subject, *period, *day, *kind });
         }
+    }
+
+    void cellTexts(const json& list)
+    {
+        for (size_t i = 0; i < list.size(); ++i) {
+            const json& entry = list[i];
+            if (!entry.is_object()) {
+                unreadable(place("cellTexts", i), "应为对象");
+                continue;
+            }
+            const auto grade = text(entry, "class");
+            const auto period = integer(entry, "period");
+            const auto day = integer(entry, "day");
+            const auto words = text(entry, "text");
+            const std::string where = place(
+                "cellTexts", i, joined({ &grade }) + (period && day ? " " + slotWords(period, day) : ""));
+            if (!grade || !period || !day || !words) {
+                unreadable(where, "应有文字 class、text 和整数 period、day");
+                continue;
+            }
+            school_.cellTexts.push_back({ where, *grade, *period, *day, *words });
+        }
+    }
+
+private:
+    SchoolDescription& school_;
+
+    void unreadable(const std::string& where, const std::string& reason)
+    {
+        school_.unreadable.push_back({ where, reason });
     }
 };
 
 } // namespace
 
-bool importSchoolJson(
-    std::string_view text, const std::string& sourceName, CzorvexDoc& doc, std::ostream& err)
+SchoolJsonRead readSchoolJson(std::string_view text)
 {
-    const json root = json::parse(text, nullptr, false);
+    SchoolJsonRead result;
+    if (text.size() > kMaxSchoolJsonBytes) {
+        result.problem = "文件太大（最多 " + std::to_string(kMaxSchoolJsonBytes >> 20) + " MB）";
+        return result;
+    }
+    json root;
+    try {
+        root = parseBounded(text);
+    } catch (const BoundExceeded& bound) {
+        result.problem = bound.problem;
+        return result;
+    }
     if (root.is_discarded()) {
-        err << sourceName << "：不是有效的 JSON 文件\n";
-        return false;
+        result.problem = "不是有效的 JSON 文件";
+        return result;
     }
-    if (auto problem = JsonImport(sourceName, err).build(root, doc)) {
-        err << sourceName << "：" << *problem << '\n';
-        return false;
+    if (!root.is_object()) {
+        result.problem = "不是学校数据（应为 JSON 对象）";
+        return result;
     }
-    return true;
+    SchoolDescription school;
+    Reader reader(school);
+    if (auto problem = reader.calendar(root)) {
+        result.problem = *problem;
+        return result;
+    }
+    for (const char* key : { "teachers", "classes", "subjects", "allocations" }) {
+        if (!root.contains(key) || !root[key].is_array()) {
+            result.problem = std::string("缺少数组“") + key + "”";
+            return result;
+        }
+    }
+    for (const char* key : { "lessons", "marks", "cellTexts" }) {
+        if (root.contains(key) && !root[key].is_array()) {
+            result.problem = std::string("“") + key + "”应为数组";
+            return result;
+        }
+    }
+    school.schoolName = reader.schoolText(root, "schoolName");
+    school.schoolYear = reader.schoolText(root, "schoolYear");
+    reader.names(root["teachers"], "teachers", school.teachers);
+    reader.names(root["classes"], "classes", school.classes);
+    reader.names(root["subjects"], "subjects", school.subjects);
+    reader.allocations(root["allocations"]);
+    if (root.contains("lessons"))
+        reader.lessons(root["lessons"]);
+    if (root.contains("marks"))
+        reader.marks(root["marks"]);
+    if (root.contains("cellTexts"))
+        reader.cellTexts(root["cellTexts"]);
+    result.school = std::move(school);
+    return result;
+}
+
+ImportStatus importSchoolJson(
+    std::string_view text, const std::string& sourceName, CzorvexDoc& doc, std::ostream& err, ApplyMode mode)
+{
+    const SchoolJsonRead read = readSchoolJson(text);
+    if (!read.school) {
+        err << sourceName << "：" << read.problem << '\n';
+        return ImportStatus::Unreadable;
+    }
+    const ApplyReport report = applySchoolDescription(*read.school, doc, mode);
+    for (const Refusal& refusal : report.refusals)
+        err << sourceName << "：" << refusal.where << "：" << refusal.reason << '\n';
+    return report.refusals.empty() ? ImportStatus::Imported : ImportStatus::Refused;
 }
 
 } // namespace zorvex::exchange

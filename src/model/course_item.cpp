@@ -31,25 +31,26 @@ void CCourseItem::setBusy(int period, int day, bool busy)
 
 bool CCourseItem::PlaceLesson(int period, int day, std::string& failureLog)
 {
+    size_t entry = 0;
+    while (entry < positions.size() && !positions[entry].isEmpty())
+        ++entry;
+    return PlaceLessonInEntry(entry, period, day, failureLog);
+}
+
+bool CCourseItem::PlaceLessonInEntry(size_t entry, int period, int day, std::string& failureLog)
+{
     if (unplaced == 0) {
         failureLog
             += teacherName + "老师的 " + className + " " + subjectName + " 已经安排完毕！不能再指定。\r\n";
         return false;
     }
-    Position* entry = nullptr;
-    for (Position& position : positions) {
-        if (position.isEmpty()) {
-            entry = &position;
-            break;
-        }
-    }
-    if (entry == nullptr) {
+    if (entry >= positions.size() || !positions[entry].isEmpty()) {
         failureLog += teacherName + "老师的 " + className + " " + subjectName + " 无法放置。\r\n";
         return false;
     }
     setBusy(period, day, true);
     slots.at(period, day) = SLOT_PLACED;
-    *entry = Position { period, day };
+    positions[entry] = Position { period, day };
     --unplaced;
     return true;
 }

@@ -3,6 +3,7 @@
 #include "model/calendar.h"
 #include "model/slot_grid.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,6 +48,9 @@ public:
     void SetUnplacedCount(int32_t count) { unplaced = count; }
 
     bool PlaceLesson(int period, int day, std::string& failureLog);
+    // As PlaceLesson, into positions[entry] (which must be free) rather than
+    // the first free entry, so a lesson list read back keeps its order.
+    bool PlaceLessonInEntry(size_t entry, int period, int day, std::string& failureLog);
     bool CancelLesson(int period, int day, std::string& failureLog);
     // Places only where class and teacher are free and the cell is neither
     // forbidden nor already holding a lesson; writes no line of its own.

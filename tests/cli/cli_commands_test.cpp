@@ -1,4 +1,6 @@
+#include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/schedule_steps.h"
 #include "model/document.h"
 #include "model/edu_io.h"
 #include "model/save_file.h"
@@ -48,7 +50,7 @@ const char* kSchoolJson = R"({
     {"teacher": "张三", "class": "一班", "subject": "语文", "period": 1, "day": 1, "mark": "assigned"},
     {"teacher": "李四", "class": "二班", "subject": "数学", "period": 1, "day": 1, "mark": "assigned"},
     {"teacher": "李四", "class": "二班", "subject": "数学", "period": 2, "day": 1, "mark": "forbidden"},
-    {"teacher": "李四", "class": "二班", "subject": "数学", "period": 7, "day": 1, "mark": "priority"}
+    {"teacher": "李四", "class": "二班", "subject": "数学", "period": 10, "day": 1, "mark": "priority"}
   ]
 })";
 
@@ -65,13 +67,11 @@ TEST_F(CliTest, InfoAndDumpDescribeTheSchool)
     std::ostringstream json;
     ASSERT_EQ(cli::runDump(file, json, err), 0);
     const auto dump = nlohmann::json::parse(json.str());
-    EXPECT_EQ(dump["calendar"]["periodsPerDay"], 7);
+    EXPECT_EQ(dump["periodsPerDay"], 7);
+    EXPECT_EQ(dump["schoolName"], "澄川市实验中学");
     EXPECT_EQ(dump["classes"].size(), 4u);
-    const auto& item = dump["teachers"][0]["courseItems"][0];
-    EXPECT_EQ(item["slots"].size(), 9u);
-    EXPECT_EQ(item["slots"][0][0], 0x1000);
-    EXPECT_EQ(item["unplaced"], item["lessonsPerWeek"]);
-    EXPECT_EQ(dump["classes"][0]["cellTexts"][8].size(), 7u);
+    EXPECT_EQ(dump["allocations"][0]["teacher"], dump["teachers"][0]);
+    EXPECT_FALSE(dump.contains("busy")) << "derived grids are never written";
 }
 
 TEST_F(CliTest, RoundTripWritesTheSameBytes)
@@ -84,13 +84,21 @@ TEST_F(CliTest, RoundTripWritesTheSameBytes)
 TEST_F(CliTest, ImportAppliesTheScreensRulesAndReportsWhatTheyRefuse)
 {
     const std::string json = put("school.json", kSchoolJson);
-    ASSERT_EQ(cli::runImport(json, path("out.edu"), out, err), 0) << err.str();
+    EXPECT_EQ(cli::runImport(json, path("out.edu"), out, err), cli::kExitRefused);
+    EXPECT_FALSE(fs::exists(path("out.edu"))) << "nothing is written while entries are refused";
+    EXPECT_NE(err.str().find("--allow-refused"), std::string::npos);
+    err.str("");
+
+    ASSERT_EQ(cli::runImport(json, path("out.edu"), out, err, true), 0) << err.str();
+    // Each refusal names the entry by its place in the file, then the screen's words.
     const std::string report = err.str();
-    EXPECT_NE(report.find("“张三”已存在,不能重复输入"), std::string::npos) << report;
-    EXPECT_NE(report.find("太长"), std::string::npos) << "a 16-byte name is refused";
-    EXPECT_NE(report.find("张三老师在一班担任的语文课已经分配!"), std::string::npos);
-    EXPECT_NE(report.find("未选择教师姓名"), std::string::npos);
-    EXPECT_NE(report.find("节次不在作息时间之内"), std::string::npos);
+    EXPECT_NE(report.find("school.json：teachers[2]（张三）：“张三”已存在,不能重复输入\n"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("teachers[3]（八个汉字的名字啊）：“八个汉字的名字啊”太长"), std::string::npos);
+    EXPECT_NE(report.find("allocations[1]（张三 一班 语文）：张三老师在一班担任的语文课已经分配!"),
+        std::string::npos);
+    EXPECT_NE(report.find("allocations[3]（王五 二班 数学）：未选择教师姓名"), std::string::npos);
+    EXPECT_NE(report.find("marks[3]（李四 二班 数学 周1第10节）：节次不在作息时间之内"), std::string::npos);
 
     CzorvexDoc doc;
     ASSERT_TRUE(doc.OpenFile(path("out.edu")).ok());
@@ -144,4 +152,25 @@ TEST_F(CliTest, TheProgramExitsNonZeroOnBadInputAndPrintsUtf8)
     EXPECT_NE(zorvex::testing::fileBytes(path("err.txt")).find("不能识别此文件格式！"), std::string::npos);
     EXPECT_FALSE(fs::exists(path("y.edu")));
     EXPECT_NE(std::system((std::string(ZORVEX_CLI_PATH) + " nosuchcommand 2>/dev/null").c_str()), 0);
+}
+
+TEST_F(CliTest, ScheduleOfAJsonSchoolWithRefusedEntriesWritesNothingUnlessAllowed)
+{
+    const std::string json = put("school.json", kSchoolJson);
+    EXPECT_EQ(cli::runSchedule(json, path("out.edu"), out, err), cli::kExitRefused);
+    EXPECT_FALSE(fs::exists(path("out.edu")));
+    EXPECT_EQ(cli::runScheduleSteps(json, path("out.edu"), { .complete = true }, out, err), cli::kExitRefused);
+    EXPECT_FALSE(fs::exists(path("out.edu")));
+    EXPECT_EQ(cli::runSchedule(json, path("out.edu"), out, err, true), 0) << err.str();
+    EXPECT_TRUE(fs::exists(path("out.edu")));
+}
+
+TEST_F(CliTest, DumpPipesIntoImportFromStandardInput)
+{
+    const std::string sample = std::string(ZORVEX_SOURCE_DIR) + "/examples/sample-school.edu";
+    const std::string cli = ZORVEX_CLI_PATH;
+    const std::string pipe = cli + " dump " + sample + " | " + cli + " import - -o " + path("piped.edu");
+    ASSERT_EQ(std::system(pipe.c_str()), 0);
+    ASSERT_EQ(cli::runRoundtrip(sample, path("saved.edu"), out, err), 0);
+    EXPECT_EQ(bytesOf(path("piped.edu")), bytesOf(path("saved.edu")));
 }

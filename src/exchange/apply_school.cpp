@@ -1,0 +1,276 @@
+#include "exchange/apply_school.h"
+
+#include "model/entry_rules.h"
+#include "scheduling/condition_marks.h"
+
+#include <memory>
+
+namespace zorvex::exchange {
+namespace {
+
+// The rules write multi-line texts and "\r\n"-ended failure lines; a refusal
+// is one line.
+std::string oneLine(const std::string& text)
+{
+    std::string line;
+    for (char c : text) {
+        if (c == '\r')
+            continue;
+        if (c == '\n' || c == '\t') {
+            if (!line.empty() && line.back() != ' ')
+                line += ' ';
+            continue;
+        }
+        line += c;
+    }
+    const size_t first = line.find_first_not_of(' ');
+    const size_t last = line.find_last_not_of(' ');
+    return first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
+}
+
+School copyOf(const School& school)
+{
+    School copy;
+    copy.calendar = school.calendar;
+    copy.subjectList = school.subjectList;
+    for (const auto& teacher : school.teacherList)
+        copy.teacherList.push_back(teacher->Clone());
+    for (const auto& grade : school.classList)
+        copy.classList.push_back(std::make_unique<CCObGrade>(*grade));
+    copy.RelinkCourseItems();
+    return copy;
+}
+
+int markCode(MarkKind kind)
+{
+    switch (kind) {
+    case MarkKind::Priority:
+        return kPriorityMarkCode;
+    case MarkKind::Forbidden:
+        return kForbiddenMarkCode;
+    case MarkKind::Assigned:
+        return kAssignMarkCode;
+    case MarkKind::ClearedForbid:
+        return stateCode(SLOT_UNMARKED_FORBID_MODE);
+    case MarkKind::ClearedAssign:
+        return stateCode(SLOT_UNMARKED_ASSIGN_MODE);
+    }
+    return kPriorityMarkCode;
+}
+
+class Applier {
+public:
+    explicit Applier(School& school)
+        : school_(school)
+    {
+    }
+
+    std::vector<Refusal> refusals;
+    AppliedCounts accepted;
+
+    void names(const std::vector<NameEntry>& entries, NameKind kind, int& count)
+    {
+        for (const NameEntry& entry : entries) {
+            auto refusal = CheckGbkText(entry.name, kNameByteLimit);
+            if (!refusal)
+                refusal = AddName(school_, kind, entry.name);
+            if (refusal)
+                refuse(entry.where, refusal->text);
+            else
+                ++count;
+        }
+    }
+
+    void allocations(const std::vector<AllocationEntry>& entries)
+    {
+        for (const AllocationEntry& entry : entries) {
+            // The allocation screen offers only registered names and 1..20 lessons.
+            if (!school_.FindTeacherByName(entry.teacher))
+                refuse(entry.where, "未选择教师姓名");
+            else if (!school_.FindClassByName(entry.className))
+                refuse(entry.where, "未选班级名称");
+            else if (!school_.HasSubject(entry.subject))
+                refuse(entry.where, "未选择课程名称");
+            else if (entry.lessons < 1 || entry.lessons > kMaxLessonsPerWeek)
+                refuse(entry.where, "每周节数应为 1 到 " + std::to_string(kMaxLessonsPerWeek));
+            else if (auto refusal
+                = AllocateCourse(school_, entry.teacher, entry.className, entry.subject, entry.lessons))
+                refuse(entry.where, refusal->text);
+            else
+                ++accepted.allocations;
+        }
+        school_.RelinkCourseItems();
+    }
+
+    void lessons(const std::vector<LessonEntry>& entries)
+    {
+        for (const LessonEntry& entry : entries) {
+            CCourseItem* item = findItem(entry.teacher, entry.className, entry.subject);
+            if (item == nullptr) {
+                refuse(entry.where, "没有这一课程分配");
+                continue;
+            }
+            if (!school_.calendar.contains(entry.period, entry.day)) {
+                refuse(entry.where, "节次不在作息时间之内");
+                continue;
+            }
+            if (isPlacedValue(item->GetSlotState(entry.period, entry.day))) {
+                refuse(entry.where, "这一节已经安排了这门课");
+                continue;
+            }
+            if (item->schoolClass->IsBusy(entry.period, entry.day)) {
+                refuse(entry.where, "该班有课");
+                continue;
+            }
+            if (item->teacher->IsBusy(entry.period, entry.day)) {
+                refuse(entry.where, "该教师忙");
+                continue;
+            }
+            if (entry.entry < 0 || entry.entry > item->LessonsPerWeek()) {
+                refuse(entry.where, "每周只有 " + std::to_string(item->LessonsPerWeek()) + " 节");
+                continue;
+            }
+            const bool placed = entry.entry == 0
+                ? item->PlaceLesson(entry.period, entry.day, school_.failureLog)
+                : item->PlaceLessonInEntry(
+                    static_cast<size_t>(entry.entry - 1), entry.period, entry.day, school_.failureLog);
+            if (!placed) {
+                refuseWithFailureLog(entry.where);
+                continue;
+            }
+            if (entry.kind == LessonKind::Assigned)
+                item->SetSlotState(entry.period, entry.day, SLOT_ASSIGNED);
+            ++accepted.lessons;
+        }
+    }
+
+    void marks(const std::vector<MarkEntry>& entries)
+    {
+        // The workspace lists every course item whose class exists; the
+        // assign mark looks at that row count.
+        int listedRows = 0;
+        for (const auto& teacher : school_.teacherList)
+            for (const auto& item : teacher->courseItems)
+                if (item->schoolClass != nullptr)
+                    ++listedRows;
+        for (const MarkEntry& entry : entries) {
+            CCourseItem* item = findItem(entry.teacher, entry.className, entry.subject);
+            if (item == nullptr) {
+                refuse(entry.where, "没有这一课程分配");
+                continue;
+            }
+            // Only the calendar's slots take lessons; a reduced calendar
+            // leaves the other marks of the week in place.
+            const bool inside = entry.kind == MarkKind::Assigned
+                ? school_.calendar.contains(entry.period, entry.day)
+                : isGridSlot(entry.period, entry.day);
+            if (!inside) {
+                refuse(entry.where, "节次不在作息时间之内");
+                continue;
+            }
+            if (ApplyMark(school_, *item, markCode(entry.kind), entry.period, entry.day, listedRows)
+                == MarkOutcome::Refused)
+                refuseWithFailureLog(entry.where);
+            else
+                ++accepted.marks;
+            school_.failureLog.clear();
+        }
+    }
+
+    void cellTexts(const std::vector<CellTextEntry>& entries)
+    {
+        for (const CellTextEntry& entry : entries) {
+            CCObGrade* grade = school_.FindClassByName(entry.className);
+            if (grade == nullptr) {
+                refuse(entry.where, "没有这个班级");
+                continue;
+            }
+            if (!isGridSlot(entry.period, entry.day)) {
+                refuse(entry.where, "节次不在一周之内");
+                continue;
+            }
+            if (auto refusal = CheckGbkText(entry.text, kCellTextByteLimit)) {
+                refuse(entry.where, refusal->text);
+                continue;
+            }
+            grade->cellText(entry.period, entry.day) = entry.text;
+            ++accepted.cellTexts;
+        }
+    }
+
+    std::optional<std::string> text(const std::optional<TextEntry>& entry, int byteLimit)
+    {
+        if (!entry)
+            return std::nullopt;
+        if (auto refusal = CheckGbkText(entry->text, byteLimit)) {
+            refuse(entry->where, refusal->text);
+            return std::nullopt;
+        }
+        return entry->text;
+    }
+
+private:
+    // A cell shows a subject and a teacher's name with a separator.
+    static constexpr int kCellTextByteLimit = 2 * kNameByteLimit + 2;
+
+    School& school_;
+
+    void refuse(const std::string& where, const std::string& reason)
+    {
+        refusals.push_back({ where, oneLine(reason) });
+    }
+
+    void refuseWithFailureLog(const std::string& where)
+    {
+        refuse(where, school_.failureLog.empty() ? "无法安排" : school_.failureLog);
+        school_.failureLog.clear();
+    }
+
+    CCourseItem* findItem(const std::string& teacher, const std::string& grade, const std::string& subject)
+    {
+        CCObTeacher* record = school_.FindTeacherByName(teacher);
+        if (record == nullptr)
+            return nullptr;
+        for (auto& item : record->courseItems)
+            if (item->className == grade && item->subjectName == subject && item->schoolClass != nullptr)
+                return item.get();
+        return nullptr;
+    }
+};
+
+} // namespace
+
+ApplyReport applySchoolDescription(const SchoolDescription& description, CzorvexDoc& doc, ApplyMode mode)
+{
+    School school = copyOf(doc.school);
+    if (description.calendar)
+        school.calendar = *description.calendar;
+    Applier applier(school);
+    applier.refusals = description.unreadable;
+    applier.names(description.teachers, NameKind::Teacher, applier.accepted.teachers);
+    applier.names(description.classes, NameKind::Class, applier.accepted.classes);
+    applier.names(description.subjects, NameKind::Subject, applier.accepted.subjects);
+    applier.allocations(description.allocations);
+    applier.lessons(description.lessons);
+    applier.marks(description.marks);
+    applier.cellTexts(description.cellTexts);
+    const auto schoolName = applier.text(description.schoolName, kSchoolNameByteLimit);
+    const auto schoolYear = applier.text(description.schoolYear, kSchoolYearByteLimit);
+
+    ApplyReport report;
+    report.refusals = std::move(applier.refusals);
+    report.accepted = applier.accepted;
+    if (mode == ApplyMode::Preview || (mode == ApplyMode::AllOrNothing && !report.refusals.empty()))
+        return report;
+    school.failureLog = std::move(doc.school.failureLog);
+    doc.school = std::move(school);
+    if (schoolName)
+        doc.schoolName = *schoolName;
+    if (schoolYear)
+        doc.schoolYear = *schoolYear;
+    doc.setModified(true);
+    report.changed = true;
+    return report;
+}
+
+} // namespace zorvex::exchange
