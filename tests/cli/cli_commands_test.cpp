@@ -159,7 +159,8 @@ TEST_F(CliTest, ScheduleOfAJsonSchoolWithRefusedEntriesWritesNothingUnlessAllowe
     const std::string json = put("school.json", kSchoolJson);
     EXPECT_EQ(cli::runSchedule(json, path("out.edu"), out, err), cli::kExitRefused);
     EXPECT_FALSE(fs::exists(path("out.edu")));
-    EXPECT_EQ(cli::runScheduleSteps(json, path("out.edu"), { .complete = true }, out, err), cli::kExitRefused);
+    EXPECT_EQ(
+        cli::runScheduleSteps(json, path("out.edu"), { .complete = true }, out, err), cli::kExitRefused);
     EXPECT_FALSE(fs::exists(path("out.edu")));
     EXPECT_EQ(cli::runSchedule(json, path("out.edu"), out, err, true), 0) << err.str();
     EXPECT_TRUE(fs::exists(path("out.edu")));
@@ -172,5 +173,5 @@ TEST_F(CliTest, DumpPipesIntoImportFromStandardInput)
     const std::string pipe = cli + " dump " + sample + " | " + cli + " import - -o " + path("piped.edu");
     ASSERT_EQ(std::system(pipe.c_str()), 0);
     ASSERT_EQ(cli::runRoundtrip(sample, path("saved.edu"), out, err), 0);
-    EXPECT_EQ(bytesOf(path("piped.edu")), bytesOf(path("saved.edu")));
+    EXPECT_EQ(zorvex::testing::fileBytes(path("piped.edu")), zorvex::testing::fileBytes(path("saved.edu")));
 }
