@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fuzzes the timetable reader for SECONDS (default 120) with libFuzzer, then the
-# spreadsheet readers (.xlsx and .csv) for half as long each.
+# spreadsheet readers (.xlsx and .csv) and the school JSON reader for half as long each.
 # Seeds: the fixtures, the sample school and the benchmark schools (bench/schools)
-# imported; for the spreadsheets the sheet fixtures, the template and exported workbooks.
+# imported; for the spreadsheets the sheet fixtures, the template and exported workbooks;
+# for the JSON reader the benchmark schools and every timetable seed dumped.
 # A finding is left in build-fuzz/findings/ and fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,14 +17,15 @@ if [[ -n "${missing:-}" ]]; then
 fi
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DZORVEX_FUZZ=ON -DZORVEX_WITH_GUI=OFF -DZORVEX_BUILD_TESTS=OFF -DZORVEX_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target fuzz_edu_reader fuzz_xlsx_reader fuzz_csv_reader zorvex-cli
+cmake --build build-fuzz -j"$(nproc)" --target fuzz_edu_reader fuzz_xlsx_reader fuzz_csv_reader fuzz_school_json zorvex-cli
 
 corpus=build-fuzz/corpus
 mkdir -p "$corpus" build-fuzz/findings
 cp tests/data/*.edu examples/*.edu "$corpus"/ 2>/dev/null || true
 for school in bench/schools/real/*.json bench/schools/constrained/*.json; do
   [[ -f "$school" ]] || continue
-  build-fuzz/src/cli/zorvex-cli import "$school" -o "$corpus/$(basename "$school" .json).edu" >/dev/null 2>&1 || true
+  build-fuzz/src/cli/zorvex-cli import "$school" -o "$corpus/$(basename "$school" .json).edu" --allow-refused \
+    >/dev/null 2>&1 || true
 done
 build-fuzz/tests/fuzz/fuzz_edu_reader "$corpus" -max_total_time="$seconds" -max_len=65536 \
   -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 2>&1 | tail -n 25
@@ -45,3 +47,12 @@ for kind in xlsx csv; do
   build-fuzz/tests/fuzz/fuzz_${kind}_reader "$sheets" -max_total_time="$((seconds / 2))" -max_len=262144 \
     -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 2>&1 | tail -n 12
 done
+
+json_corpus=build-fuzz/corpus-json
+mkdir -p "$json_corpus"
+cp bench/schools/real/*.json bench/schools/constrained/*.json "$json_corpus"/ 2>/dev/null || true
+for timetable in "$corpus"/*.edu; do
+  build-fuzz/src/cli/zorvex-cli dump "$timetable" >"$json_corpus/$(basename "$timetable" .edu).json" 2>/dev/null || true
+done
+build-fuzz/tests/fuzz/fuzz_school_json "$json_corpus" -max_total_time="$((seconds / 2))" -max_len=65536 \
+  -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 2>&1 | tail -n 12

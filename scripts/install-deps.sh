@@ -13,7 +13,7 @@ packages=(
   fonts-noto-cjk fonts-arphic-ukai fonts-wqy-zenhei fonts-arphic-uming
   xvfb xauth
   cups cups-client printer-driver-cups-pdf poppler-utils
-  python3
+  python3 python3-jsonschema
   "$@"
 )
 

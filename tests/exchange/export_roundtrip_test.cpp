@@ -29,7 +29,8 @@ std::string tasksOf(const School& school)
     for (const auto& teacher : school.teacherList) {
         out << "teacher " << teacher->name << '\n';
         for (const auto& item : teacher->courseItems) {
-            out << "  " << item->className << ' ' << item->subjectName << ' ' << item->LessonsPerWeek() << ':';
+            out << "  " << item->className << ' ' << item->subjectName << ' ' << item->LessonsPerWeek()
+                << ':';
             for (int period = 1; period <= school.calendar.periodsPerDay; ++period)
                 for (int day = 1; day <= school.calendar.daysPerWeek; ++day) {
                     const int32_t state = item->GetSlotState(period, day);
@@ -61,7 +62,9 @@ bool load(const fs::path& path, CzorvexDoc& doc)
     std::stringstream text;
     text << in.rdbuf();
     std::ostringstream refused;
-    return exchange::importSchoolJson(text.str(), path.string(), doc, refused);
+    return exchange::importSchoolJson(
+               text.str(), path.string(), doc, refused, exchange::ApplyMode::KeepAccepted)
+        != exchange::ImportStatus::Unreadable;
 }
 
 TEST(ExportRoundTrip, TasksComeBackFromTheWorkbookAndTheCsvFiles)
