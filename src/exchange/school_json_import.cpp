@@ -25,7 +25,9 @@ json parseBounded(std::string_view text)
         const std::string where = topKey.empty() ? std::string("文件") : "“" + topKey + "”";
         if (depth > kMaxSchoolJsonDepth)
             throw BoundExceeded { where + "嵌套太深（最多 " + std::to_string(kMaxSchoolJsonDepth) + " 层）" };
-        if (++values > kMaxSchoolJsonValues)
+        const bool isValue = event == json::parse_event_t::value || event == json::parse_event_t::object_start
+            || event == json::parse_event_t::array_start;
+        if (isValue && ++values > kMaxSchoolJsonValues)
             throw BoundExceeded { where + "中的项太多（全文件最多 " + std::to_string(kMaxSchoolJsonValues)
                 + " 个值）" };
         return true;
