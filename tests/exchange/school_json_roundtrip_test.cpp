@@ -75,8 +75,8 @@ void scheduleFully(CzorvexDoc& doc, bool withTeachers)
     PriorityMarks marks;
     marks.Update(school);
     ArrangementSession(school).Run();
-    CompleteTimetable(doc, marks);
-    BalanceTimetable(doc, marks);
+    CompleteTimetable(school, marks);
+    BalanceTimetable(school, marks);
     school.failureLog.clear();
     layout::FillCellTexts(school, withTeachers);
 }
