@@ -39,7 +39,7 @@ inline constexpr size_t kMaxSheetFileBytes = 64u << 20;
 inline constexpr size_t kMaxRows = 100000;
 inline constexpr size_t kMaxColumns = 64;
 inline constexpr size_t kMaxCellBytes = 256;
-inline constexpr size_t kMaxSheets = 256;
+inline constexpr size_t kMaxSheets = 4096; // listed; only the chosen few are read
 // Largest uncompressed part of an .xlsx that is read (a zip bomb stops here).
 inline constexpr size_t kMaxXmlBytes = 32u << 20;
 
