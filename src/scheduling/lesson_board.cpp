@@ -136,7 +136,6 @@ int LessonBoard::repeatsOnDay(int group, int day) const
     return count > 1 ? count - 1 : 0;
 }
 
-
 int LessonBoard::unplacedCount() const
 {
     int count = 0;
@@ -147,24 +146,6 @@ int LessonBoard::unplacedCount() const
 }
 
 namespace {
-
-// Kuhn's augmenting path: can lesson take a day, perhaps by moving another
-// lesson to another of its days? dayHolder[d] is the lesson holding day d.
-bool matchDay(int lesson, const std::vector<unsigned>& lessonDays, std::array<int, kMaxDays + 1>& dayHolder,
-    unsigned& tried)
-{
-    for (int day = 1; day <= kMaxDays; ++day) {
-        const unsigned bit = 1u << day;
-        if ((lessonDays[lesson] & bit) == 0 || (tried & bit) != 0)
-            continue;
-        tried |= bit;
-        if (dayHolder[day] < 0 || matchDay(dayHolder[day], lessonDays, dayHolder, tried)) {
-            dayHolder[day] = lesson;
-            return true;
-        }
-    }
-    return false;
-}
 
 // The most days a class's subject can be spread over: a lesson per day at
 // most, each lesson on one of its own days.
@@ -211,7 +192,8 @@ int LessonBoard::repeatFloorUnderMarks() const
         const std::vector<unsigned>& lessonDays = groupLessonDays[group];
         const int c = groupClass[group];
         bySubject[c] += static_cast<int>(lessonDays.size()) - mostDistinctDays(lessonDays);
-        const int local = localGroups[c].emplace(group, static_cast<int>(localGroups[c].size())).first->second;
+        const int local
+            = localGroups[c].emplace(group, static_cast<int>(localGroups[c].size())).first->second;
         for (unsigned days : lessonDays)
             classLessons[c].push_back({ local, days });
     }

@@ -85,29 +85,12 @@ private:
     std::vector<std::vector<int>> out_;
 };
 
-// Kuhn's augmenting path over one subject's lessons: can lesson take a day of
-// its own, perhaps by moving another lesson to another of its days?
-bool matchDay(int lesson, const std::vector<unsigned>& lessonDays, std::array<int, kMaxDays + 1>& dayHolder,
-    unsigned& tried)
-{
-    for (int day = 1; day <= kMaxDays; ++day) {
-        const unsigned bit = 1u << day;
-        if ((lessonDays[lesson] & bit) == 0 || (tried & bit) != 0)
-            continue;
-        tried |= bit;
-        if (dayHolder[day] < 0 || matchDay(dayHolder[day], lessonDays, dayHolder, tried)) {
-            dayHolder[day] = lesson;
-            return true;
-        }
-    }
-    return false;
-}
-
 // Most classes have room enough: each subject on as many days as its lessons
 // can cover (the lessons beyond are repeats wherever they go), and the class's
 // days still hold it all. Answers the repeats when that plan fits the room, or
 // nothing (the flow decides).
-std::optional<int> uncrowdedRepeats(const std::vector<FloorLesson>& lessons, std::array<int, kMaxDays + 1> room)
+std::optional<int> uncrowdedRepeats(
+    const std::vector<FloorLesson>& lessons, std::array<int, kMaxDays + 1> room)
 {
     std::map<int, std::vector<unsigned>> bySubject;
     for (const FloorLesson& lesson : lessons)
@@ -136,7 +119,8 @@ std::optional<int> uncrowdedRepeats(const std::vector<FloorLesson>& lessons, std
             }
     }
     // The rest, fewest days first, each on its day with most room left.
-    std::sort(rest.begin(), rest.end(), [](unsigned a, unsigned b) { return std::popcount(a) < std::popcount(b); });
+    std::sort(
+        rest.begin(), rest.end(), [](unsigned a, unsigned b) { return std::popcount(a) < std::popcount(b); });
     for (unsigned days : rest) {
         int best = 0;
         for (int day = 1; day <= kMaxDays; ++day)
@@ -150,6 +134,22 @@ std::optional<int> uncrowdedRepeats(const std::vector<FloorLesson>& lessons, std
 }
 
 } // namespace
+
+bool matchDay(int lesson, const std::vector<unsigned>& lessonDays, std::array<int, kMaxDays + 1>& dayHolder,
+    unsigned& tried)
+{
+    for (int day = 1; day <= kMaxDays; ++day) {
+        const unsigned bit = 1u << day;
+        if ((lessonDays[lesson] & bit) == 0 || (tried & bit) != 0)
+            continue;
+        tried |= bit;
+        if (dayHolder[day] < 0 || matchDay(dayHolder[day], lessonDays, dayHolder, tried)) {
+            dayHolder[day] = lesson;
+            return true;
+        }
+    }
+    return false;
+}
 
 int FewestClassRepeats(const std::vector<FloorLesson>& lessons, const std::array<int, kMaxDays + 1>& dayRoom)
 {

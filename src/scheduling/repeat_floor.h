@@ -21,4 +21,10 @@ struct FloorLesson {
 // subject on a day free and every further one a repeat, subject-days to days.
 int FewestClassRepeats(const std::vector<FloorLesson>& lessons, const std::array<int, kMaxDays + 1>& dayRoom);
 
+// Kuhn's augmenting path over one subject's lessons: can lesson take a day of its
+// own, perhaps by moving another lesson to another of its days? dayHolder[d] is
+// the lesson holding day d (or -1); tried collects the day bits visited.
+bool matchDay(int lesson, const std::vector<unsigned>& lessonDays, std::array<int, kMaxDays + 1>& dayHolder,
+    unsigned& tried);
+
 } // namespace zorvex
