@@ -28,12 +28,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display of our own: Xvfb picks a free number and tells it through fd 3.
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-[[ -s "$work/display" ]] || { echo "manual-pictures: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+# A display of our own, on a free number.
+source scripts/lib/xvfb.sh
+start_xvfb "$work/display" || exit 1
 # A first-time user: no settings, a Chinese locale, no stray Qt platform.
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8
 unset QT_QPA_PLATFORM
@@ -45,6 +42,7 @@ cp examples/sample-school.edu "$school"
 fail() {
   import -window root "$out/failed-screen.png" 2>/dev/null || true
   echo "manual-pictures: $* (the screen at that moment: $out/failed-screen.png)" >&2
+  [[ -s "$work/program.log" ]] && { echo "what the program printed:" >&2; tail -20 "$work/program.log" >&2; }
   exit 1
 }
 wait_window() { # PATTERN (a bash regular expression on the title); prints the window id
@@ -60,7 +58,7 @@ wait_window() { # PATTERN (a bash regular expression on the title); prints the w
 }
 main_window() { wait_window ' - www\.'; }
 start_program() {
-  env -u LC_ALL LANG=zh_CN.UTF-8 LANGUAGE=zh_CN "$program" "$@" >/dev/null 2>&1 &
+  env -u LC_ALL LANG=zh_CN.UTF-8 LANGUAGE=zh_CN "$program" "$@" >>"$work/program.log" 2>&1 &
   app_pid=$!
   [[ -n "$(main_window)" ]] || fail "the main window did not appear"
   sleep 1

@@ -128,10 +128,9 @@ fi
 # The desktop entry's Exec line under Xvfb; F1 opens the manual in the browser.
 tryout=build-package/tryout
 rm -rf "$tryout" && mkdir -p "$tryout"
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>build-package/display 2>/dev/null &
-helper_pids+=($!)
-for _ in $(seq 50); do [[ -s build-package/display ]] && break; sleep 0.1; done
-export DISPLAY=":$(cat build-package/display)"
+source scripts/lib/xvfb.sh
+start_xvfb build-package/display || fail "Xvfb"
+helper_pids+=("$xvfb_pid")
 mkdir -p "$root/tmp/.X11-unix" && mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix" && mounted+=("$root/tmp/.X11-unix")
 cat >"$root/usr/local/bin/xdg-open" <<'RECORDER'
 #!/bin/sh
