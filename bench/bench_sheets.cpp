@@ -6,7 +6,7 @@
 #include "exchange/timetable_export.h"
 #include "model/document.h"
 #include "model/entry_rules.h"
-#include "support/school_generator.h"
+#include "placed_school.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,7 +37,8 @@ CzorvexDoc taskSchool()
     for (int t = 0; t < 200; ++t)
         AddName(school, NameKind::Teacher, "教师" + std::to_string(t + 1));
     for (int c = 0; c < 150; ++c)
-        AddName(school, NameKind::Class, "高" + std::to_string(c / 20 + 1) + "(" + std::to_string(c % 20 + 1) + ")班");
+        AddName(school, NameKind::Class,
+            "高" + std::to_string(c / 20 + 1) + "(" + std::to_string(c % 20 + 1) + ")班");
     for (int s = 0; s < 14; ++s)
         AddName(school, NameKind::Subject, "科目" + std::to_string(s + 1));
     int rows = 0;
@@ -93,26 +94,9 @@ void BM_ImportTaskSheetXlsx(benchmark::State& state)
 }
 BENCHMARK(BM_ImportTaskSheetXlsx)->Unit(benchmark::kMillisecond);
 
-// 60 classes and their 150 teachers, lessons placed first free slot first.
-CzorvexDoc placedSchool()
-{
-    CzorvexDoc doc;
-    doc.school = testing::generateSchool({ .classes = 60 });
-    doc.schoolName = "澄川市第一中学";
-    doc.schoolYear = "2026-2027学年度";
-    doc.RelinkCourseItems();
-    const Calendar& calendar = doc.school.calendar;
-    for (auto& teacher : doc.school.teacherList)
-        for (auto& item : teacher->courseItems)
-            for (int p = 1; p <= calendar.periodsPerDay && item->unplaced > 0; ++p)
-                for (int d = 1; d <= calendar.daysPerWeek && item->unplaced > 0; ++d)
-                    item->TryPlaceLesson(p, d, doc.school.failureLog);
-    return doc;
-}
-
 void BM_ExportWorkbook60Classes(benchmark::State& state)
 {
-    CzorvexDoc doc = placedSchool();
+    CzorvexDoc doc = bench::placedSchool(60); // 60 classes, 150 teachers
     state.counters["teachers"] = static_cast<double>(doc.school.teacherList.size());
     const std::string path = (folder() / "school.xlsx").string();
     for (auto _ : state)
@@ -125,7 +109,7 @@ BENCHMARK(BM_ExportWorkbook60Classes)->Unit(benchmark::kMillisecond);
 
 void BM_ExportCsv60Classes(benchmark::State& state)
 {
-    CzorvexDoc doc = placedSchool();
+    CzorvexDoc doc = bench::placedSchool(60); // 60 classes, 150 teachers
     const std::string path = (folder() / "csv").string();
     for (auto _ : state)
         if (!exchange::writeTimetableCsv(doc, path).empty()) {

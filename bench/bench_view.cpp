@@ -1,7 +1,7 @@
 // The timetable view's cost: one full paint of a large school's master page
 // (on a page change or zoom, and the repaint with the shapes kept),
 // and the PDF of every page of the sample school.
-#include "support/school_generator.h"
+#include "placed_school.h"
 #include "view/layout/page_layout.h"
 #include "view/render/page_export.h"
 #include "view/render/page_renderer.h"
@@ -22,30 +22,12 @@ namespace {
 
 using namespace zorvex;
 
-// A generated school with its lessons placed greedily, first free slot first,
-// so the master page is as full as a scheduled school's.
-CzorvexDoc placedSchool(int classes)
-{
-    CzorvexDoc doc;
-    doc.school = testing::generateSchool({ .classes = classes });
-    doc.schoolName = "澄川市第一中学";
-    doc.schoolYear = "2026-2027学年度";
-    doc.RelinkCourseItems();
-    const Calendar& calendar = doc.school.calendar;
-    for (auto& teacher : doc.school.teacherList)
-        for (auto& item : teacher->courseItems)
-            for (int p = 1; p <= calendar.periodsPerDay && item->unplaced > 0; ++p)
-                for (int d = 1; d <= calendar.daysPerWeek && item->unplaced > 0; ++d)
-                    item->TryPlaceLesson(p, d, doc.school.failureLog);
-    return doc;
-}
-
 // The page drawn afresh (a page not shown before: every distinct text is
 // shaped once), or, kept, again with the texts the window has already
 // shaped (a repaint after a scroll step, a window raised or a lesson moved).
 void masterPageFullPaint(benchmark::State& state, bool keepShapes)
 {
-    CzorvexDoc doc = placedSchool(static_cast<int>(state.range(0)));
+    CzorvexDoc doc = bench::placedSchool(static_cast<int>(state.range(0)));
     QImage screen(1920, 1040, QImage::Format_ARGB32_Premultiplied);
     const layout::Rect page = layout::screenPageRect(screen.width(), screen.height());
     size_t texts = 0;
@@ -74,7 +56,7 @@ BENCHMARK(BM_MasterPageRepaint)->Arg(8)->Arg(60)->Unit(benchmark::kMillisecond);
 
 void BM_MasterPageLayoutOnly(benchmark::State& state)
 {
-    CzorvexDoc doc = placedSchool(static_cast<int>(state.range(0)));
+    CzorvexDoc doc = bench::placedSchool(static_cast<int>(state.range(0)));
     const layout::Rect page = layout::screenPageRect(1920, 1040);
     for (auto _ : state)
         benchmark::DoNotOptimize(layout::layOutPage(doc, {}, page));
@@ -113,7 +95,7 @@ BENCHMARK(BM_SampleSchoolAllPagesPdf)->Unit(benchmark::kMillisecond);
 // text maps grows with the glyphs drawn.
 void BM_LargeSchoolAllPagesPdf(benchmark::State& state)
 {
-    CzorvexDoc doc = placedSchool(static_cast<int>(state.range(0)));
+    CzorvexDoc doc = bench::placedSchool(static_cast<int>(state.range(0)));
     exportAllPages(state, doc);
 }
 BENCHMARK(BM_LargeSchoolAllPagesPdf)->Arg(60)->Unit(benchmark::kMillisecond);

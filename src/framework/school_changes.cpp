@@ -155,6 +155,10 @@ SchoolChanges::State SchoolChanges::snapshot()
     // Unchanged since the newest step: share its bytes rather than hold them twice.
     if (current_ && *current_ == *bytes)
         return current_;
+    // The writer grows its string by doubling: held as written, a state would
+    // take up to twice its bytes, and the byte bound would not be the memory
+    // the stack really holds.
+    bytes->shrink_to_fit();
     return std::make_shared<const std::string>(std::move(*bytes));
 }
 
