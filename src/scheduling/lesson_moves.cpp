@@ -180,41 +180,26 @@ std::vector<Slot> FittingCells(const School& school, Timetable timetable, CCours
     return cells;
 }
 
-MoveRecord ApplyMove(School& school, const LessonMove& move)
+void ApplyMove(School& school, const LessonMove& move)
 {
-    MoveRecord record;
-    for (const MovingLesson* moving : { &move.lesson, move.partner ? &*move.partner : nullptr }) {
-        if (moving == nullptr)
-            continue;
-        CCourseItem& item = *moving->item;
-        record.lessons.push_back(
-            { &item, moving->from, moving->to, item.GetSlotState(moving->from.period, moving->from.day),
-                item.GetSlotState(moving->to.period, moving->to.day), item.positions });
-    }
+    struct Lesson {
+        CCourseItem* item;
+        Slot from;
+        Slot to;
+        int32_t kind;
+    };
+    std::vector<Lesson> lessons;
+    for (const MovingLesson* moving : { &move.lesson, move.partner ? &*move.partner : nullptr })
+        if (moving != nullptr)
+            lessons.push_back({ moving->item, moving->from, moving->to,
+                moving->item->GetSlotState(moving->from.period, moving->from.day) });
     // Both lessons leave before either arrives, so a swap never sees its own
     // partner as the lesson in the way.
-    for (const auto& lesson : record.lessons)
+    for (const auto& lesson : lessons)
         lesson.item->CancelLesson(lesson.from.period, lesson.from.day, school.failureLog);
-    for (const auto& lesson : record.lessons) {
+    for (const auto& lesson : lessons) {
         lesson.item->PlaceLesson(lesson.to.period, lesson.to.day, school.failureLog);
         lesson.item->SetSlotState(lesson.to.period, lesson.to.day, lesson.kind);
-    }
-    return record;
-}
-
-void UndoMove(School& school, const MoveRecord& record)
-{
-    for (const auto& lesson : record.lessons)
-        lesson.item->CancelLesson(lesson.to.period, lesson.to.day, school.failureLog);
-    for (const auto& lesson : record.lessons) {
-        CCourseItem& item = *lesson.item;
-        item.PlaceLesson(lesson.from.period, lesson.from.day, school.failureLog);
-        item.SetSlotState(lesson.from.period, lesson.from.day, lesson.kind);
-        item.SetSlotState(lesson.to.period, lesson.to.day, lesson.targetMarkBefore);
-        // Placing takes the first free entry; the old order keeps the saved
-        // file byte for byte what it was before the move. Same cells, so the
-        // bookkeeping stays consistent.
-        item.positions = lesson.positionsBefore;
     }
 }
 

@@ -71,24 +71,8 @@ MoveCheck CheckTeacherMove(const School& school, const CCObTeacher& teacher, Slo
 // The cells of the calendar where the lesson would go, by a move or a swap.
 std::vector<Slot> FittingCells(const School& school, Timetable timetable, CCourseItem& item, Slot from);
 
-// What one applied move changed, enough to take it back exactly.
-struct MoveRecord {
-    struct Lesson {
-        CCourseItem* item = nullptr;
-        Slot from;
-        Slot to;
-        int32_t kind = SLOT_PLACED;
-        // The mark the target cell held before the lesson covered it.
-        int32_t targetMarkBefore = SLOT_FREE;
-        std::vector<Position> positionsBefore;
-    };
-    std::vector<Lesson> lessons;
-};
-
 // Applies a move that CheckMove answered, through the placement operations.
-MoveRecord ApplyMove(School& school, const LessonMove& move);
-// Takes the record's move back; records must be undone newest first.
-void UndoMove(School& school, const MoveRecord& record);
+void ApplyMove(School& school, const LessonMove& move);
 
 // "张三的语文课从星期一第一节移到星期二第三节", with the partner of a swap.
 std::string DescribeMove(const LessonMove& move);

@@ -157,29 +157,6 @@ TEST(LessonMoves, AssignedLessonsAskAndStayAssigned)
     EXPECT_TRUE(bookkeepingFaults(f.school).empty());
 }
 
-TEST(LessonMoves, UndoRestoresTheSchoolByteForByte)
-{
-    MoveFixture f;
-    f.chinese.SetSlotState(5, 5, SLOT_PRIORITY);
-    f.maths1.SetSlotState(5, 5, SLOT_UNMARKED_ASSIGN_MODE);
-    const std::string before = f.bytes();
-    std::vector<MoveRecord> records;
-    for (auto [from, to] :
-        { std::pair<Slot, Slot> { { 1, 1 }, { 5, 5 } }, { { 2, 1 }, { 1, 1 } }, { { 1, 2 }, { 5, 5 } } }) {
-        const MoveCheck check = CheckClassMove(f.school, "初一(1)班", from, to);
-        ASSERT_TRUE(check.ok()) << check.refusal;
-        records.push_back(ApplyMove(f.school, *check.move));
-    }
-    EXPECT_NE(f.bytes(), before);
-    for (auto record = records.rbegin(); record != records.rend(); ++record)
-        UndoMove(f.school, *record);
-    EXPECT_EQ(f.bytes(), before);
-    EXPECT_EQ(f.chinese.GetSlotState(5, 5), SLOT_PRIORITY);
-    EXPECT_EQ(f.maths1.GetSlotState(5, 5), SLOT_UNMARKED_ASSIGN_MODE);
-    EXPECT_TRUE(bookkeepingFaults(f.school).empty());
-    EXPECT_TRUE(f.school.failureLog.empty());
-}
-
 TEST(LessonMoves, FittingCellsLeaveOutEveryBlockedCell)
 {
     MoveFixture f;
@@ -219,9 +196,8 @@ TEST(LessonMoves, WeekCellsShowLessonsKindsAndForbiddenCells)
 }
 
 // Random moves and swaps on scheduled schools with marks: the bookkeeping
-// holds after every move, no forbidden or assigned cell is lost, and undoing
-// everything gives back the same file.
-TEST(LessonMoves, RandomMovesKeepTheInvariantsAndUndoCompletely)
+// holds after every move and no forbidden or assigned cell is lost.
+TEST(LessonMoves, RandomMovesKeepTheInvariants)
 {
     for (uint32_t seed : { 1u, 2u, 3u }) {
         School school = generateSchool({ .classes = 6, .periodsPerDay = 7, .daysPerWeek = 5, .seed = seed });
@@ -229,7 +205,6 @@ TEST(LessonMoves, RandomMovesKeepTheInvariantsAndUndoCompletely)
         school.RelinkCourseItems();
         ArrangementSession(school).Run();
         school.failureLog.clear();
-        const std::string before = writeEdu(school, "", "").bytes;
         const auto countCells = [&](int32_t value) {
             int n = 0;
             for (const auto& teacher : school.teacherList)
@@ -244,7 +219,6 @@ TEST(LessonMoves, RandomMovesKeepTheInvariantsAndUndoCompletely)
         std::mt19937 random(seed);
         const auto pick = [&](int n) { return static_cast<int>(random() % n); };
         const Calendar& calendar = school.calendar;
-        std::vector<MoveRecord> records;
         int applied = 0;
         int swaps = 0;
         for (int attempt = 0; attempt < 2000; ++attempt) {
@@ -260,7 +234,7 @@ TEST(LessonMoves, RandomMovesKeepTheInvariantsAndUndoCompletely)
                 continue;
             }
             const int32_t kind = check.move->lesson.item->GetSlotState(from.period, from.day);
-            records.push_back(ApplyMove(school, *check.move));
+            ApplyMove(school, *check.move);
             ++applied;
             swaps += check.move->isSwap();
             ASSERT_EQ(check.move->lesson.item->GetSlotState(to.period, to.day), kind);
@@ -273,9 +247,5 @@ TEST(LessonMoves, RandomMovesKeepTheInvariantsAndUndoCompletely)
         EXPECT_EQ(countCells(SLOT_ASSIGNED), assigned);
         EXPECT_EQ(school.UnplacedLessons(), unplaced);
         EXPECT_TRUE(school.failureLog.empty()) << school.failureLog;
-
-        for (auto record = records.rbegin(); record != records.rend(); ++record)
-            UndoMove(school, *record);
-        EXPECT_EQ(writeEdu(school, "", "").bytes, before) << "seed " << seed;
     }
 }
