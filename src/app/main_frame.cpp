@@ -4,8 +4,8 @@
 #include "app/command_texts.h"
 #include "app/frame_actions.h"
 #include "app/pictures.h"
-#include "framework/command_ids.h"
 #include "framework/app_settings.h"
+#include "framework/command_ids.h"
 #include "framework/command_registry.h"
 #include "framework/document_controller.h"
 #include "framework/recent_files.h"
@@ -112,6 +112,20 @@ void CMainFrame::connectController()
     connect(&controller_->changes(), &SchoolChanges::changed, this, &CMainFrame::schoolChanged);
     connect(&controller_->changes(), &SchoolChanges::stepsChanged, this, &CMainFrame::refreshCommandStates);
     connect(controller_.get(), &DocumentController::recentFilesChanged, this, &CMainFrame::showRecentFiles);
+    // Undo, redo and a recovered school change the page without a dialog
+    // saying so: the message pane tells what happened.
+    const auto notice = [this](const char* text, const QString& stepName = {}) {
+        QString message = QString::fromUtf8(text);
+        if (!stepName.isEmpty())
+            message = message.arg(stepName);
+        statusBar()->showMessage(message, kNoticeMs);
+    };
+    connect(&controller_->changes(), &SchoolChanges::undone, this,
+        [notice](const QString& stepName) { notice(kUndoneNotice, stepName); });
+    connect(&controller_->changes(), &SchoolChanges::redone, this,
+        [notice](const QString& stepName) { notice(kRedoneNotice, stepName); });
+    connect(controller_.get(), &DocumentController::schoolRecovered, this,
+        [notice] { notice(kRecoveredNotice); });
 }
 
 void CMainFrame::setCentralView(const CentralView& view)

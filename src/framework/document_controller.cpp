@@ -99,6 +99,7 @@ void DocumentController::recover(const std::string& bytes, const QString& docume
     changes_->resetUnsaved();
     Q_EMIT documentReplaced();
     Q_EMIT titleChanged();
+    Q_EMIT schoolRecovered();
 }
 
 bool DocumentController::openRecentFile(int index)

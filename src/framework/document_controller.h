@@ -80,6 +80,8 @@ Q_SIGNALS:
     // The title or path changed (caption).
     void titleChanged();
     void recentFilesChanged();
+    // A recovered school took the open one's place (after documentReplaced).
+    void schoolRecovered();
 
 private:
     bool writeTo(const QString& path);

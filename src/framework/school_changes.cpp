@@ -93,20 +93,24 @@ void SchoolChanges::undo()
 {
     if (!stack_.canUndo())
         return;
+    const QString stepName = stack_.undoText();
     stack_.undo();
     syncModified();
     Q_EMIT changed(Kind::Restored);
     Q_EMIT stepsChanged();
+    Q_EMIT undone(stepName);
 }
 
 void SchoolChanges::redo()
 {
     if (!stack_.canRedo())
         return;
+    const QString stepName = stack_.redoText();
     stack_.redo();
     syncModified();
     Q_EMIT changed(Kind::Restored);
     Q_EMIT stepsChanged();
+    Q_EMIT redone(stepName);
 }
 
 void SchoolChanges::reset()

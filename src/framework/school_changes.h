@@ -82,6 +82,10 @@ Q_SIGNALS:
     void changed(zorvex::SchoolChanges::Kind kind);
     // Whether there is something to undo or redo, or its name, changed.
     void stepsChanged();
+    // After undo or redo, with the name of the step taken back or done again,
+    // so the window can say what happened.
+    void undone(const QString& stepName);
+    void redone(const QString& stepName);
 
 private:
     using State = std::shared_ptr<const std::string>;

@@ -251,9 +251,11 @@ void FrameCommandsTest::schoolChangedMarksModifiedAndRepaints()
     QCOMPARE(f.view->repaints, before + 2);
     QVERIFY(!undo->isEnabled());
     QCOMPARE(redo->text(), QStringLiteral("重做 录入教师"));
+    QCOMPARE(f.frame->statusBar()->currentMessage(), QStringLiteral("已撤销“录入教师”"));
     QTest::keyClick(f.frame.get(), Qt::Key_Y, Qt::ControlModifier);
     QVERIFY(f.hasTeacher("赵老师"));
     QVERIFY(f.doc.isModified());
+    QCOMPARE(f.frame->statusBar()->currentMessage(), QStringLiteral("已重做“录入教师”"));
     // A school with a teacher and no class is not lost silently.
     f.frame->dispatchCommand(CommandId::kFileNew);
     QCOMPARE(f.prompter.messages().size(), 1);

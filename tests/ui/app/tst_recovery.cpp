@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTest>
 
 using namespace zorvex;
@@ -109,6 +110,8 @@ private Q_SLOTS:
             QVERIFY(next.doc.isModified());
             QCOMPARE(QString::fromStdString(next.doc.title()), QStringLiteral("一中.edu"));
             QVERIFY(!next.frame.schoolChanges().canUndo());
+            QCOMPARE(
+                next.frame.statusBar()->currentMessage(), QStringLiteral("已恢复自动保存的改动，还没有存盘"));
         }
         {
             Restart next(folder);
