@@ -213,8 +213,6 @@ void CAllocateCourseDlg::addAllocation()
     if (auto refusal
         = AllocateCourse(doc_.school, selectedTeacher_, selectedClass_, selectedSubject_, lessons))
         return showRefusal(prompter_, this, *refusal);
-    changedSchool_ = true;
-    doc_.setModified();
 
     const int position = AllocationInsertPosition(doc_.school, allocationList_->topLevelItemCount());
     const AllocationRow row { selectedTeacher_, selectedClass_, selectedSubject_, lessons };
@@ -226,7 +224,8 @@ void CAllocateCourseDlg::changeLessonsOfSelectedRow()
 {
     const auto selected = allocationList_->selectedItems();
     if (selected.size() != 1)
-        return prompter_.inform(this, QStringLiteral("请先在下面的列表中选定一项课程分配，再修改它的每周节数"));
+        return prompter_.inform(
+            this, QStringLiteral("请先在下面的列表中选定一项课程分配，再修改它的每周节数"));
     QTreeWidgetItem* row = selected.first();
     const std::string teacher = toModel(row->text(TeacherColumn));
     const std::string schoolClass = toModel(row->text(ClassColumn));
@@ -234,8 +233,9 @@ void CAllocateCourseDlg::changeLessonsOfSelectedRow()
     const int lessons = lessonsPerWeek();
     LessonCountChange change = ChangeLessonCount(doc_.school, teacher, schoolClass, subject, lessons);
     if (change.status == LessonCountChange::Status::NeedsAssigned) {
-        const Prompter::Message question { QStringLiteral("%1老师在%2的%3课减少到 %4 节，要取消 %5 节直接指定的课。\n"
-                                                          "确定要取消吗?")
+        const Prompter::Message question { QStringLiteral(
+                                               "%1老师在%2的%3课减少到 %4 节，要取消 %5 节直接指定的课。\n"
+                                               "确定要取消吗?")
                                                .arg(toQt(teacher), toQt(schoolClass), toQt(subject))
                                                .arg(lessons)
                                                .arg(change.assignedToTakeBack),
@@ -247,8 +247,6 @@ void CAllocateCourseDlg::changeLessonsOfSelectedRow()
     if (change.status == LessonCountChange::Status::Refused)
         return showRefusal(prompter_, this, change.message);
     row->setText(LessonsColumn, toQt(LessonsCellAdded(lessons)));
-    changedSchool_ = true;
-    doc_.setModified();
 }
 
 void CAllocateCourseDlg::deleteSelectedAllocations()
@@ -267,8 +265,6 @@ void CAllocateCourseDlg::deleteSelectedAllocations()
                 toModel(row->text(SubjectColumn)));
             delete allocationList_->takeTopLevelItem(index);
         }
-        changedSchool_ = true;
-        doc_.setModified();
     }
     if (parentWidget() != nullptr)
         parentWidget()->update();

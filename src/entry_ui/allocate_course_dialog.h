@@ -34,7 +34,6 @@ public:
 
     CAllocateCourseDlg(CzorvexDoc& doc, Prompter& prompter, QWidget* parent = nullptr);
 
-    bool changedSchool() const { return changedSchool_; }
     // The row index the last accepted allocation was shown at.
     int lastInsertedRow() const { return lastInsertedRow_; }
 
@@ -71,7 +70,6 @@ private:
     std::string selectedClass_;
     std::string selectedSubject_;
     int lastInsertedRow_ = 0;
-    bool changedSchool_ = false;
 };
 
 } // namespace zorvex

@@ -68,10 +68,4 @@ void CPropInputSheet::showEvent(QShowEvent* event)
     resize(size().expandedTo(minimumSize()));
 }
 
-bool CPropInputSheet::changedSchool() const
-{
-    return teacherPage_->editor().changedSchool() || gradePage_->editor().changedSchool()
-        || coursePage_->editor().changedSchool();
-}
-
 } // namespace zorvex

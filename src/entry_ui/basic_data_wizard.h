@@ -65,7 +65,6 @@ public:
     CPropTeacher* teacherPage() const { return teacherPage_; }
     CPropGrade* gradePage() const { return gradePage_; }
     CPropCourse* coursePage() const { return coursePage_; }
-    bool changedSchool() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

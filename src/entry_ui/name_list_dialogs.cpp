@@ -31,11 +31,6 @@ NameListDialog::NameListDialog(
     editor_->field()->setFocus();
 }
 
-bool NameListDialog::changedSchool() const
-{
-    return editor_->changedSchool();
-}
-
 CTeacherInputDlg::CTeacherInputDlg(CzorvexDoc& doc, Prompter& prompter, QWidget* parent)
     : NameListDialog(NameListScreenId::TeacherDialog, doc, prompter, parent)
 {

@@ -22,7 +22,6 @@ public:
     NameListDialog(NameListScreenId screen, CzorvexDoc& doc, Prompter& prompter, QWidget* parent);
 
     NameListEditor& editor() const { return *editor_; }
-    bool changedSchool() const;
 
 private:
     NameListEditor* editor_;

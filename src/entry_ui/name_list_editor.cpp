@@ -53,7 +53,8 @@ class NameEditDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    QWidget* createEditor(
+        QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* field = qobject_cast<QLineEdit*>(editor))
@@ -154,8 +155,6 @@ void NameListEditor::renameAt(int index, const QString& newName)
         return;
     }
     list_->item(index)->setText(newName);
-    if (newName != names.at(index))
-        markChanged();
 }
 
 void NameListEditor::addName()
@@ -171,7 +170,6 @@ void NameListEditor::addName()
         return;
     }
     appendListItem(registryNames(doc_.school, screen_.kind).constLast());
-    markChanged();
     field_->clear();
     field_->setFocus();
 }
@@ -193,7 +191,6 @@ void NameListEditor::deleteSelectedNames()
         delete list_->takeItem(index);
         deleteRegistryEntry(index, name);
     }
-    markChanged();
     QWidget* window = host_->window();
     window->update();
     if (window->parentWidget() != nullptr)
@@ -214,12 +211,6 @@ void NameListEditor::deleteRegistryEntry(int index, const QString& name)
         DeleteSubjectAt(school, static_cast<size_t>(index));
         break;
     }
-}
-
-void NameListEditor::markChanged()
-{
-    changedSchool_ = true;
-    doc_.setModified();
 }
 
 bool NameListEditor::eventFilter(QObject* watched, QEvent* event)

@@ -38,9 +38,6 @@ public:
     QMenu* popupMenu() const { return popup_; }
     QAction* deleteAction() const { return deleteAction_; }
 
-    // Whether this screen has changed the school since it opened.
-    bool changedSchool() const { return changedSchool_; }
-
     void addName();
     void deleteSelectedNames();
     // F2 or a double click edits a name in place; the edited name is applied
@@ -55,7 +52,6 @@ private:
     void fillList();
     void appendListItem(const QString& name);
     void deleteRegistryEntry(int index, const QString& name);
-    void markChanged();
     void listItemEdited(QListWidgetItem* item);
 
     const NameListScreen& screen_;
@@ -69,7 +65,6 @@ private:
     QListWidget* list_ = nullptr;
     QMenu* popup_ = nullptr;
     QAction* deleteAction_ = nullptr;
-    bool changedSchool_ = false;
 };
 
 } // namespace zorvex

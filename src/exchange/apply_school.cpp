@@ -268,7 +268,6 @@ ApplyReport applySchoolDescription(const SchoolDescription& description, Czorvex
         doc.schoolName = *schoolName;
     if (schoolYear)
         doc.schoolYear = *schoolYear;
-    doc.setModified(true);
     report.changed = true;
     return report;
 }

@@ -35,7 +35,7 @@ struct ApplyReport {
     // order they were applied.
     std::vector<Refusal> refusals;
     AppliedCounts accepted;
-    // Whether the document took the result (it is then marked modified).
+    // Whether the document took the result.
     bool changed = false;
 };
 

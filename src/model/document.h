@@ -19,7 +19,8 @@ struct DocFileResult {
 // The one open school timetable: its registries, the school's name and year,
 // and what the window needs to run the new/open/save cycle (path, title,
 // modified flag). The modified flag means "the school has unsaved changes":
-// whoever changes the school sets it; opening and saving clear it.
+// the window's one change path sets it as its undo steps come and go (the
+// screens themselves never touch it); opening and saving clear it.
 class CzorvexDoc {
 public:
     static constexpr const char* kDefaultTitle = "朗序排课王";

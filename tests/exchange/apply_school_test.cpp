@@ -38,7 +38,6 @@ TEST(ApplySchool, AcceptedEntriesBuildTheSchoolAsTheScreensWould)
     const ApplyReport report = applySchoolDescription(smallSchool(), doc, ApplyMode::AllOrNothing);
     ASSERT_TRUE(report.refusals.empty()) << report.refusals[0].where << report.refusals[0].reason;
     EXPECT_TRUE(report.changed);
-    EXPECT_TRUE(doc.isModified());
     EXPECT_EQ(report.accepted.lessons, 2);
     EXPECT_EQ(doc.schoolName, "澄川市实验小学");
     const School& school = doc.school;
@@ -75,7 +74,6 @@ TEST(ApplySchool, RefusalsNameTheEntryAndAllOrNothingChangesNothing)
         const ApplyReport report = applySchoolDescription(school, doc, mode);
         EXPECT_FALSE(report.changed);
         EXPECT_EQ(bytesOf(doc), before);
-        EXPECT_FALSE(doc.isModified());
         ASSERT_EQ(report.refusals.size(), 7u);
         const std::pair<const char*, const char*> expected[] = {
             { "classes[1]", "名称应为文字" },

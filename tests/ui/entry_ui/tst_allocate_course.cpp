@@ -125,7 +125,6 @@ void TestAllocateCourse::addChecksSelectionsFirst()
     }
     QCOMPARE(texts, (QStringList { "未选择教师姓名", "未选班级名称", "未选择课程名称" }));
     QCOMPARE(doc.school.CourseItemCount(), 0);
-    QVERIFY(!doc.isModified());
 }
 
 void TestAllocateCourse::addChecksLimitsInOrder_data()
@@ -179,14 +178,12 @@ void TestAllocateCourse::addChecksLimitsInOrder()
         const CCourseItem& added = *doc.school.teacherList[teacher]->courseItems.back();
         QCOMPARE(added.LessonsPerWeek(), lessons);
         QCOMPARE(added.schoolClass, doc.school.classList[schoolClass].get());
-        QVERIFY(doc.isModified());
     } else {
         QCOMPARE(screen.prompter.messages().size(), 1);
         QCOMPARE(screen.prompter.messages().first().caption, caption);
         QCOMPARE(screen.prompter.lastText(), text);
         QCOMPARE(doc.school.CourseItemCount(), itemsBefore);
         QCOMPARE(screen.rows()->topLevelItemCount(), itemsBefore);
-        QVERIFY(!doc.isModified());
     }
 }
 
@@ -241,7 +238,6 @@ void TestAllocateCourse::deletesSelectedAllocationsWithTheirLessons()
     screen.prompter.queueAnswer(Prompter::Answer::Cancel);
     remove->trigger();
     QCOMPARE(doc.school.CourseItemCount(), 3);
-    QVERIFY(!doc.isModified());
 
     screen.prompter.queueAnswer(Prompter::Answer::Ok);
     remove->trigger();
@@ -256,7 +252,6 @@ void TestAllocateCourse::deletesSelectedAllocationsWithTheirLessons()
     QVERIFY(!school.classList[0]->IsBusy(2, 2));
     QVERIFY(!school.teacherList[0]->IsBusy(1, 1));
     QVERIFY(!school.teacherList[1]->IsBusy(2, 2));
-    QVERIFY(doc.isModified());
 }
 
 void TestAllocateCourse::summariesOfTheSelectedRow()
@@ -372,8 +367,6 @@ void TestAllocateCourse::changesTheLessonCountOfTheSelectedRow()
     QCOMPARE(item.LessonsPerWeek(), 6);
     QCOMPARE(item.unplaced, 3);
     QCOMPARE(screen.row(0).at(3), QString("6"));
-    QVERIFY(doc.isModified());
-    QVERIFY(screen.dialog.changedSchool());
 
     // Down to 1: three unplaced and the placed one go; one assigned lesson
     // would have to go too, so the user is asked first.

@@ -8,12 +8,12 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QToolTip>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolTip>
 
 #include <memory>
 
@@ -118,7 +118,6 @@ void TestNameLists::addsAndRefuses()
     QCOMPARE(labels(list).last(), QString("新名 ")); // exactly as typed, trailing blank kept
     QVERIFY(field->text().isEmpty());
     QVERIFY(field->hasFocus());
-    QVERIFY(doc.isModified());
 
     QTest::mouseClick(control<QPushButton>(dialog.get(), ids.add), Qt::LeftButton);
     QCOMPARE(prompter.messages().size(), 1);
@@ -178,7 +177,6 @@ void TestNameLists::refusesTextTheFileCannotHold()
     QVERIFY(prompter.lastText().contains("한"));
     QCOMPARE(control<QLineEdit>(&dialog, 1049)->text(), QString("金한班"));
     QVERIFY(doc.school.classList.empty());
-    QVERIFY(!doc.isModified());
 }
 
 void TestNameLists::typingOrPastingPastTheLimitShowsIt()
@@ -213,7 +211,6 @@ void TestNameLists::renamesInPlace()
     addNames(doc, { "张三", "李四" }, { "一班" }, { "语文" });
     CCourseItem& item = allocate(doc, "张三", "一班", "语文", 2);
     place(doc, item, 1, 1);
-    doc.setModified(false);
     RecordingPrompter prompter;
     CTeacherInputDlg dialog(doc, prompter);
     dialog.show();
@@ -243,7 +240,6 @@ void TestNameLists::renamesInPlace()
     QCOMPARE(QString::fromStdString(doc.school.teacherList[0]->name), QString("张卫"));
     QCOMPARE(QString::fromStdString(item.teacherName), QString("张卫"));
     QCOMPARE(item.slots.at(1, 1), SLOT_PLACED);
-    QVERIFY(doc.isModified());
     QVERIFY(prompter.messages().isEmpty());
 
     rename(0, "李四");
@@ -309,7 +305,6 @@ void TestNameLists::deletesWithCascade()
     QCOMPARE(prompter.messages().first().buttons, Prompter::Buttons::OkCancel);
     QCOMPARE(labels(list), namesLeft);
     QCOMPARE(doc.school.CourseItemCount(), itemsLeft);
-    QVERIFY(doc.isModified());
     // Placed lessons of the deleted allocations are freed for their classes
     // and teachers; the others stay.
     School& school = doc.school;
@@ -348,7 +343,6 @@ void TestNameLists::deleteNeedsSelectionAndConfirmation()
     QCOMPARE(prompter.messages().size(), 1);
     QCOMPARE(doc.school.teacherList.size(), size_t(2));
     QCOMPARE(control<QListWidget>(&dialog, 1080)->count(), 2);
-    QVERIFY(!doc.isModified());
 }
 
 void TestNameLists::rightClickOpensTheDeletePopup()
@@ -418,7 +412,6 @@ void TestNameLists::wizardButtonsAndCancelKeepNames()
     QCOMPARE(doc.school.teacherList.size(), size_t(3));
     QCOMPARE(doc.school.classList.size(), size_t(1));
     QCOMPARE(doc.school.subjectList, std::vector<std::string> { "语文" });
-    QVERIFY(sheet.changedSchool());
 }
 
 QTEST_MAIN(TestNameLists)
