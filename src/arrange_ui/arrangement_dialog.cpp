@@ -179,6 +179,8 @@ void ManuArrangeDlg::reload()
         filter->clear();
     }
     fillLists();
+    // Undo can take back a calendar change made before the dialog opened.
+    tree_->ShowCalendar(doc_.school.calendar);
     refreshTree();
 }
 

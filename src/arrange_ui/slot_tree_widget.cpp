@@ -13,6 +13,7 @@ CMutiTreeCtrl::CMutiTreeCtrl(
     : QTreeWidget(parent)
     , logic_(calendar)
     , prompter_(prompter)
+    , pictures_(pictures)
 {
     setObjectName(QStringLiteral("1058"));
     setHeaderHidden(true);
@@ -23,8 +24,12 @@ CMutiTreeCtrl::CMutiTreeCtrl(
     setExpandsOnDoubleClick(true);
     setIconSize(QSize(kNodeImageWidth, kNodeImageHeight));
     setItemDelegate(new SlotTreeDelegate(pictures, this));
-    buildItems(pictures);
+    buildItems();
+    connectLogic();
+}
 
+void CMutiTreeCtrl::connectLogic()
+{
     logic_.SetStateChangedHandler([this](NodeId node) { mirrorState(node); });
     logic_.SetMarkHandler([this](int code, NodeId leaf) { Q_EMIT treeMark(code, leaf); });
     logic_.SetMessageHandler([this](std::string_view text) {
@@ -32,8 +37,25 @@ CMutiTreeCtrl::CMutiTreeCtrl(
     });
 }
 
-void CMutiTreeCtrl::buildItems(const SlotTreePictures& pictures)
+bool CMutiTreeCtrl::ShowCalendar(const Calendar& calendar)
 {
+    SlotTreeLogic next(calendar);
+    if (next.GetCalendar() == logic_.GetCalendar())
+        return false;
+    next.SetMarkMode(logic_.GetMarkMode());
+    logic_ = std::move(next);
+    clear();
+    items_.clear();
+    buildItems();
+    connectLogic();
+    ExpandDays();
+    setCurrentItem(itemOf(logic_.Root()));
+    return true;
+}
+
+void CMutiTreeCtrl::buildItems()
+{
+    const SlotTreePictures& pictures = pictures_;
     items_.reserve(logic_.NodeCount());
     for (NodeId id = 0; id < logic_.NodeCount(); ++id) {
         const SlotTreeNode& node = logic_.Node(id);

@@ -35,6 +35,10 @@ public:
     void LoadSlotGrid(const SlotGrid<int32_t>& grid) { logic_.LoadSlotGrid(grid); }
     void ResetTree() { logic_.ResetTree(); }
     void ExpandDays();
+    // Rebuilds the tree when the school's calendar is no longer the one it
+    // shows (an undone 学校概要): every node starts over with icon 1, days
+    // expanded, the root current; the mark mode stays. True when rebuilt.
+    bool ShowCalendar(const Calendar& calendar);
     // The dialog's own write of a leaf's icon, never forwarded.
     void SetLeafState(NodeId leaf, int32_t value)
     {
@@ -62,9 +66,11 @@ protected:
 private:
     SlotTreeLogic logic_;
     Prompter& prompter_;
+    SlotTreePictures pictures_;
     std::vector<QTreeWidgetItem*> items_;
 
-    void buildItems(const SlotTreePictures& pictures);
+    void connectLogic();
+    void buildItems();
     void mirrorState(NodeId node);
     bool pressOnStateIcon(const QPoint& pos);
 };

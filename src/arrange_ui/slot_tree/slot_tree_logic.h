@@ -46,6 +46,8 @@ public:
     void SetMessageHandler(MessageHandler handler) { messageHandler_ = std::move(handler); }
     void SetStateChangedHandler(StateChangedHandler handler) { stateChanged_ = std::move(handler); }
 
+    // The calendar the tree shows (cut to the 9 x 7 grid).
+    const Calendar& GetCalendar() const { return calendar_; }
     NodeId Root() const { return 0; }
     int NodeCount() const { return static_cast<int>(nodes_.size()); }
     const SlotTreeNode& Node(NodeId node) const { return nodes_[node]; }

@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "framework/school_changes.h"
 #include "model/edu_io.h"
+#include "model/school_summary.h"
 #include "support/condition_generator.h"
 #include "support/school_generator.h"
 
@@ -359,6 +360,37 @@ private Q_SLOTS:
         QVERIFY(f.doc.isModified());
         QCOMPARE(f.row(0).unplaced, 0);
         QCOMPARE(f.repaints, 6);
+    }
+
+    // A calendar change made before the workspace opened and undone inside
+    // it: the tree shows the school's week again, and the marks still land.
+    void undoneCalendarChangeRebuildsTheTree()
+    {
+        ArrangeFixture f;
+        const Calendar before = f.doc.school.calendar;
+        const Calendar longer { 8, 6, 4 };
+        QVERIFY(f.changes.apply(QStringLiteral("学校概要"), [&] {
+            TakeSchoolSummary(f.doc, { f.doc.schoolName, f.doc.schoolYear, longer });
+        }));
+        f.open();
+        const auto leaves = [&f] { return f.tree()->logic().Leaves().size(); };
+        const auto days = [&f] { return f.tree()->topLevelItem(0)->childCount(); };
+        QCOMPARE(leaves(), size_t(48));
+
+        QTest::keyClick(f.dialog.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.doc.school.calendar, before);
+        QCOMPARE(leaves(), size_t(before.periodsPerDay * before.daysPerWeek));
+        QCOMPARE(days(), before.daysPerWeek);
+        QCOMPARE(f.tree()->topLevelItemCount(), 1);
+
+        QTest::keyClick(f.dialog.get(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(leaves(), size_t(48));
+        QCOMPARE(days(), 6);
+        QTest::keyClick(f.dialog.get(), Qt::Key_Z, Qt::ControlModifier);
+        clickRow(f.list(1074), 0);
+        const NodeId last = f.tree()->logic().LeafAt(before.periodsPerDay, before.daysPerWeek);
+        clickStateIcon(f.tree(), last);
+        QCOMPARE(f.row(0).GetSlotState(before.periodsPerDay, before.daysPerWeek), SLOT_PRIORITY);
     }
 
     void commandRunsTheDialogOverTheDocument()
