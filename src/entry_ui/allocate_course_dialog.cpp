@@ -216,7 +216,11 @@ void CAllocateCourseDlg::addAllocation()
 
     const int position = AllocationInsertPosition(doc_.school, allocationList_->topLevelItemCount());
     const AllocationRow row { selectedTeacher_, selectedClass_, selectedSubject_, lessons };
-    allocationList_->insertTopLevelItem(position, makeRow(row, toQt(LessonsCellAdded(lessons))));
+    QTreeWidgetItem* added = makeRow(row, toQt(LessonsCellAdded(lessons)));
+    allocationList_->insertTopLevelItem(position, added);
+    // In a long list the new row would land out of sight, and the add would
+    // seem to have done nothing.
+    allocationList_->scrollToItem(added);
     lastInsertedRow_ = position;
 }
 

@@ -3,6 +3,7 @@
 #include "entry_ui/allocate_course_dialog.h"
 #include "entry_ui/right_click_list.h"
 #include "framework/recording_prompter.h"
+#include "model/entry_rules.h"
 #include "view/render/font_setup.h"
 
 #include <QAction>
@@ -216,6 +217,21 @@ void TestAllocateCourse::addedRowsGoAfterTheTeacherCount()
     shortList.add();
     QCOMPARE(shortList.dialog.lastInsertedRow(), 2);
     QCOMPARE(shortList.row(2), (QStringList { "丙", "一班", "语文", "2" }));
+
+    // A list longer than its window shows the added row.
+    CzorvexDoc large;
+    addNames(large, {}, { "一班", "二班" }, { "语文" });
+    for (int t = 1; t <= 30; ++t) {
+        const std::string teacher = "教师" + std::to_string(t);
+        AddName(large.school, NameKind::Teacher, teacher);
+        allocate(large, teacher.c_str(), "一班", "语文", 1);
+    }
+    AllocationScreen longList(large);
+    longList.choose(0, 1, 0, 1);
+    longList.add();
+    QTreeWidgetItem* added = longList.rows()->topLevelItem(longList.dialog.lastInsertedRow());
+    QCOMPARE(added->text(0), QString("教师1"));
+    QVERIFY(longList.rows()->viewport()->rect().contains(longList.rows()->visualItemRect(added)));
 }
 
 void TestAllocateCourse::deletesSelectedAllocationsWithTheirLessons()
