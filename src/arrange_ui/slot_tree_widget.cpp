@@ -55,15 +55,14 @@ bool CMutiTreeCtrl::ShowCalendar(const Calendar& calendar)
 
 void CMutiTreeCtrl::buildItems()
 {
-    const SlotTreePictures& pictures = pictures_;
     items_.reserve(logic_.NodeCount());
     for (NodeId id = 0; id < logic_.NodeCount(); ++id) {
         const SlotTreeNode& node = logic_.Node(id);
         auto* item
             = node.parent == kNoNode ? new QTreeWidgetItem(this) : new QTreeWidgetItem(items_[node.parent]);
         item->setText(0, QString::fromStdString(node.text));
-        QIcon icon(pictures.nodeImages[node.image]);
-        icon.addPixmap(pictures.nodeImages[node.selectedImage], QIcon::Selected);
+        QIcon icon(pictures_.nodeImages[node.image]);
+        icon.addPixmap(pictures_.nodeImages[node.selectedImage], QIcon::Selected);
         item->setIcon(0, icon);
         item->setData(0, kItemDataRole, node.itemData);
         item->setData(0, kStateIndexRole, logic_.StateIndex(id));

@@ -66,6 +66,7 @@ protected:
 private:
     SlotTreeLogic logic_;
     Prompter& prompter_;
+    // Kept for rebuilding the items when the calendar changes.
     SlotTreePictures pictures_;
     std::vector<QTreeWidgetItem*> items_;
 
