@@ -142,6 +142,7 @@ std::optional<EntryMessage> AllocateCourse(School& school, const std::string& te
         if (item->teacherName == teacherName && item->className == className
             && item->subjectName == subjectName)
             return EntryMessage { "分配重复",
+                // NOLINTNEXTLINE(performance-inefficient-string-concatenation): built once, on the way out
                 teacherName + "老师在" + className + "担任的" + subjectName + "课已经分配!" };
     }
     int classLessons = 0;

@@ -89,7 +89,7 @@ std::string explain(const LessonBoard& board, int itemIndex, int count, int sear
     else if (slots.open > 0)
         reasons.push_back("其余" + std::to_string(slots.open) + "个都已排满，腾不出空位");
     else
-        reasons.push_back("没有可用的节次");
+        reasons.emplace_back("没有可用的节次");
 
     std::string line = course.teacherName + "老师在" + course.className + "的" + course.subjectName + "课还有"
         + std::to_string(count) + "节无法安排：";
