@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Saving onto a full disk and into a read-only folder: the save fails with a
 # message naming the file, and the file already there stays byte for byte.
-# Needs a small tmpfs of its own; exits 77 (skipped) where mounting is not allowed.
+# Needs a small tmpfs of its own: as root, or in a user namespace of its own;
+# exits 77 (skipped) where the machine allows neither.
 # Usage: save_faults.sh ZORVEX_CLI SAMPLE.edu
 set -uo pipefail
+source "$(dirname "$0")/../support/skip.sh"
+if [[ $(id -u) -ne 0 && -z ${ZORVEX_OWN_NAMESPACE:-} ]] && unshare --user --map-root-user --mount true 2>/dev/null; then
+  ZORVEX_OWN_NAMESPACE=1 exec unshare --user --map-root-user --mount "$0" "$@"
+fi
 cli=$1 sample=$2
 work=$(mktemp -d)
 disk=$work/disk
 mkdir -p "$disk"
 cleanup() { umount "$disk" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
-mount -t tmpfs -o size=256k tmpfs "$disk" 2>/dev/null || { echo "skipped: cannot mount a tmpfs here"; exit 77; }
+mount -t tmpfs -o size=256k tmpfs "$disk" 2>/dev/null || skip_sandboxed "cannot mount a tmpfs here"
 
 fail() { echo "FAIL: $*"; exit 1; }
 "$cli" roundtrip "$sample" -o "$disk/school.edu" || fail "the first save failed"
@@ -28,6 +33,6 @@ check_refused() {
 }
 check_refused "full disk"
 rm -f "$disk/filler"
-mount -o remount,ro "$disk" || { echo "skipped: cannot remount read-only"; exit 77; }
+mount -o remount,ro,size=256k tmpfs "$disk" || skip_sandboxed "cannot remount read-only"
 check_refused "read-only folder"
 echo "both saves refused, previous file intact"

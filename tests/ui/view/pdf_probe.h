@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/skips.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>

@@ -52,7 +52,7 @@ private Q_SLOTS:
     void allPagesGoIntoOnePdfMasterTeachersThenClasses()
     {
         if (!PdfProbe::available())
-            QSKIP("pdfinfo and pdftotext (poppler-utils) are not installed");
+            ZORVEX_SKIP_OUTSIDE_CI("pdfinfo and pdftotext (poppler-utils) are not installed");
         QCOMPARE(run({ {}, "all", path("all.pdf").toStdString(), {}, {}, {}, {} }), 0);
         QCOMPARE(PdfProbe::pages(path("all.pdf")), 5);
         const QString text = PdfProbe::text(path("all.pdf"));

@@ -65,7 +65,7 @@ private Q_SLOTS:
     void printedPageIsOnePageWithTitleAndGrid()
     {
         if (!PdfProbe::available())
-            QSKIP("pdfinfo and pdftotext (poppler-utils) are not installed");
+            ZORVEX_SKIP_OUTSIDE_CI("pdfinfo and pdftotext (poppler-utils) are not installed");
         ViewFixture f(3);
         f.view->handleCommand(CzorvexView::ShowClasses);
         f.view->handleCommand(CzorvexView::NextPage);
@@ -145,9 +145,9 @@ private Q_SLOTS:
     void directPrintGoesThroughThePrintServer()
     {
         if (const QString problem = printServerProblem(); !problem.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("no print server: ") + problem));
+            ZORVEX_SKIP_OUTSIDE_CI(qPrintable(QStringLiteral("no print server: ") + problem));
         if (!PdfProbe::available())
-            QSKIP("pdfinfo and pdftotext (poppler-utils) are not installed");
+            ZORVEX_SKIP_OUTSIDE_CI("pdfinfo and pdftotext (poppler-utils) are not installed");
         const QDir out(qEnvironmentVariable("ZORVEX_PRINT_OUT"));
         ViewFixture f(2);
         f.school.doc.schoolName = "澄川市实验小学";
@@ -225,9 +225,9 @@ private Q_SLOTS:
     void startUpPrintToNamedPrinterGoesThroughThePrintServer()
     {
         if (const QString problem = printServerProblem(); !problem.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("no print server: ") + problem));
+            ZORVEX_SKIP_OUTSIDE_CI(qPrintable(QStringLiteral("no print server: ") + problem));
         if (!PdfProbe::available())
-            QSKIP("pdfinfo and pdftotext (poppler-utils) are not installed");
+            ZORVEX_SKIP_OUTSIDE_CI("pdfinfo and pdftotext (poppler-utils) are not installed");
         const QDir out(qEnvironmentVariable("ZORVEX_PRINT_OUT"));
         zorvex::testing::SmallSchool school;
         school.addClass("一班");

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # zorvex --print-to QUEUE FILE prints FILE's master timetable through the print
-# server as one page holding the title. Exit 77 (skipped) without a server.
+# server as one page holding the title. Exit 77 (skipped) without a server,
+# a failure under CI.
 # Usage: print-to-switch.sh ZORVEX FILE OUT_DIR STATUS_FILE
 set -uo pipefail
+source "$(dirname "$0")/../../../support/skip.sh"
 zorvex=$1 file=$2 out_dir=$3 status_file=$4
 status=$(cat "$status_file" 2>/dev/null || echo "unavailable: the print server set-up did not run")
-[[ $status == ready ]] || { echo "skipped: $status"; exit 77; }
+[[ $status == ready ]] || skip "$status"
 
 before=$(ls "$out_dir")
 "$zorvex" --print-to zorvex-pdf "$file" || { echo "zorvex --print-to exited with $?"; exit 1; }

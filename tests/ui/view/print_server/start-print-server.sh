@@ -20,16 +20,8 @@ unavailable() { echo "unavailable: $*" >"$status_file"; exit 0; }
 
 mkdir -p "$(dirname "$status_file")"
 
-missing=()
-for package in cups cups-client printer-driver-cups-pdf poppler-utils; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$package")
-done
-if [[ ${#missing[@]} -gt 0 ]]; then
-  [[ $(id -u) -eq 0 ]] || unavailable "CUPS is not installed (${missing[*]}) and installing needs root"
-  { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-      "${missing[@]}"; } >/dev/null 2>&1 || unavailable "could not install ${missing[*]}"
-fi
+"$(dirname "$0")"/../../../../scripts/install-deps.sh cups cups-client printer-driver-cups-pdf poppler-utils \
+  >/dev/null 2>&1 || unavailable "could not install CUPS, its PDF printer and poppler-utils"
 
 if ! lpstat -r 2>/dev/null | grep -q "is running"; then
   [[ $(id -u) -eq 0 ]] || unavailable "cupsd is not running and starting it needs root"
