@@ -30,6 +30,7 @@ void connectSubsystems(CMainFrame& frame, CzorvexView& view, Prompter& prompter)
     frame.setSharedPrinter(view.printer());
     // Paging by mouse as well as by command: the toolbar and status bar follow.
     QObject::connect(&view, &CzorvexView::commandStatesChanged, &frame, &CMainFrame::refreshCommandStates);
+    view.setPreviewSettings(&frame.settings());
 
     // The screens change the school through its change path, which repaints
     // the view; the registry repaints after some commands anyway.

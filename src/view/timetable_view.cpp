@@ -3,6 +3,7 @@
 #include "view/page_printing.h"
 #include "view/layout/page_caption.h"
 
+#include "framework/app_settings.h"
 #include "framework/prompter.h"
 #include "model/document.h"
 
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
@@ -406,7 +408,15 @@ void CzorvexView::printPreview()
         if (!error.isEmpty())
             prompter_.inform(this, error, {}, Prompter::Icon::Exclamation);
     });
+    auto* pages = preview.findChild<QPrintPreviewWidget*>();
+    if (pages != nullptr && previewSettings_ != nullptr)
+        pages->setViewMode(AppSettings::previewPages(*previewSettings_) == 2
+                ? QPrintPreviewWidget::FacingPagesView
+                : QPrintPreviewWidget::SinglePageView);
     preview.exec();
+    if (pages != nullptr && previewSettings_ != nullptr)
+        AppSettings::setPreviewPages(
+            *previewSettings_, pages->viewMode() == QPrintPreviewWidget::FacingPagesView ? 2 : 1);
 }
 
 } // namespace zorvex

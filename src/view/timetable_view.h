@@ -13,6 +13,7 @@
 #include <optional>
 
 class QPrinter;
+class QSettings;
 
 namespace zorvex {
 
@@ -73,6 +74,9 @@ public:
     // owned by the view.
     QPrinter& printer() { return *printer_; }
     const CzorvexDoc& document() const { return doc_; }
+    // Where print preview keeps whether it shows one page or two side by
+    // side; borrowed, and without it the preview shows one page.
+    void setPreviewSettings(QSettings* settings) { previewSettings_ = settings; }
 
     layout::PageKind pageKind() const { return request_.kind; }
     int pageIndex() const { return request_.index; }
@@ -113,6 +117,7 @@ private:
     bool fitsWindow_ = false;
     bool followsWindow_ = false;
     int zoomSteps_ = 0;
+    QSettings* previewSettings_ = nullptr;
 
     layout::PageRequest request_;
     int pageCount_ = 0;

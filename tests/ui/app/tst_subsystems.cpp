@@ -5,12 +5,14 @@
 #include "frame_fixture.h"
 #include "view/timetable_view.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QSettings>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace zorvex;
 
@@ -22,6 +24,7 @@ private Q_SLOTS:
     void statusBarShowsThePlacedCountAndThePageShown();
     void openingFitsThePageToTheWindowWithTheRememberedZoom();
     void toolbarChoosesThePageKindAndTheTeacherOrClass();
+    void zoomButtonsFollowTheWheelBothWays();
 };
 
 void TestSubsystems::everyDialogCommandOpensItsDialog()
@@ -128,6 +131,40 @@ void TestSubsystems::toolbarChoosesThePageKindAndTheTeacherOrClass()
     for (int id : { 32870, 32871 })
         QVERIFY(fixture.frame->commandAction(id)->isEnabled());
     QCOMPARE(fixture.frame->commandAction(32871)->text(), QStringLiteral("打印全部班级课表..."));
+}
+
+void TestSubsystems::zoomButtonsFollowTheWheelBothWays()
+{
+    testing::FrameFixture fixture;
+    auto* view = new CzorvexView(fixture.doc, fixture.prompter);
+    connectSubsystems(*fixture.frame, *view, fixture.prompter);
+    QVERIFY(fixture.frame->documentController().openFile(
+        QString::fromUtf8(ZORVEX_SOURCE_DIR "/examples/sample-school.edu")));
+    const QAction* zoomIn = fixture.frame->commandAction(CzorvexView::ZoomIn);
+    const QAction* zoomOut = fixture.frame->commandAction(CzorvexView::ZoomOut);
+    const auto turnWheel = [view](int delta) {
+        QWheelEvent event(QPointF(50, 50), QPointF(50, 50), {}, QPoint(0, delta), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view->viewport(), &event);
+    };
+
+    // Up to the largest page: zoom-in greys the moment it is reached, and one
+    // turn back brings it back.
+    QVERIFY(zoomIn->isEnabled());
+    for (int turns = 0; turns < 100 && view->commandState(CzorvexView::ZoomIn)->enabled; ++turns)
+        turnWheel(120);
+    QVERIFY(!zoomIn->isEnabled());
+    QVERIFY(zoomOut->isEnabled());
+    turnWheel(-120);
+    QVERIFY(zoomIn->isEnabled());
+
+    // The same at the smallest page, for zoom-out.
+    for (int turns = 0; turns < 100 && view->commandState(CzorvexView::ZoomOut)->enabled; ++turns)
+        turnWheel(-120);
+    QVERIFY(!zoomOut->isEnabled());
+    QVERIFY(zoomIn->isEnabled());
+    turnWheel(120);
+    QVERIFY(zoomOut->isEnabled());
 }
 
 QTEST_MAIN(TestSubsystems)

@@ -11,7 +11,9 @@
 #include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -118,6 +120,35 @@ private Q_SLOTS:
             [&shown](QWidget* modal) { shown = qobject_cast<QPrintPreviewDialog*>(modal) != nullptr; });
         f.view->handleCommand(CzorvexView::PrintPreview);
         QVERIFY(shown);
+        QVERIFY(f.prompter.messages().isEmpty());
+    }
+
+    // The preview opens with the pages side by side as last time, and keeps
+    // the reader's choice for the next time.
+    void previewRemembersOneOrTwoPagesSideBySide()
+    {
+        ViewFixture f(1);
+        QTemporaryDir dir;
+        QSettings settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+        f.view->setPreviewSettings(&settings);
+        f.view->printer().setOutputFormat(QPrinter::PdfFormat);
+        f.view->printer().setOutputFileName(dir.filePath(QStringLiteral("unused.pdf")));
+        const auto preview = [&](QPrintPreviewWidget::ViewMode choice) {
+            QPrintPreviewWidget::ViewMode shown {};
+            whenModalOpens([&](QWidget* modal) {
+                auto* pages = modal->findChild<QPrintPreviewWidget*>();
+                QVERIFY(pages != nullptr);
+                shown = pages->viewMode();
+                pages->setViewMode(choice);
+            });
+            f.view->handleCommand(CzorvexView::PrintPreview);
+            return shown;
+        };
+        settings.setValue(QStringLiteral("Settings/PreviewPages"), 2);
+        QCOMPARE(preview(QPrintPreviewWidget::SinglePageView), QPrintPreviewWidget::FacingPagesView);
+        QCOMPARE(settings.value(QStringLiteral("Settings/PreviewPages")).toInt(), 1);
+        QCOMPARE(preview(QPrintPreviewWidget::FacingPagesView), QPrintPreviewWidget::SinglePageView);
+        QCOMPARE(settings.value(QStringLiteral("Settings/PreviewPages")).toInt(), 2);
         QVERIFY(f.prompter.messages().isEmpty());
     }
 
