@@ -26,7 +26,8 @@ public:
     std::string name;
     // 10 rows x 8 columns: row period-1, column day-1. The extra row and column
     // are only ever emptied.
-    std::array<std::string, static_cast<std::size_t>(kTextRows) * kTextColumns> cellTexts;
+    // NOLINTNEXTLINE(bugprone-implicit-widening-of-multiplication-result): a constant 80
+    std::array<std::string, kTextRows * kTextColumns> cellTexts;
     SlotGrid<uint8_t> busy;
     // Transient: computed and read by the scheduler only, never stored.
     SlotGrid<int32_t> forbidFlags;
