@@ -44,7 +44,7 @@ DocFileResult CzorvexDoc::SaveFile(const std::string& path)
 {
     EduWriteResult written = writeEdu(school, schoolName, schoolYear);
     if (!written.ok)
-        return { DocFileStatus::CannotWrite, "无法保存文件“" + path + "”：" + written.error };
+        return { DocFileStatus::CannotWrite, "无法保存文件“" + path + "”：" + written.message };
     std::string error;
     if (!writeFileAtomically(path, written.bytes, error))
         return { DocFileStatus::CannotWrite, error };

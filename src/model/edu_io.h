@@ -37,7 +37,8 @@ EduReadResult readEdu(std::string_view bytes);
 struct EduWriteResult {
     bool ok = false;
     std::string bytes;
-    std::string error;
+    // What could not be written, in the user's words.
+    std::string message;
 };
 
 // The file's bytes for a school; fails only for text code page 936 cannot hold.

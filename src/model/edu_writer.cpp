@@ -151,7 +151,7 @@ EduWriteResult writeEdu(const School& school, std::string_view schoolName, std::
         result.bytes = EduWriter().writeDocument(school, schoolName, schoolYear);
         result.ok = true;
     } catch (const TextError& error) {
-        result.error = error.what();
+        result.message = error.what();
     }
     return result;
 }

@@ -12,7 +12,7 @@ namespace {
 std::string write(const School& school, std::string_view name = "", std::string_view year = "")
 {
     EduWriteResult result = writeEdu(school, name, year);
-    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_TRUE(result.ok) << result.message;
     return result.bytes;
 }
 

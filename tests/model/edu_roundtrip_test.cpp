@@ -76,5 +76,5 @@ TEST(EduRoundTrip, TextTheCodePageCannotHoldIsNotWritten)
     school.subjectList.push_back("体育😀");
     const EduWriteResult result = writeEdu(school, "", "");
     EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.error.find("😀"), std::string::npos);
+    EXPECT_NE(result.message.find("😀"), std::string::npos);
 }

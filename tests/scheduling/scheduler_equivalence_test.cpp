@@ -39,7 +39,7 @@ std::vector<std::string> names(const std::vector<CCourseItem*>& items)
 std::string bytes(const School& school)
 {
     const EduWriteResult written = writeEdu(school, "学校", "2026");
-    EXPECT_TRUE(written.ok) << written.error;
+    EXPECT_TRUE(written.ok) << written.message;
     return written.bytes;
 }
 
