@@ -8,19 +8,14 @@ set -euo pipefail
 cli=$1
 shift
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../support/skip.sh"
 
 missing=()
 command -v soffice >/dev/null || missing+=(libreoffice-calc-nogui)
 /usr/bin/python3 -c "import openpyxl" 2>/dev/null || missing+=(python3-openpyxl)
 command -v pdfinfo >/dev/null || missing+=(poppler-utils)
 if [[ ${#missing[@]} -gt 0 ]]; then
-  if [[ $(id -u) -ne 0 ]]; then
-    echo "needs ${missing[*]} (run as root to install them)"
-    exit 77
-  fi
-  apt-get -o DPkg::Lock::Timeout=600 update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends \
-    "${missing[@]}" >/dev/null
+  "$here/../../scripts/install-deps.sh" "${missing[@]}" >/dev/null || skip "needs ${missing[*]} and could not install them"
 fi
 
 work=$(mktemp -d)

@@ -200,7 +200,7 @@ private Q_SLOTS:
     void previewOfAQueuePrinterPaintsThePreview()
     {
         if (const QString problem = printServerProblem(); !problem.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("no print server: ") + problem));
+            ZORVEX_SKIP_OUTSIDE_CI(qPrintable(QStringLiteral("no print server: ") + problem));
         ViewFixture f(1);
         QPrinter printer(QPrinter::HighResolution);
         printer.setPrinterName(kQueue);

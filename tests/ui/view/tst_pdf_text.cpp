@@ -78,10 +78,10 @@ private Q_SLOTS:
     void initTestCase()
     {
         if (!PdfProbe::available())
-            QSKIP("pdfinfo and pdftotext (poppler-utils) are not installed");
+            ZORVEX_SKIP_OUTSIDE_CI("pdfinfo and pdftotext (poppler-utils) are not installed");
         const QString fontFile = qEnvironmentVariable("ZORVEX_ONLY_FONT_FILE");
         if (!fontFile.isEmpty() && !QFile::exists(fontFile))
-            QSKIP(qPrintable(fontFile + QStringLiteral(" is not installed")));
+            ZORVEX_SKIP_OUTSIDE_CI(qPrintable(fontFile + QStringLiteral(" is not installed")));
         zorvex::installChineseFonts();
     }
     // A font whose text could not be mended is warned of; with every font
