@@ -39,7 +39,8 @@ QString startFolder(const CzorvexDoc& doc)
 }
 
 // Asks before replacing a file or folder; empty when the user gave up.
-QString confirmedTarget(QWidget* parent, Prompter& prompter, FileDialogs& dialogs, FileDialogs::Request request)
+QString confirmedTarget(
+    QWidget* parent, Prompter& prompter, FileDialogs& dialogs, FileDialogs::Request request)
 {
     for (;;) {
         QString chosen = dialogs.saveFileName(parent, request);
@@ -86,10 +87,12 @@ bool runImportTasksCommand(
 void runExportTimetablesCommand(QWidget* parent, CzorvexDoc& doc, Prompter& prompter, FileDialogs& dialogs)
 {
     if (doc.school.classList.empty()) {
-        prompter.inform(parent, QStringLiteral("还没有班级，没有课表可以导出。"), {}, Prompter::Icon::Exclamation);
+        prompter.inform(
+            parent, QStringLiteral("还没有班级，没有课表可以导出。"), {}, Prompter::Icon::Exclamation);
         return;
     }
-    const QString name = doc.GetSchoolHeading().empty() ? QStringLiteral("课表") : qs(doc.GetSchoolHeading()) + QStringLiteral("课表");
+    const QString name = doc.GetSchoolHeading().empty() ? QStringLiteral("课表")
+                                                        : qs(doc.GetSchoolHeading()) + QStringLiteral("课表");
     const QString chosen = confirmedTarget(parent, prompter, dialogs,
         { QStringLiteral("导出课表"), QDir(startFolder(doc)).filePath(name + QStringLiteral(".xlsx")),
             QStringLiteral("Excel 工作簿 (*.xlsx);;CSV 文件，每张课表一个，放在同名文件夹中 (*.csv)"),
@@ -101,7 +104,8 @@ void runExportTimetablesCommand(QWidget* parent, CzorvexDoc& doc, Prompter& prom
     const std::string error = csv ? exchange::writeTimetableCsv(doc, localPath(target))
                                   : exchange::writeTimetableWorkbook(doc, localPath(target));
     if (!error.empty()) {
-        prompter.inform(parent, QStringLiteral("课表未能导出。\n\n%1").arg(qs(error)), {}, Prompter::Icon::Exclamation);
+        prompter.inform(
+            parent, QStringLiteral("课表未能导出。\n\n%1").arg(qs(error)), {}, Prompter::Icon::Exclamation);
         return;
     }
     const size_t pages = 1 + doc.school.classList.size() + doc.school.teacherList.size();
@@ -118,7 +122,8 @@ void runExportTimetablesCommand(QWidget* parent, CzorvexDoc& doc, Prompter& prom
 void runSaveTaskTemplateCommand(QWidget* parent, Prompter& prompter, FileDialogs& dialogs)
 {
     const QString chosen = confirmedTarget(parent, prompter, dialogs,
-        { QStringLiteral("保存教学任务模板"), QDir(QDir::homePath()).filePath(QStringLiteral("教学任务模板.xlsx")),
+        { QStringLiteral("保存教学任务模板"),
+            QDir(QDir::homePath()).filePath(QStringLiteral("教学任务模板.xlsx")),
             QStringLiteral("Excel 工作簿 (*.xlsx)"), QStringLiteral("xlsx") });
     if (chosen.isEmpty())
         return;
@@ -129,8 +134,9 @@ void runSaveTaskTemplateCommand(QWidget* parent, Prompter& prompter, FileDialogs
     if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly)
         || target.write(source.readAll()) < 0 || !target.commit()) {
         prompter.inform(parent,
-            QStringLiteral("模板未能保存到 %1。\n\n%2").arg(QDir::toNativeSeparators(chosen), target.errorString()), {},
-            Prompter::Icon::Exclamation);
+            QStringLiteral("模板未能保存到 %1。\n\n%2")
+                .arg(QDir::toNativeSeparators(chosen), target.errorString()),
+            {}, Prompter::Icon::Exclamation);
         return;
     }
     prompter.inform(parent,

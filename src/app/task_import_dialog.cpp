@@ -50,7 +50,8 @@ QString addedText(const exchange::TaskImportResult& result)
         for (const auto& mark : result.marks)
             lines << QStringLiteral("    %1　%2　%3　%4 %5　%6")
                          .arg(qs(mark.teacher), qs(mark.className), qs(mark.subject),
-                             qs(std::string(weekdayLabel(mark.day))), qs(std::string(periodLabel(mark.period))),
+                             qs(std::string(weekdayLabel(mark.day))),
+                             qs(std::string(periodLabel(mark.period))),
                              QString::fromUtf8(kConditions[mark.code]));
     }
     return lines.join(QLatin1Char('\n'));
@@ -90,8 +91,9 @@ TaskImportDialog::TaskImportDialog(
     if (adds)
         layout->addWidget(listBox(kAddedListId, addedText(result), this), 3);
     if (!result.refused.empty()) {
-        layout->addWidget(new QLabel(
-            QStringLiteral("以下 %1 行不能导入%2：").arg(result.refused.size()).arg(adds ? QStringLiteral("，将被跳过") : QString()),
+        layout->addWidget(new QLabel(QStringLiteral("以下 %1 行不能导入%2：")
+                                         .arg(result.refused.size())
+                                         .arg(adds ? QStringLiteral("，将被跳过") : QString()),
             this));
         QStringList lines;
         for (const auto& refusal : result.refused)
@@ -100,10 +102,13 @@ TaskImportDialog::TaskImportDialog(
     }
     auto* buttons = new QDialogButtonBox(this);
     if (adds) {
-        buttons->addButton(QStringLiteral("导入"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("1"));
-        buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("2"));
+        buttons->addButton(QStringLiteral("导入"), QDialogButtonBox::AcceptRole)
+            ->setObjectName(QStringLiteral("1"));
+        buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)
+            ->setObjectName(QStringLiteral("2"));
     } else {
-        buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("2"));
+        buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole)
+            ->setObjectName(QStringLiteral("2"));
     }
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -81,8 +81,10 @@ void ManuArrangeDlg::buildControls()
     deleteAllButton_ = addButton(1085, arrange_text::kDeleteAllButton, { 214, 141, 72, 18 });
     // The template has no numbers for the two steps after the run; these are
     // this dialog's own, in the free space above the hint.
-    completeButton_ = addButton(ControlId::kArrangeComplete, arrange_text::kCompleteButton, { 214, 163, 72, 16 });
-    balanceButton_ = addButton(ControlId::kArrangeBalance, arrange_text::kBalanceButton, { 214, 182, 72, 16 });
+    completeButton_
+        = addButton(ControlId::kArrangeComplete, arrange_text::kCompleteButton, { 214, 163, 72, 16 });
+    balanceButton_
+        = addButton(ControlId::kArrangeBalance, arrange_text::kBalanceButton, { 214, 182, 72, 16 });
 
     hint_ = new QLabel(QString::fromUtf8(arrange_text::kHintPlaceholder), this);
     hint_->setObjectName(QStringLiteral("1098"));

@@ -5,8 +5,8 @@
 #include <dlfcn.h>
 
 #include <filesystem>
-#include <string>
 #include <ostream>
+#include <string>
 #include <system_error>
 #include <vector>
 

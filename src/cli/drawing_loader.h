@@ -11,7 +11,8 @@ namespace zorvex::cli {
 // catches a module left over from another build.
 inline constexpr const char* kDrawingEntryName = "zorvex_cli_draw_timetables";
 inline constexpr int kDrawingInterface = 1;
-using DrawingEntry = int (*)(int interface, const ExportOptions& options, std::ostream& out, std::ostream& err);
+using DrawingEntry
+    = int (*)(int interface, const ExportOptions& options, std::ostream& out, std::ostream& err);
 
 // Draws through the module zorvex-cli-drawing.so, looked for where the
 // package installs it relative to this program and, in a build tree, beside

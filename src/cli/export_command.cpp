@@ -40,7 +40,8 @@ int exportSpreadsheet(const ExportOptions& options, std::ostream& out, std::ostr
 
 int runExport(const ExportOptions& options, std::ostream& out, std::ostream& err)
 {
-    const int outputs = !options.pdf.empty() + !options.png.empty() + !options.xlsx.empty() + !options.csv.empty();
+    const int outputs
+        = !options.pdf.empty() + !options.png.empty() + !options.xlsx.empty() + !options.csv.empty();
     if (outputs != 1) {
         err << "export: give exactly one of --pdf OUT.pdf, --png OUT.png, --xlsx OUT.xlsx and --csv DIR\n";
         return kExitFailure;
@@ -53,7 +54,8 @@ int runExport(const ExportOptions& options, std::ostream& out, std::ostream& err
 void addExportCommand(CLI::App& app, std::function<int()>& command)
 {
     auto options = std::make_shared<ExportOptions>();
-    auto* exportCommand = app.add_subcommand("export", "timetables into a PDF, one page into a PNG, or all into a workbook or CSV files");
+    auto* exportCommand = app.add_subcommand(
+        "export", "timetables into a PDF, one page into a PNG, or all into a workbook or CSV files");
     exportCommand->add_option("FILE", options->input, "timetable (.edu)")->required();
     exportCommand->add_option("--page", options->page, "master, teacher:N, class:N (N from 1) or all")
         ->capture_default_str();

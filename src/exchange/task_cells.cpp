@@ -46,8 +46,8 @@ std::optional<int> digits(std::string_view text)
         if (text[0] >= '0' && text[0] <= '9') {
             digit = text[0] - '0';
             text.remove_prefix(1);
-        } else if (text.size() >= 3 && text.starts_with("\xEF\xBC") && static_cast<unsigned char>(text[2]) >= 0x90
-            && static_cast<unsigned char>(text[2]) <= 0x99) {
+        } else if (text.size() >= 3 && text.starts_with("\xEF\xBC")
+            && static_cast<unsigned char>(text[2]) >= 0x90 && static_cast<unsigned char>(text[2]) <= 0x99) {
             digit = static_cast<unsigned char>(text[2]) - 0x90;
             text.remove_prefix(3);
         }

@@ -105,10 +105,11 @@ private:
             names[c] = std::get<std::string>(name);
         }
         const bool allocates = filled(row, Lessons);
-        const bool marks = header_.hasMarks()
-            && (filled(row, Day) || filled(row, Period) || filled(row, Condition));
+        const bool marks
+            = header_.hasMarks() && (filled(row, Day) || filled(row, Period) || filled(row, Condition));
         if (!allocates && !marks) {
-            if (!names[Teacher].empty() && !names[Class].empty() && !names[Subject].empty() && header_.has(Lessons))
+            if (!names[Teacher].empty() && !names[Class].empty() && !names[Subject].empty()
+                && header_.has(Lessons))
                 return refuse(place, "未填每周节数");
             addNames(place, names);
             return;
@@ -121,7 +122,8 @@ private:
             auto lessons = lessonsCell(cell(row, Lessons));
             if (auto* problem = std::get_if<CellProblem>(&lessons))
                 return refuse(place, problem->reason);
-            allocation = TaskAllocation { place, names[Teacher], names[Class], names[Subject], std::get<int>(lessons) };
+            allocation = TaskAllocation { place, names[Teacher], names[Class], names[Subject],
+                std::get<int>(lessons) };
         }
         std::optional<TaskMark> mark;
         if (marks) {
@@ -156,7 +158,8 @@ private:
                 entries_.names.push_back({ place, kinds[c], names[c] });
     }
 
-    std::variant<TaskMark, CellProblem> readMark(size_t row, const SheetPlace& place, const std::array<std::string, 3>& names) const
+    std::variant<TaskMark, CellProblem> readMark(
+        size_t row, const SheetPlace& place, const std::array<std::string, 3>& names) const
     {
         auto day = dayCell(cell(row, Day));
         auto period = periodCell(cell(row, Period));
@@ -165,8 +168,8 @@ private:
                  std::get_if<CellProblem>(&code) })
             if (problem)
                 return *problem;
-        return TaskMark { place, names[Teacher], names[Class], names[Subject], std::get<int>(period), std::get<int>(day),
-            std::get<int>(code) };
+        return TaskMark { place, names[Teacher], names[Class], names[Subject], std::get<int>(period),
+            std::get<int>(day), std::get<int>(code) };
     }
 };
 

@@ -28,11 +28,13 @@ public:
         const Added before = added();
         std::optional<std::string> refusal;
         for (auto [kind, name] : { std::pair { NameKind::Teacher, &entry.teacher },
-                 std::pair { NameKind::Class, &entry.className }, std::pair { NameKind::Subject, &entry.subject } })
+                 std::pair { NameKind::Class, &entry.className },
+                 std::pair { NameKind::Subject, &entry.subject } })
             if (!refusal)
                 refusal = ensureName(kind, *name);
         if (!refusal)
-            if (auto message = AllocateCourse(school_, entry.teacher, entry.className, entry.subject, entry.lessons))
+            if (auto message
+                = AllocateCourse(school_, entry.teacher, entry.className, entry.subject, entry.lessons))
                 refusal = message->text;
         if (!refusal)
             return result_.allocations.push_back(entry);
@@ -62,7 +64,10 @@ private:
     School& school_;
     TaskImportResult& result_;
 
-    void refuse(const SheetPlace& place, std::string reason) { result_.refused.push_back({ place, std::move(reason) }); }
+    void refuse(const SheetPlace& place, std::string reason)
+    {
+        result_.refused.push_back({ place, std::move(reason) });
+    }
 
     bool known(NameKind kind, const std::string& name) const
     {
@@ -98,7 +103,10 @@ private:
     struct Added {
         size_t teachers, classes, subjects;
     };
-    Added added() const { return { result_.teachers.size(), result_.classes.size(), result_.subjects.size() }; }
+    Added added() const
+    {
+        return { result_.teachers.size(), result_.classes.size(), result_.subjects.size() };
+    }
 
     // Takes back the names a refused row added, so the row leaves no trace.
     // Names are only ever added at the end of their registry.

@@ -28,8 +28,8 @@ template <typename Records> std::vector<std::string> namesOf(const Records& reco
 
 // Name rows in front of the allocations when these alone would register the
 // names in another order or leave some out.
-void addNameRows(TextRows& rows, const std::vector<std::string>& registry, const std::vector<std::string>& seen,
-    size_t column)
+void addNameRows(TextRows& rows, const std::vector<std::string>& registry,
+    const std::vector<std::string>& seen, size_t column)
 {
     if (registry == seen)
         return;

@@ -136,7 +136,8 @@ void writePage(lxw_workbook* book, const CellFormats& formats, const NamedPage& 
     const PageShape shape = pageShape(table);
     for (size_t r = 0; r < table.cells.size(); ++r) {
         const int row = static_cast<int>(r);
-        const bool ruled = row + 1 == table.headerRows || (table.afternoonRow > 0 && row + 1 == table.afternoonRow);
+        const bool ruled
+            = row + 1 == table.headerRows || (table.afternoonRow > 0 && row + 1 == table.afternoonRow);
         for (size_t c = 0; c < table.cells[r].size(); ++c) {
             const bool heading = row < table.headerRows || c == 0;
             worksheet_write_string(sheet, row, static_cast<lxw_col_t>(c), table.cells[r][c].c_str(),
@@ -149,7 +150,8 @@ void writePage(lxw_workbook* book, const CellFormats& formats, const NamedPage& 
             static_cast<lxw_col_t>(merge.lastColumn), table.cells[merge.firstRow][merge.firstColumn].c_str(),
             formats.get(true, merge.firstRow + 1 == table.headerRows));
     for (size_t c = 0; c < shape.widths.size(); ++c)
-        worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), shape.widths[c], nullptr);
+        worksheet_set_column(
+            sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), shape.widths[c], nullptr);
     setUpPrinting(sheet, table.title);
 }
 

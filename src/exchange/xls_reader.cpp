@@ -80,7 +80,8 @@ SheetReadResult readXls(const std::string& path, const SheetChoice& choose)
         return result;
     }
     unsigned int password = 0;
-    if (freexl_get_info(xls.handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK && password == FREEXL_BIFF_OBFUSCATED) {
+    if (freexl_get_info(xls.handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK
+        && password == FREEXL_BIFF_OBFUSCATED) {
         result.error = "工作簿设有密码，请先在表格程序中取消密码";
         return result;
     }
@@ -92,7 +93,8 @@ SheetReadResult readXls(const std::string& path, const SheetChoice& choose)
     std::vector<std::string> names;
     for (unsigned short index = 0; index < count && index < kMaxSheets; ++index) {
         const char* name = nullptr;
-        const bool named = freexl_get_worksheet_name(xls.handle, index, &name) == FREEXL_OK && name != nullptr;
+        const bool named
+            = freexl_get_worksheet_name(xls.handle, index, &name) == FREEXL_OK && name != nullptr;
         names.push_back(named ? name : "");
     }
     for (unsigned short index = 0; index < names.size(); ++index) {

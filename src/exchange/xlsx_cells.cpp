@@ -40,7 +40,8 @@ bool isDateFormatCode(std::string_view code)
 
 bool isBuiltInDateFormat(int id)
 {
-    return (id >= 14 && id <= 22) || (id >= 45 && id <= 47) || (id >= 27 && id <= 36) || (id >= 50 && id <= 58);
+    return (id >= 14 && id <= 22) || (id >= 45 && id <= 47) || (id >= 27 && id <= 36)
+        || (id >= 50 && id <= 58);
 }
 
 } // namespace

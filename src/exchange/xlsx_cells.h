@@ -10,7 +10,7 @@
 namespace pugi {
 class xml_document;
 class xml_node;
-}
+} // namespace pugi
 
 namespace zorvex::exchange {
 

@@ -104,8 +104,10 @@ std::optional<std::vector<SheetEntry>> listSheets(XlsxPackage& package, std::str
         if (sheets.size() >= kMaxSheets)
             break;
         const std::string id = sheet.attribute("r:id").as_string();
-        pugi::xml_node rel = rels->child("Relationships").find_child_by_attribute("Relationship", "Id", id.c_str());
-        sheets.push_back({ sheet.attribute("name").as_string(), partPath(rel.attribute("Target").as_string()) });
+        pugi::xml_node rel
+            = rels->child("Relationships").find_child_by_attribute("Relationship", "Id", id.c_str());
+        sheets.push_back(
+            { sheet.attribute("name").as_string(), partPath(rel.attribute("Target").as_string()) });
     }
     if (sheets.empty())
         return std::nullopt;

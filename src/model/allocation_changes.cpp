@@ -102,7 +102,8 @@ void shrink(School& school, CCourseItem& item, int count, const std::vector<size
 
 } // namespace
 
-std::optional<EntryMessage> RenameEntry(School& school, NameKind kind, size_t index, const std::string& newName)
+std::optional<EntryMessage> RenameEntry(
+    School& school, NameKind kind, size_t index, const std::string& newName)
 {
     std::string& name = registryName(school, kind, index);
     if (newName == name)

@@ -15,7 +15,8 @@ namespace zorvex {
 // Refused, with nothing changed, for the reasons adding refuses: empty,
 // already in the registry, longer than a name may be, not held by code page
 // 936. The same name again changes nothing and is not refused.
-std::optional<EntryMessage> RenameEntry(School& school, NameKind kind, size_t index, const std::string& newName);
+std::optional<EntryMessage> RenameEntry(
+    School& school, NameKind kind, size_t index, const std::string& newName);
 
 struct LessonCountChange {
     enum class Status {

@@ -42,8 +42,7 @@ constexpr int kProgressTotal = 100;
 
 // A list that holds at most a chain: no allocation, no growth. A chain is
 // checked against kLongestChain before each lesson adds at most two more.
-template <typename T>
-class ChainList {
+template <typename T> class ChainList {
 public:
     static constexpr size_t kRoom = kLongestChain + 2;
 
@@ -80,7 +79,8 @@ public:
             if (lesson.movable && lesson.cell != LessonBoard::kUnplaced)
                 movable_.push_back(static_cast<int>(l));
             const LessonBoard::Item& item = board.itemOf(static_cast<int>(l));
-            nodes_.push_back({ lesson.allowed, item.classIndex, item.teacherIndex, item.group, lesson.movable });
+            nodes_.push_back(
+                { lesson.allowed, item.classIndex, item.teacherIndex, item.group, lesson.movable });
         }
     }
 
@@ -248,7 +248,8 @@ Score BalanceSearch::chainDelta() const
     for (const TeacherChange& change : teachers_) {
         const unsigned onFrom = board_.teacherDay(change.teacher, dayFrom);
         if (dayFrom == dayTo) {
-            const unsigned after = (onFrom & ~(change.leaveFrom | change.leaveTo)) | change.arriveFrom | change.arriveTo;
+            const unsigned after
+                = (onFrom & ~(change.leaveFrom | change.leaveTo)) | change.arriveFrom | change.arriveTo;
             delta.gaps += LessonBoard::gapsIn(after) - LessonBoard::gapsIn(onFrom);
             continue;
         }

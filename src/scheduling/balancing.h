@@ -46,5 +46,4 @@ struct BalanceResult {
 BalanceResult BalanceTimetable(School& school, PriorityMarks& marks, const StepProgress& progress = {},
     const BalanceOptions& options = {});
 
-
 } // namespace zorvex

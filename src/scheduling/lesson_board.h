@@ -18,8 +18,8 @@ class CCourseItem;
 inline constexpr std::array<int8_t, 1u << kMaxPeriods> kGapsInPeriods = [] {
     std::array<int8_t, 1u << kMaxPeriods> gaps {};
     for (unsigned periods = 1; periods < gaps.size(); ++periods)
-        gaps[periods]
-            = static_cast<int8_t>(std::bit_width(periods) - std::countr_zero(periods) - std::popcount(periods));
+        gaps[periods] = static_cast<int8_t>(
+            std::bit_width(periods) - std::countr_zero(periods) - std::popcount(periods));
     return gaps;
 }();
 

@@ -31,7 +31,8 @@ void drawRegion(QImage& image, const layout::PageDrawing& drawing, const QRegion
 
 } // namespace
 
-const QImage& PageLayer::update(const layout::PageDrawing& drawing, QSize size, qreal pixelRatio, QPoint scroll)
+const QImage& PageLayer::update(
+    const layout::PageDrawing& drawing, QSize size, qreal pixelRatio, QPoint scroll)
 {
     const QSize pixels = size * pixelRatio;
     if (!valid_ || image_.size() != pixels || image_.devicePixelRatio() != pixelRatio
@@ -53,7 +54,8 @@ void PageLayer::drawAll(QPoint scroll)
 {
     valid_ = true;
     scroll_ = scroll;
-    drawRegion(image_, drawing_, QRect(QPoint(0, 0), image_.deviceIndependentSize().toSize()), scroll, shapes_);
+    drawRegion(
+        image_, drawing_, QRect(QPoint(0, 0), image_.deviceIndependentSize().toSize()), scroll, shapes_);
 }
 
 void PageLayer::scrollTo(QPoint scroll)

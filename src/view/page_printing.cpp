@@ -114,8 +114,8 @@ QString printPages(QPrinter& printer, CzorvexDoc& doc, const std::vector<layout:
     }
     if (first >= end)
         return {};
-    const Pages chosen(pages.begin() + static_cast<std::ptrdiff_t>(first),
-        pages.begin() + static_cast<std::ptrdiff_t>(end));
+    const Pages chosen(
+        pages.begin() + static_cast<std::ptrdiff_t>(first), pages.begin() + static_cast<std::ptrdiff_t>(end));
     // The preview paints with an engine of its own; only Qt's PDF engines
     // (a PDF file, or the CUPS queue, which is sent PDF) write text.
     const QPaintEngine* engine = printer.paintEngine();

@@ -1,7 +1,7 @@
 #include "view/timetable_view.h"
 
-#include "view/page_printing.h"
 #include "view/layout/page_caption.h"
+#include "view/page_printing.h"
 
 #include "framework/app_settings.h"
 #include "framework/prompter.h"
@@ -310,8 +310,8 @@ void CzorvexView::paintEvent(QPaintEvent* event)
     const qreal ratio = viewport()->devicePixelRatioF();
     const QImage& layer = pageLayer_.update(lastDrawing_, client.size(), ratio, scroll);
     const QRect exposed = event->rect();
-    painter.drawImage(exposed, layer,
-        QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio));
+    painter.drawImage(
+        exposed, layer, QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio));
     if (!hasClasses())
         paintStartHint(painter);
 }
@@ -337,7 +337,8 @@ void CzorvexView::paintStartHint(QPainter& painter)
     const QFontMetrics metrics(font);
     const int margin = metrics.height();
     const QRect available = viewport()->rect().adjusted(margin, margin, -margin, -margin);
-    QRect box = metrics.boundingRect(available, Qt::TextWordWrap, hint).adjusted(-margin, -margin, margin, margin);
+    QRect box
+        = metrics.boundingRect(available, Qt::TextWordWrap, hint).adjusted(-margin, -margin, margin, margin);
     box.moveCenter(viewport()->rect().center());
     painter.setPen(QColor(0, 0, 128));
     painter.setBrush(QColor(255, 255, 240, 230));
@@ -384,8 +385,8 @@ void CzorvexView::printAll(PageKind kind)
     doc_.RelinkCourseItems();
     const std::vector<layout::PageRequest> pages = layout::pagesOfKind(doc_, kind);
     QPrintDialog dialog(printer_.get(), this);
-    dialog.setWindowTitle(kind == PageKind::Teacher ? QStringLiteral("打印全部教师课表")
-                                                    : QStringLiteral("打印全部班级课表"));
+    dialog.setWindowTitle(
+        kind == PageKind::Teacher ? QStringLiteral("打印全部教师课表") : QStringLiteral("打印全部班级课表"));
     dialog.setMinMax(1, static_cast<int>(pages.size()));
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -30,7 +30,8 @@ protected:
     void TearDown() override { fs::remove_all(folder); }
     std::string path(const std::string& name) const { return (folder / name).string(); }
 
-    int run(const std::string& file, const std::string& output, const std::string& into = {}, bool allow = false)
+    int run(
+        const std::string& file, const std::string& output, const std::string& into = {}, bool allow = false)
     {
         return cli::runImportSheet({ file, output, into, allow }, out, err);
     }

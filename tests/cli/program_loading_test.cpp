@@ -60,8 +60,8 @@ protected:
 
 TEST_F(ProgramLoadingTest, CommandsThatDrawNothingLoadNoQt)
 {
-    for (const std::string& arguments : std::vector<std::string> { "info " + school, "dump " + school, "quality " + school,
-             "roundtrip " + school + " -o " + (folder / "copy.edu").string(),
+    for (const std::string& arguments : std::vector<std::string> { "info " + school, "dump " + school,
+             "quality " + school, "roundtrip " + school + " -o " + (folder / "copy.edu").string(),
              "schedule " + school + " --complete --balance -o " + (folder / "done.edu").string() }) {
         for (const auto& entry : fs::directory_iterator(folder))
             if (entry.path().filename().string().starts_with("libs"))

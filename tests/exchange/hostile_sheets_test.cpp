@@ -14,9 +14,8 @@ using namespace zorvex::testing;
 
 namespace {
 
-const std::string kHeader
-    = "<row r=\"1\">" + textCell("A1", "教师") + textCell("B1", "班级") + textCell("C1", "科目")
-    + textCell("D1", "周课时") + "</row>";
+const std::string kHeader = "<row r=\"1\">" + textCell("A1", "教师") + textCell("B1", "班级")
+    + textCell("C1", "科目") + textCell("D1", "周课时") + "</row>";
 
 std::string taskRow(int row, const std::string& lessonsCell)
 {
@@ -76,13 +75,16 @@ TEST(HostileSheets, DamagedWorkbooksAreRefusedWithAReason)
 
 TEST(HostileSheets, CellsThatAreNotDataAreRefusedRowByRow)
 {
-    const std::string styles = R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
+    const std::string styles
+        = R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
         <numFmts count="1"><numFmt numFmtId="164" formatCode="yyyy&quot;年&quot;m&quot;月&quot;"/></numFmts>
         <cellXfs count="3"><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="164"/></cellXfs></styleSheet>)";
     XlsxParts parts = oneSheetParts(kHeader + taskRow(2, R"(<c r="D2"><f>2+3</f><v>5</v></c>)")
-        + taskRow(3, numberCell("D3", "45000", R"( s="1")")) + taskRow(4, numberCell("D4", "45000", R"( s="2")"))
-        + taskRow(5, R"(<c r="D5" t="s"><v>99</v></c>)") + taskRow(6, R"(<c r="D6" t="e"><v>#DIV/0!</v></c>)")
-        + taskRow(7, textCell("D7", std::string(3u << 20, '9'))) + taskRow(8, numberCell("D8", "4", R"( s="0")")));
+        + taskRow(3, numberCell("D3", "45000", R"( s="1")"))
+        + taskRow(4, numberCell("D4", "45000", R"( s="2")")) + taskRow(5, R"(<c r="D5" t="s"><v>99</v></c>)")
+        + taskRow(6, R"(<c r="D6" t="e"><v>#DIV/0!</v></c>)")
+        + taskRow(7, textCell("D7", std::string(3u << 20, '9')))
+        + taskRow(8, numberCell("D8", "4", R"( s="0")")));
     parts["xl/styles.xml"] = styles;
     const auto reasons = refusedRows(parts);
     ASSERT_EQ(reasons.size(), 6u);
@@ -99,10 +101,10 @@ TEST(HostileSheets, FarColumnsAndSharedStringsAreRead)
 {
     const std::string shared = R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">
         <si><t>张老师</t></si><si><r><t>一</t></r><r><t>班</t></r><rPh><t>yi</t></rPh></si></sst>)";
-    XlsxParts parts = oneSheetParts(kHeader
-            + R"(<row r="2"><c r="A2" t="s"><v>0</v></c><c r="B2" t="s"><v>1</v></c>)" + textCell("C2", "语文")
-            + numberCell("D2", "5") + numberCell("XFD2", "1") + "</row>",
-        shared);
+    XlsxParts parts
+        = oneSheetParts(kHeader + R"(<row r="2"><c r="A2" t="s"><v>0</v></c><c r="B2" t="s"><v>1</v></c>)"
+                + textCell("C2", "语文") + numberCell("D2", "5") + numberCell("XFD2", "1") + "</row>",
+            shared);
     const SheetReadResult read = readParts(parts);
     ASSERT_TRUE(read.ok) << read.error;
     TaskEntries entries;

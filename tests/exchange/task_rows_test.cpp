@@ -111,7 +111,8 @@ TEST(TaskCells, ValuesAsSpreadsheetsHoldThem)
         auto lessons = lessonsCell(c.cell);
         EXPECT_EQ(std::holds_alternative<int>(day) ? std::get<int>(day) : 0, c.day) << c.cell.text;
         EXPECT_EQ(std::holds_alternative<int>(period) ? std::get<int>(period) : 0, c.period) << c.cell.text;
-        EXPECT_EQ(std::holds_alternative<int>(lessons) ? std::get<int>(lessons) : 0, c.lessons) << c.cell.text;
+        EXPECT_EQ(std::holds_alternative<int>(lessons) ? std::get<int>(lessons) : 0, c.lessons)
+            << c.cell.text;
     }
     SheetCell formula = number(5);
     formula.kind = CellKind::Formula;

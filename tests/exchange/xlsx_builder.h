@@ -47,8 +47,8 @@ inline XlsxParts oneSheetParts(const std::string& rowsXml, const std::string& sh
 {
     XlsxParts parts { { "xl/workbook.xml", kWorkbookXml }, { "xl/_rels/workbook.xml.rels", kWorkbookRels },
         { "xl/worksheets/sheet1.xml",
-            R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" + rowsXml
-                + "</sheetData></worksheet>" } };
+            R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+                + rowsXml + "</sheetData></worksheet>" } };
     if (!sharedStrings.empty())
         parts["xl/sharedStrings.xml"] = sharedStrings;
     return parts;

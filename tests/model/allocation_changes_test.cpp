@@ -92,10 +92,11 @@ TEST(RenameEntry, RefusesWhatAddingRefusesAndChangesNothing)
         std::string name;
         std::string caption;
     };
-    for (const Case& c : { Case { NameKind::Teacher, "", "输入为空" }, Case { NameKind::Teacher, "李娜", "输入重名" },
-             Case { NameKind::Class, "二班", "输入重名" }, Case { NameKind::Subject, "数学", "输入重名" },
-             Case { NameKind::Teacher, "八个汉字的名字啊", "输入有误" },
-             Case { NameKind::Class, "一班😀", "输入有误" } }) {
+    for (const Case& c :
+        { Case { NameKind::Teacher, "", "输入为空" }, Case { NameKind::Teacher, "李娜", "输入重名" },
+            Case { NameKind::Class, "二班", "输入重名" }, Case { NameKind::Subject, "数学", "输入重名" },
+            Case { NameKind::Teacher, "八个汉字的名字啊", "输入有误" },
+            Case { NameKind::Class, "一班😀", "输入有误" } }) {
         Allocated f;
         const auto refused = RenameEntry(f.school, c.kind, 0, c.name);
         ASSERT_TRUE(refused) << c.name;
@@ -124,8 +125,10 @@ TEST(ChangeLessonCount, MoreArriveUnplacedWithinTheWeeklyLimits)
     EXPECT_EQ(refused.status, LessonCountChange::Status::Refused);
     EXPECT_EQ(refused.message.text, "您对一班分课超过最高限额\n\n班级的课程总数安排不能大于30节");
     EXPECT_EQ(f.chinese.LessonsPerWeek(), 6);
-    EXPECT_EQ(ChangeLessonCount(f.school, "张伟", "一班", "语文", 0).status, LessonCountChange::Status::Refused);
-    EXPECT_EQ(ChangeLessonCount(f.school, "张伟", "二班", "语文", 2).status, LessonCountChange::Status::Refused);
+    EXPECT_EQ(
+        ChangeLessonCount(f.school, "张伟", "一班", "语文", 0).status, LessonCountChange::Status::Refused);
+    EXPECT_EQ(
+        ChangeLessonCount(f.school, "张伟", "二班", "语文", 2).status, LessonCountChange::Status::Refused);
 }
 
 TEST(ChangeLessonCount, FewerTakeUnplacedFirstThenTheLastPlacedAndAssignedOnlyWhenAllowed)
@@ -157,7 +160,8 @@ TEST(ChangeLessonCount, FewerTakeUnplacedFirstThenTheLastPlacedAndAssignedOnlyWh
     EXPECT_EQ(needs.status, LessonCountChange::Status::NeedsAssigned);
     EXPECT_EQ(needs.assignedToTakeBack, 1);
     EXPECT_EQ(placedIn(second, SLOT_ASSIGNED), 2);
-    ASSERT_EQ(ChangeLessonCount(f.school, "张伟", "二班", "语文", 1, true).status, LessonCountChange::Status::Done);
+    ASSERT_EQ(
+        ChangeLessonCount(f.school, "张伟", "二班", "语文", 1, true).status, LessonCountChange::Status::Done);
     EXPECT_EQ(second.LessonsPerWeek(), 1);
     EXPECT_EQ(placedIn(second, SLOT_ASSIGNED), 1);
     EXPECT_EQ(second.slots.at(5, 5), SLOT_ASSIGNED); // the earlier entry stays

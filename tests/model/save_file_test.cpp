@@ -82,6 +82,7 @@ TEST_F(SaveFileTest, FailuresAreChineseSentencesNamingTheFile)
         EXPECT_EQ(error, "无法打开文件“" + locked.string() + "”：没有权限。");
     }
     for (int number : { ENOSPC, EROFS, EDQUOT, 9999 })
-        EXPECT_EQ(zorvex::SystemErrorText(number).find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos);
+        EXPECT_EQ(
+            zorvex::SystemErrorText(number).find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos);
     EXPECT_EQ(zorvex::SystemErrorText(ENOSPC), "磁盘已满");
 }

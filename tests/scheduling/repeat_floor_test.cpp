@@ -40,16 +40,17 @@ TEST(RepeatFloor, FewestRepeatsOfAClassUnderItsDaysAndItsPeriods)
     const unsigned twoDays = days({ 1, 2 });
     const std::vector<Case> cases = {
         { "nothing", {}, room({ 5, 5 }), 0 },
-        { "three lessons on two days", { { 0, twoDays }, { 0, twoDays }, { 0, twoDays } }, room({ 5, 5 }), 1 },
-        { "two subjects spread over two days", { { 0, twoDays }, { 0, twoDays }, { 1, twoDays }, { 1, twoDays } },
-            room({ 2, 2 }), 0 },
+        { "three lessons on two days", { { 0, twoDays }, { 0, twoDays }, { 0, twoDays } }, room({ 5, 5 }),
+            1 },
+        { "two subjects spread over two days",
+            { { 0, twoDays }, { 0, twoDays }, { 1, twoDays }, { 1, twoDays } }, room({ 2, 2 }), 0 },
         // Day 2 holds one lesson, so day 1 holds three of two subjects.
-        { "a full day forces a repeat",
-            { { 0, twoDays }, { 0, twoDays }, { 1, twoDays }, { 1, twoDays } }, room({ 3, 1 }), 1 },
+        { "a full day forces a repeat", { { 0, twoDays }, { 0, twoDays }, { 1, twoDays }, { 1, twoDays } },
+            room({ 3, 1 }), 1 },
         { "each lesson on its own day", { { 0, days({ 1 }) }, { 0, days({ 2 }) }, { 0, days({ 3 }) } },
             room({ 1, 1, 1 }), 0 },
-        { "marks tie a subject to one day", { { 0, days({ 3 }) }, { 0, days({ 3 }) }, { 1, days({ 1, 2, 3 }) } },
-            room({ 5, 5, 5 }), 1 },
+        { "marks tie a subject to one day",
+            { { 0, days({ 3 }) }, { 0, days({ 3 }) }, { 1, days({ 1, 2, 3 }) } }, room({ 5, 5, 5 }), 1 },
         { "lessons no day can take are left out", { { 0, twoDays }, { 0, twoDays } }, room({ 0, 0 }), 0 },
     };
     for (const Case& c : cases)

@@ -12,8 +12,8 @@ using namespace zorvex::testing;
 
 TEST(ScheduleReport, CountsAndExplainsWhatARunLeftOut)
 {
-    TinySchool fixture({ .periodsPerDay = 2, .daysPerWeek = 2, .morningPeriods = 1 }, { "张三", "李四" },
-        { "一班" });
+    TinySchool fixture(
+        { .periodsPerDay = 2, .daysPerWeek = 2, .morningPeriods = 1 }, { "张三", "李四" }, { "一班" });
     CCourseItem& open = fixture.allocate("张三", "一班", "语文", 2);
     CCourseItem& blocked = fixture.allocate("李四", "一班", "数学", 2);
     for (int p = 1; p <= 2; ++p)
@@ -35,7 +35,8 @@ TEST(ScheduleReport, CountsAndExplainsWhatARunLeftOut)
     EXPECT_EQ(after.total, 4);
     EXPECT_EQ(open.unplaced, 0);
     ASSERT_EQ(after.unplacedLines.size(), 1u);
-    EXPECT_EQ(after.unplacedLines[0], "李四老师在一班的数学课还有2节无法安排：本周4个节次中4个被禁止，没有可用的节次。\r\n");
+    EXPECT_EQ(after.unplacedLines[0],
+        "李四老师在一班的数学课还有2节无法安排：本周4个节次中4个被禁止，没有可用的节次。\r\n");
 
     const std::string text = UnplacedReportText(after);
     EXPECT_EQ(text.rfind("已排 2 / 4 节，还有 2 节没有排上：\r\n李四老师", 0), 0u) << text;

@@ -33,7 +33,8 @@ QString faceFamily(layout::Face face)
     return QStringLiteral("黑体");
 }
 
-void DrawFittedText(QPainter& painter, const layout::FittedText& text, ShapedTextCache& cache, DrawnGlyphs* drawn)
+void DrawFittedText(
+    QPainter& painter, const layout::FittedText& text, ShapedTextCache& cache, DrawnGlyphs* drawn)
 {
     const layout::FittedFont fit = layout::fitText(text.text, text.rect);
     if (!fit.drawable())

@@ -32,8 +32,7 @@ public:
     };
 
     // The layout for the key, made by make on first use. Never null.
-    template <typename Make>
-    const QTextLayout& layoutFor(const Key& key, Make&& make)
+    template <typename Make> const QTextLayout& layoutFor(const Key& key, Make&& make)
     {
         if (const auto found = layouts_.find(key); found != layouts_.end())
             return *found->second;

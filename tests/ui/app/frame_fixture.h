@@ -73,7 +73,8 @@ struct FrameFixture {
             CMainFrame::Services {
                 prompter, dialogs, *settings, launcher, path(QStringLiteral("recovery")) });
         view = new SpyView;
-        CentralView central { view, view, [this] { ++view->initialUpdates; }, [this] { ++view->repaints; }, {} };
+        CentralView central { view, view, [this] { ++view->initialUpdates; }, [this] { ++view->repaints; },
+            {} };
         frame->setCentralView(central);
         frame->documentController().startNewDocument();
     }

@@ -91,7 +91,8 @@ void TestSheetCommands::importShowsEverythingAndChangesOnlyOnConfirm()
     changes.undo();
     QVERIFY(doc.school.teacherList.empty());
     QVERIFY(!doc.isModified());
-    QVERIFY(window.fixture.dialogs.requests().last().filters.startsWith(QStringLiteral("表格文件 (*.xlsx *.xls *.csv)")));
+    QVERIFY(window.fixture.dialogs.requests().last().filters.startsWith(
+        QStringLiteral("表格文件 (*.xlsx *.xls *.csv)")));
 }
 
 void TestSheetCommands::unreadableFileIsNamedAndChangesNothing()
@@ -104,7 +105,8 @@ void TestSheetCommands::unreadableFileIsNamedAndChangesNothing()
     file.close();
     window.fixture.dialogs.queueAnswer(broken);
     window.fixture.frame->dispatchCommand(32850);
-    QVERIFY2(window.fixture.prompter.lastText().contains(broken), qPrintable(window.fixture.prompter.lastText()));
+    QVERIFY2(
+        window.fixture.prompter.lastText().contains(broken), qPrintable(window.fixture.prompter.lastText()));
     QVERIFY(window.fixture.doc.school.teacherList.empty());
     QVERIFY(!window.fixture.doc.isModified());
 }
@@ -116,11 +118,13 @@ void TestSheetCommands::exportAndTemplateLandWhereChosen()
     fixture.frame->dispatchCommand(32851);
     QVERIFY(fixture.prompter.lastText().contains(QStringLiteral("还没有班级")));
 
-    fixture.frame->documentController().openFile(QString::fromUtf8(ZORVEX_SOURCE_DIR "/examples/sample-school.edu"));
+    fixture.frame->documentController().openFile(
+        QString::fromUtf8(ZORVEX_SOURCE_DIR "/examples/sample-school.edu"));
     fixture.dialogs.queueAnswer(fixture.path(QStringLiteral("课表")));
     fixture.frame->dispatchCommand(32851);
     QVERIFY(QFile::exists(fixture.path(QStringLiteral("课表.xlsx"))));
-    QVERIFY2(fixture.prompter.lastText().contains(QStringLiteral("8 张班级课表")), qPrintable(fixture.prompter.lastText()));
+    QVERIFY2(fixture.prompter.lastText().contains(QStringLiteral("8 张班级课表")),
+        qPrintable(fixture.prompter.lastText()));
 
     // An existing target is replaced only when the user agrees.
     fixture.dialogs.queueAnswer(fixture.path(QStringLiteral("课表.xlsx")));

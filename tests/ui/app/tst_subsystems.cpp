@@ -70,7 +70,8 @@ void TestSubsystems::statusBarShowsThePlacedCountAndThePageShown()
             .arg(QString::fromStdString(school.teacherList[1]->name))
             .arg(school.teacherList.size()));
     fixture.frame->dispatchCommand(32831);
-    QCOMPARE(page->text(), QStringLiteral("班级 %1 1/8").arg(QString::fromStdString(school.classList[0]->name)));
+    QCOMPARE(
+        page->text(), QStringLiteral("班级 %1 1/8").arg(QString::fromStdString(school.classList[0]->name)));
 }
 
 void TestSubsystems::openingFitsThePageToTheWindowWithTheRememberedZoom()

@@ -124,11 +124,13 @@ private Q_SLOTS:
         QVERIFY(empty.SaveFile(path("empty.edu").toStdString()).ok());
         std::string errors;
         QCOMPARE(
-            run({ path("empty.edu").toStdString(), "master", path("e.pdf").toStdString(), {}, {}, {}, {} }, &errors),
+            run({ path("empty.edu").toStdString(), "master", path("e.pdf").toStdString(), {}, {}, {}, {} },
+                &errors),
             1);
         QVERIFY(QString::fromStdString(errors).contains(QStringLiteral("no classes")));
-        QCOMPARE(run({ path("missing.edu").toStdString(), "master", path("e.pdf").toStdString(), {}, {}, {}, {} },
-                     &errors),
+        QCOMPARE(
+            run({ path("missing.edu").toStdString(), "master", path("e.pdf").toStdString(), {}, {}, {}, {} },
+                &errors),
             1);
         QVERIFY(!errors.empty());
         QVERIFY(!QFile::exists(path("e.pdf")));
@@ -137,7 +139,8 @@ private Q_SLOTS:
     void unwritableOutputIsToldNotReportedAsSuccess()
     {
         std::string errors;
-        QCOMPARE(run({ {}, "master", path("no-such-folder/x.pdf").toStdString(), {}, {}, {}, {} }, &errors), 1);
+        QCOMPARE(
+            run({ {}, "master", path("no-such-folder/x.pdf").toStdString(), {}, {}, {}, {} }, &errors), 1);
         QVERIFY2(QString::fromStdString(errors).contains(QStringLiteral("无法写入文件")), errors.c_str());
     }
 };

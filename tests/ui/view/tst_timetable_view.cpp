@@ -267,7 +267,8 @@ private Q_SLOTS:
         ViewFixture fresh(3, 2, { 400, 300 });
         zoomed(stepped);
         zoomed(fresh);
-        const QList<QPoint> steps = { { 37, 0 }, { 37, 53 }, { 0, 53 }, { -20, 11 }, { 400, 300 }, { -15, -7 } };
+        const QList<QPoint> steps
+            = { { 37, 0 }, { 37, 53 }, { 0, 53 }, { -20, 11 }, { 400, 300 }, { -15, -7 } };
         QPoint at;
         for (const QPoint& step : steps) {
             at += step;
