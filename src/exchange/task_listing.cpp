@@ -21,6 +21,7 @@ struct FirstSeen {
 template <typename Records> std::vector<std::string> namesOf(const Records& records)
 {
     std::vector<std::string> names;
+    names.reserve(records.size());
     for (const auto& record : records)
         names.push_back(record->name);
     return names;

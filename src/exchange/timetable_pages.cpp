@@ -13,7 +13,7 @@ std::vector<NamedPage> timetablePages(CzorvexDoc& doc)
     for (const layout::PageRequest& request : requests) {
         switch (request.kind) {
         case layout::PageKind::Master:
-            wanted.push_back(kMasterSheetName);
+            wanted.emplace_back(kMasterSheetName);
             break;
         case layout::PageKind::Class:
             wanted.push_back(doc.school.classList[request.index]->name);

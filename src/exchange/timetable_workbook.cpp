@@ -49,8 +49,8 @@ private:
 double displayWidth(const std::string& text)
 {
     double width = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
+    for (const char byte : text) {
+        const auto c = static_cast<unsigned char>(byte);
         if (c < 0x80)
             width += 1;
         else if ((c & 0xC0) != 0x80)
@@ -117,7 +117,8 @@ PageShape pageShape(const layout::PageTable& table)
         if (master)
             width = std::clamp(width + 1, 5.0, 30.0);
         else
-            width = std::max(width + 2, (kPrintableWidth * 0.95 / columns / 0.75 - 5) / 7);
+            width
+                = std::max(width + 2, (kPrintableWidth * 0.95 / static_cast<double>(columns) / 0.75 - 5) / 7);
         shape.widths.push_back(width);
         total += columnPoints(width);
     }
