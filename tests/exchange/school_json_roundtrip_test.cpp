@@ -27,7 +27,7 @@ const fs::path kSource = ZORVEX_SOURCE_DIR;
 std::string bytesOf(const CzorvexDoc& doc)
 {
     const EduWriteResult written = writeEdu(doc.school, doc.schoolName, doc.schoolYear);
-    EXPECT_TRUE(written.ok) << written.error;
+    EXPECT_TRUE(written.ok) << written.message;
     return written.bytes;
 }
 
