@@ -7,12 +7,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cli=$(realpath "${1:-$root/build-release/src/cli/zorvex-cli}")
 out=$(realpath -m "${2:-$root/build-release/bench-json/process}")
-# The benchmark schools: $ZORVEX_BENCH_SCHOOLS, bench/schools, or the shared
-# folder beside the checkout (or beside the folder of worktrees).
-schools=${ZORVEX_BENCH_SCHOOLS:-}
-for candidate in "$root/bench/schools" "$root/../shared/bench" "$root/../../shared/bench"; do
-  [[ -z $schools && -d $candidate/real ]] && schools=$candidate
-done
+# The benchmark schools of the repository, unless $ZORVEX_BENCH_SCHOOLS names others.
+schools=${ZORVEX_BENCH_SCHOOLS:-$root/bench/schools}
 largest=$schools/real/na-nehale-secondary.json
 sample=$root/examples/sample-school.edu
 command -v hyperfine >/dev/null || { echo "hyperfine is not installed (apt-get install hyperfine)" >&2; exit 1; }

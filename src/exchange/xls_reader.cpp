@@ -95,10 +95,12 @@ SheetReadResult readXls(const std::string& path, const SheetChoice& choose)
         const char* name = nullptr;
         const bool named
             = freexl_get_worksheet_name(xls.handle, index, &name) == FREEXL_OK && name != nullptr;
-        names.push_back(named ? name : "");
+        names.emplace_back(named ? name : "");
     }
-    for (unsigned short index = 0; index < names.size(); ++index) {
-        const std::string& sheetName = names[index];
+    // Fewer than kMaxSheets names, so every index fits freexl's unsigned short.
+    for (size_t position = 0; position < names.size(); ++position) {
+        const auto index = static_cast<unsigned short>(position);
+        const std::string& sheetName = names[position];
         if (!choose(index, names))
             continue;
         Sheet sheet;

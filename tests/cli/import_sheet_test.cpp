@@ -3,6 +3,7 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "model/document.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +23,11 @@ std::string sheet(const std::string& name)
 
 class ImportSheet : public ::testing::Test {
 protected:
-    fs::path folder = fs::temp_directory_path() / ("zorvex-sheet-" + std::to_string(::getpid()));
+    zorvex::testing::ScratchFolder scratch;
+    const fs::path& folder = scratch.folder();
     std::ostringstream out;
     std::ostringstream err;
 
-    void SetUp() override { fs::create_directories(folder); }
-    void TearDown() override { fs::remove_all(folder); }
     std::string path(const std::string& name) const { return (folder / name).string(); }
 
     int run(

@@ -3,6 +3,7 @@
 // still find its drawing module.
 #include "model/document.h"
 #include "support/school_generator.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +20,17 @@ namespace {
 
 class ProgramLoadingTest : public ::testing::Test {
 protected:
-    fs::path folder = fs::temp_directory_path() / ("zorvex-loading-" + std::to_string(::getpid()));
+    zorvex::testing::ScratchFolder scratch;
+    const fs::path& folder = scratch.folder();
     std::string school;
 
     void SetUp() override
     {
-        fs::create_directories(folder);
         zorvex::CzorvexDoc doc;
         doc.school = zorvex::testing::generateSchool({ .classes = 3 });
         school = (folder / "school.edu").string();
         ASSERT_TRUE(doc.SaveFile(school).ok());
     }
-    void TearDown() override { fs::remove_all(folder); }
 
     std::string text(const fs::path& file) const
     {

@@ -6,6 +6,7 @@
 #include "exchange/timetable_export.h"
 #include "model/document.h"
 #include "model/slot_grid.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ bool load(const fs::path& path, CzorvexDoc& doc)
 
 TEST(ExportRoundTrip, TasksComeBackFromTheWorkbookAndTheCsvFiles)
 {
-    const fs::path folder = fs::temp_directory_path() / ("zorvex-roundtrip-" + std::to_string(::getpid()));
+    const zorvex::testing::ScratchFolder scratch;
     const auto paths = schools();
     ASSERT_EQ(paths.size(), 21u);
     for (const fs::path& path : paths) {
@@ -78,7 +79,8 @@ TEST(ExportRoundTrip, TasksComeBackFromTheWorkbookAndTheCsvFiles)
         if (doc.school.classList.empty())
             continue;
         const std::string expected = tasksOf(doc.school);
-        fs::remove_all(folder);
+        // A folder per school, so one school's files never stand in for another's.
+        const fs::path folder = scratch.folder() / path.stem();
         ASSERT_EQ(exchange::writeTimetableCsv(doc, folder.string()), "") << path;
         ASSERT_EQ(exchange::writeTimetableWorkbook(doc, (folder / "school.xlsx").string()), "") << path;
         for (const fs::path& written : { folder / "教学任务.csv", folder / "school.xlsx" }) {
@@ -92,7 +94,6 @@ TEST(ExportRoundTrip, TasksComeBackFromTheWorkbookAndTheCsvFiles)
             EXPECT_EQ(tasksOf(school), expected) << path << ' ' << written.filename();
         }
     }
-    fs::remove_all(folder);
 }
 
 } // namespace

@@ -221,9 +221,9 @@ private Q_SLOTS:
     void printAllTeachersIsOneJobOfOnePageEach()
     {
         if (const QString problem = printServerProblem(); !problem.isEmpty())
-            QSKIP(qPrintable(QStringLiteral("no print server: ") + problem));
+            ZORVEX_SKIP_OUTSIDE_CI(qPrintable(QStringLiteral("no print server: ") + problem));
         if (!PdfProbe::available())
-            QSKIP("pdfinfo and pdftotext (poppler-utils) are not installed");
+            ZORVEX_SKIP_OUTSIDE_CI("pdfinfo and pdftotext (poppler-utils) are not installed");
         const QDir out(qEnvironmentVariable("ZORVEX_PRINT_OUT"));
         ViewFixture f(2, 3);
         f.view->printer().setPrinterName(kQueue);
