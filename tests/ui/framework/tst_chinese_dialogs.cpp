@@ -5,11 +5,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestChineseDialogs : public QObject {
@@ -41,6 +45,19 @@ private Q_SLOTS:
         open.setOption(QFileDialog::DontUseNativeDialog);
         QVERIFY(buttonTexts(&open).filter(QStringLiteral("打开")).size() == 1);
         QVERIFY(!open.windowTitle().contains(QStringLiteral("Open")));
+    }
+
+    // The type column of the file dialog names a folder in Chinese (a file's
+    // type is the desktop's own description, in the desktop's language).
+    void folderTypeInTheFileDialog()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("课表")));
+        QFileSystemModel model;
+        QSignalSpy loaded(&model, &QFileSystemModel::directoryLoaded);
+        model.setRootPath(folder.path());
+        QVERIFY(loaded.wait());
+        QCOMPARE(model.type(model.index(folder.filePath(QStringLiteral("课表")))), QStringLiteral("文件夹"));
     }
 
     void printDialogAndStandardButtons()
