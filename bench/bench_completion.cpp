@@ -114,12 +114,17 @@ void completeAndBalance(benchmark::State& state, const std::string& bytes)
         const auto start = std::chrono::steady_clock::now();
         CompleteTimetable(school, marks);
         const double completed = millisecondsSince(start);
-        markedFloor = BalanceTimetable(school, marks).repeatFloorUnderMarks;
-        const double balanced = millisecondsSince(start);
+        // A figure for the report, not part of either step.
+        state.PauseTiming();
+        markedFloor = RepeatFloorUnderMarks(school, marks);
+        state.ResumeTiming();
+        const auto balanceStart = std::chrono::steady_clock::now();
+        BalanceTimetable(school, marks);
+        const double balanced = millisecondsSince(balanceStart);
 
         state.PauseTiming();
         completeMs += completed;
-        balanceMs += balanced - completed;
+        balanceMs += balanced;
         ++runs;
         after = MeasureTimetable(school);
         kept = check.keptShare(school, marks);

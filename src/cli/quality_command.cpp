@@ -1,7 +1,7 @@
 #include "cli/cli_support.h"
 #include "cli/schedule_steps.h"
 
-#include "scheduling/lesson_board.h"
+#include "scheduling/balancing.h"
 #include "scheduling/priority_marks.h"
 #include "scheduling/timetable_quality.h"
 
@@ -20,8 +20,7 @@ int runQuality(const std::string& path, std::ostream& out, std::ostream& err)
     // The floor that holds under the file's marks, over every lesson, placed
     // or not: the figure a better timetable of this school could reach.
     PriorityMarks marks;
-    marks.Update(doc.school);
-    const int floor = LessonBoard(doc.school, marks).repeatFloorUnderMarks();
+    const int floor = RepeatFloorUnderMarks(doc.school, marks);
     out << "placed: " << quality.placed << " of " << quality.lessons << " lessons (" << std::fixed
         << std::setprecision(1) << 100.0 * quality.placedShare() << "%)\n"
         << "same-day repeats: " << quality.sameDayRepeats << " (floor " << floor << ")\n"

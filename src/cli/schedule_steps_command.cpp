@@ -37,14 +37,16 @@ void complete(CzorvexDoc& doc, PriorityMarks& marks, std::ostream& out, std::ost
 
 void balance(CzorvexDoc& doc, PriorityMarks& marks, std::ostream& out, std::ostream& err)
 {
+    // The floor is reported, not used by the step: it is not in the step's time.
+    const int floor = RepeatFloorUnderMarks(doc.school, marks);
     const auto start = Clock::now();
     const BalanceResult result = BalanceTimetable(doc.school, marks);
     const double elapsed = millisecondsSince(start);
     showFailureLog(doc.school, err);
     out << "均衡优化: same-day repeats " << result.before.sameDayRepeats << " -> "
         << result.after.sameDayRepeats << " (floor " << result.after.repeatFloor << ", under the marks "
-        << result.repeatFloorUnderMarks << "), teacher gaps " << result.before.teacherGaps << " -> "
-        << result.after.teacherGaps << ", " << std::fixed << std::setprecision(2) << elapsed << " ms\n";
+        << floor << "), teacher gaps " << result.before.teacherGaps << " -> " << result.after.teacherGaps
+        << ", " << std::fixed << std::setprecision(2) << elapsed << " ms\n";
 }
 
 } // namespace

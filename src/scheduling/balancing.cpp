@@ -71,8 +71,6 @@ public:
         , progress_(progress)
         , options_(options)
         , inChain_(board.lessons().size(), 0)
-        , groupChange_(static_cast<size_t>(board.groupCount()), -1)
-        , teacherChange_(static_cast<size_t>(board.teacherCount()), -1)
     {
         for (size_t l = 0; l < board.lessons().size(); ++l) {
             const LessonBoard::Lesson& lesson = board.lesson(static_cast<int>(l));
@@ -101,35 +99,19 @@ private:
         bool movable;
     };
     std::vector<Node> nodes_;
-    std::vector<char> inChain_;
+    // Lessons of the chain in hand carry its stamp: nothing to clear after.
+    std::vector<uint32_t> inChain_;
+    uint32_t stamp_ = 0;
     ChainList<int> here_;
     ChainList<int> there_;
-    // What the chain in hand would change, per class subject and per teacher.
-    struct GroupChange {
-        int group;
-        int onFrom; // lessons more on from_'s day
-    };
-    struct TeacherChange {
-        int teacher;
-        unsigned leaveFrom, arriveFrom, leaveTo, arriveTo; // periods, bit period-1
-    };
-    ChainList<GroupChange> groups_;
-    ChainList<TeacherChange> teachers_;
-    // Where each class subject and teacher is in groups_ and teachers_, -1
-    // when not there: a chain touches a few of hundreds.
-    std::vector<int> groupChange_;
-    std::vector<int> teacherChange_;
-    unsigned fromBit_ = 0;
-    unsigned toBit_ = 0;
     int from_ = 0;
     int to_ = 0;
     SeededRandom random_;
 
-    bool buildChain(int lesson, int to);
-    bool growChain(int holder, bool toThere);
-    void noteChange(const Node& node, bool toThere);
-    void forgetChanges();
-    Score chainDelta() const;
+    bool join(int holder, ChainList<int>& side);
+    bool buildChain(int lesson, int to, Score& delta);
+    int repeatsChange(int group, int dayLeft, int dayEntered) const;
+    int gapsChange(int teacher, int cellLeft, int cellEntered) const;
     // Makes the chain in hand.
     void exchange();
     // The change of the score if the chain that takes lesson to the cell
@@ -151,114 +133,86 @@ private:
 };
 
 // Adds holder to the side that goes to the other cell; false when it may not move.
-bool BalanceSearch::growChain(int holder, bool toThere)
+bool BalanceSearch::join(int holder, ChainList<int>& side)
 {
-    if (holder == LessonBoard::kFree || (holder >= 0 && inChain_[holder] != 0))
+    if (holder == LessonBoard::kFree || (holder >= 0 && inChain_[holder] == stamp_))
         return true;
     if (holder == LessonBoard::kBlocked || !nodes_[holder].movable)
         return false;
-    inChain_[holder] = 1;
-    (toThere ? here_ : there_).push_back(holder);
+    inChain_[holder] = stamp_;
+    side.push_back(holder);
     return true;
 }
 
-bool BalanceSearch::buildChain(int lesson, int to)
+// One lesson of the group leaving one day for another.
+int BalanceSearch::repeatsChange(int group, int dayLeft, int dayEntered) const
+{
+    return (board_.groupOnDay(group, dayEntered) >= 1 ? 1 : 0)
+        - (board_.groupOnDay(group, dayLeft) >= 2 ? 1 : 0);
+}
+
+// The teacher leaving one cell for another.
+int BalanceSearch::gapsChange(int teacher, int cellLeft, int cellEntered) const
+{
+    const int dayLeft = LessonBoard::dayOf(cellLeft);
+    const int dayEntered = LessonBoard::dayOf(cellEntered);
+    const unsigned leftBit = 1u << (LessonBoard::periodOf(cellLeft) - 1);
+    const unsigned enteredBit = 1u << (LessonBoard::periodOf(cellEntered) - 1);
+    const unsigned left = board_.teacherDay(teacher, dayLeft);
+    if (dayLeft == dayEntered)
+        return LessonBoard::gapsIn((left & ~leftBit) | enteredBit) - LessonBoard::gapsIn(left);
+    const unsigned entered = board_.teacherDay(teacher, dayEntered);
+    return LessonBoard::gapsIn(left & ~leftBit) - LessonBoard::gapsIn(left)
+        + LessonBoard::gapsIn(entered | enteredBit) - LessonBoard::gapsIn(entered);
+}
+
+// here_ goes from from_ to to_, there_ the other way; both grow as the cells
+// they go to turn out to be taken. A class or a teacher is in at most one
+// lesson on each side: one that is on both sides keeps its days as they are
+// (but for a class's two subjects changing days), one on a single side moves,
+// so the change of the score is worked out lesson by lesson as the chain grows.
+bool BalanceSearch::buildChain(int lesson, int to, Score& delta)
 {
     from_ = board_.lesson(lesson).cell;
     to_ = to;
-    fromBit_ = 1u << (LessonBoard::periodOf(from_) - 1);
-    toBit_ = 1u << (LessonBoard::periodOf(to_) - 1);
+    const int dayFrom = LessonBoard::dayOf(from_);
+    const int dayTo = LessonBoard::dayOf(to_);
+    if (++stamp_ == 0) {
+        std::fill(inChain_.begin(), inChain_.end(), 0);
+        stamp_ = 1;
+    }
     here_.clear();
     here_.push_back(lesson);
     there_.clear();
-    inChain_[lesson] = 1;
-    bool ok = true;
-    // here_ goes from from_ to to_, there_ the other way; both grow as the
-    // cells they go to turn out to be taken.
-    for (size_t h = 0, t = 0; ok && (h < here_.size() || t < there_.size());) {
-        if (here_.size() + there_.size() > kLongestChain) {
-            ok = false;
-            break;
-        }
+    inChain_[lesson] = stamp_;
+    delta = {};
+    for (size_t h = 0, t = 0; h < here_.size() || t < there_.size();) {
+        if (here_.size() + there_.size() > kLongestChain)
+            return false;
         const bool goingThere = h < here_.size();
         const int moving = goingThere ? here_[h++] : there_[t++];
+        const int source = goingThere ? from_ : to_;
         const int target = goingThere ? to_ : from_;
         const Node& node = nodes_[moving];
-        ok = (node.allowed & cellBit(target)) != 0
-            && growChain(board_.classHolder(node.classIndex, target), !goingThere)
-            && growChain(board_.teacherHolder(node.teacherIndex, target), !goingThere);
-        noteChange(node, goingThere);
-    }
-    for (int l : here_)
-        inChain_[l] = 0;
-    for (int l : there_)
-        inChain_[l] = 0;
-    if (!ok)
-        forgetChanges();
-    return ok;
-}
-
-void BalanceSearch::noteChange(const Node& node, bool toThere)
-{
-    int& group = groupChange_[node.group];
-    if (group < 0) {
-        group = static_cast<int>(groups_.size());
-        groups_.push_back({ node.group, 0 });
-    }
-    groups_[group].onFrom += toThere ? -1 : 1;
-    int& teacherAt = teacherChange_[node.teacherIndex];
-    if (teacherAt < 0) {
-        teacherAt = static_cast<int>(teachers_.size());
-        teachers_.push_back({ node.teacherIndex, 0, 0, 0, 0 });
-    }
-    TeacherChange& teacher = teachers_[teacherAt];
-    if (toThere) {
-        teacher.leaveFrom |= fromBit_;
-        teacher.arriveTo |= toBit_;
-    } else {
-        teacher.leaveTo |= toBit_;
-        teacher.arriveFrom |= fromBit_;
-    }
-}
-
-void BalanceSearch::forgetChanges()
-{
-    for (const GroupChange& change : groups_)
-        groupChange_[change.group] = -1;
-    for (const TeacherChange& change : teachers_)
-        teacherChange_[change.teacher] = -1;
-    groups_.clear();
-    teachers_.clear();
-}
-
-Score BalanceSearch::chainDelta() const
-{
-    const int dayFrom = LessonBoard::dayOf(from_);
-    const int dayTo = LessonBoard::dayOf(to_);
-    Score delta;
-    // On one day the subjects' counts stay as they are.
-    if (dayFrom != dayTo) {
-        for (const GroupChange& change : groups_) {
-            const int onFrom = board_.groupOnDay(change.group, dayFrom);
-            const int onTo = board_.groupOnDay(change.group, dayTo);
-            delta.repeats += std::max(onFrom + change.onFrom - 1, 0) - std::max(onFrom - 1, 0)
-                + std::max(onTo - change.onFrom - 1, 0) - std::max(onTo - 1, 0);
+        if ((node.allowed & cellBit(target)) == 0)
+            return false;
+        const int classmate = board_.classHolder(node.classIndex, target);
+        const int colleague = board_.teacherHolder(node.teacherIndex, target);
+        ChainList<int>& back = goingThere ? there_ : here_;
+        if (!join(classmate, back) || !join(colleague, back))
+            return false;
+        if (dayFrom != dayTo) {
+            if (classmate == LessonBoard::kFree)
+                delta.repeats
+                    += repeatsChange(node.group, LessonBoard::dayOf(source), LessonBoard::dayOf(target));
+            else if (goingThere && nodes_[classmate].group != node.group)
+                delta.repeats += repeatsChange(node.group, dayFrom, dayTo)
+                    + repeatsChange(nodes_[classmate].group, dayTo, dayFrom);
         }
+        if (colleague == LessonBoard::kFree)
+            delta.gaps += gapsChange(node.teacherIndex, source, target);
     }
-    for (const TeacherChange& change : teachers_) {
-        const unsigned onFrom = board_.teacherDay(change.teacher, dayFrom);
-        if (dayFrom == dayTo) {
-            const unsigned after
-                = (onFrom & ~(change.leaveFrom | change.leaveTo)) | change.arriveFrom | change.arriveTo;
-            delta.gaps += LessonBoard::gapsIn(after) - LessonBoard::gapsIn(onFrom);
-            continue;
-        }
-        const unsigned onTo = board_.teacherDay(change.teacher, dayTo);
-        delta.gaps += LessonBoard::gapsIn((onFrom & ~change.leaveFrom) | change.arriveFrom)
-            - LessonBoard::gapsIn(onFrom) + LessonBoard::gapsIn((onTo & ~change.leaveTo) | change.arriveTo)
-            - LessonBoard::gapsIn(onTo);
-    }
-    return delta;
+    return true;
 }
 
 void BalanceSearch::exchange()
@@ -275,10 +229,10 @@ void BalanceSearch::exchange()
 
 std::optional<Score> BalanceSearch::tryMove(int lesson, int to)
 {
-    if (board_.lesson(lesson).cell == to || !buildChain(lesson, to))
+    Score delta;
+    if (board_.lesson(lesson).cell == to || (nodes_[lesson].allowed & cellBit(to)) == 0
+        || !buildChain(lesson, to, delta))
         return std::nullopt;
-    const Score delta = chainDelta();
-    forgetChanges();
     return delta;
 }
 
@@ -297,10 +251,10 @@ Score BalanceSearch::totalScore() const
 // On a day with a repeat of its subject or a gap of its teacher.
 bool BalanceSearch::misplaced(int lesson, bool byGaps) const
 {
-    const LessonBoard::Item& item = board_.itemOf(lesson);
+    const Node& node = nodes_[lesson];
     const int day = LessonBoard::dayOf(board_.lesson(lesson).cell);
-    return board_.groupOnDay(item.group, day) >= 2
-        || (byGaps && board_.gapsOnDay(item.teacherIndex, day) > 0);
+    return board_.groupOnDay(node.group, day) >= 2
+        || (byGaps && board_.gapsOnDay(node.teacherIndex, day) > 0);
 }
 
 // Most moves that help start from a misplaced lesson, so a few draws look for one.
@@ -409,11 +363,16 @@ BalanceResult BalanceTimetable(
     BalanceResult result;
     result.before = MeasureTimetable(school);
     LessonBoard board(school, marks);
-    result.repeatFloorUnderMarks = board.repeatFloorUnderMarks();
     BalanceSearch(board, progress, options).run();
     result.changed = board.Commit();
     result.after = MeasureTimetable(school);
     return result;
+}
+
+int RepeatFloorUnderMarks(School& school, PriorityMarks& marks)
+{
+    marks.Update(school);
+    return LessonBoard(school, marks).repeatFloorUnderMarks();
 }
 
 } // namespace zorvex

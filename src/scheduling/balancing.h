@@ -28,10 +28,6 @@ struct BalanceOptions {
 struct BalanceResult {
     TimetableQuality before;
     TimetableQuality after;
-    // A floor of the same-day repeats that holds under the marks, whatever
-    // the movable lessons do (LessonBoard::repeatFloorUnderMarks); at least
-    // after.repeatFloor, and above it where marks tie lessons to few days.
-    int repeatFloorUnderMarks = 0;
     bool changed = false;
 };
 
@@ -45,5 +41,11 @@ struct BalanceResult {
 // worse than the start by the same-day repeats, then the gaps. Deterministic.
 BalanceResult BalanceTimetable(School& school, PriorityMarks& marks, const StepProgress& progress = {},
     const BalanceOptions& options = {});
+
+// A floor of the same-day repeats that holds under the marks (updated here
+// first) whatever the movable lessons do (LessonBoard::repeatFloorUnderMarks):
+// at least TimetableQuality::repeatFloor, and above it where marks tie
+// lessons to few days. For reports: 均衡优化 itself does not need it.
+int RepeatFloorUnderMarks(School& school, PriorityMarks& marks);
 
 } // namespace zorvex

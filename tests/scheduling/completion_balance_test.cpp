@@ -180,11 +180,12 @@ TEST(Balancing, LessonsOnPriorityCellsStayOnThem)
     PriorityMarks marks;
     marks.Update(fixture.school);
     fixture.placeAll();
+    const int floor = RepeatFloorUnderMarks(fixture.school, marks);
     const BalanceResult result = BalanceTimetable(fixture.school, marks);
     // Both priority cells are on Monday, so one 数学 repeat has to stay, and
     // 语文 gets three of the four other cells, on two days: the floor counts
     // both, as Monday has no room left.
-    EXPECT_EQ(result.repeatFloorUnderMarks, 2);
+    EXPECT_EQ(floor, 2);
     EXPECT_EQ(result.after.sameDayRepeats, 2);
     EXPECT_EQ(fixture.maths.GetSlotState(1, 1, true), kPlacedCode);
     EXPECT_EQ(fixture.maths.GetSlotState(2, 1, true), kPlacedCode);
@@ -293,6 +294,7 @@ TEST_P(StepsOnGeneratedSchools, KeepInvariantsAndMarksAndNeverGetWorse)
     const CompletionResult completed = CompleteTimetable(school, marks);
     EXPECT_LE(completed.unplacedAfter, completed.unplacedBefore);
     EXPECT_EQ(completed.failures.empty(), completed.unplacedAfter == 0);
+    const int floor = RepeatFloorUnderMarks(school, marks);
     const BalanceResult balanced = BalanceTimetable(school, marks);
 
     EXPECT_EQ(bookkeepingFaults(school), std::vector<std::string> {});
@@ -306,8 +308,8 @@ TEST_P(StepsOnGeneratedSchools, KeepInvariantsAndMarksAndNeverGetWorse)
     if (balanced.after.sameDayRepeats == balanced.before.sameDayRepeats) {
         EXPECT_LE(balanced.after.teacherGaps, balanced.before.teacherGaps);
     }
-    EXPECT_GE(balanced.after.sameDayRepeats, balanced.repeatFloorUnderMarks);
-    EXPECT_GE(balanced.repeatFloorUnderMarks, balanced.after.repeatFloor);
+    EXPECT_GE(balanced.after.sameDayRepeats, floor);
+    EXPECT_GE(floor, balanced.after.repeatFloor);
 }
 
 TEST_P(StepsOnGeneratedSchools, GiveTheSameBytesEveryRun)
