@@ -106,12 +106,17 @@ private:
     ChainList<int> there_;
     int from_ = 0;
     int to_ = 0;
+    int dayFrom_ = 0;
+    int dayTo_ = 0;
+    unsigned fromBit_ = 0;
+    unsigned toBit_ = 0;
     SeededRandom random_;
 
     bool join(int holder, ChainList<int>& side);
+    template <bool kGoingThere> bool step(int moving, Score& delta);
     bool buildChain(int lesson, int to, Score& delta);
     int repeatsChange(int group, int dayLeft, int dayEntered) const;
-    int gapsChange(int teacher, int cellLeft, int cellEntered) const;
+    int gapsChange(int teacher, int dayLeft, unsigned leftBit, int dayEntered, unsigned enteredBit) const;
     // Makes the chain in hand.
     void exchange();
     // The change of the score if the chain that takes lesson to the cell
@@ -133,7 +138,7 @@ private:
 };
 
 // Adds holder to the side that goes to the other cell; false when it may not move.
-bool BalanceSearch::join(int holder, ChainList<int>& side)
+inline bool BalanceSearch::join(int holder, ChainList<int>& side)
 {
     if (holder == LessonBoard::kFree || (holder >= 0 && inChain_[holder] == stamp_))
         return true;
@@ -145,19 +150,16 @@ bool BalanceSearch::join(int holder, ChainList<int>& side)
 }
 
 // One lesson of the group leaving one day for another.
-int BalanceSearch::repeatsChange(int group, int dayLeft, int dayEntered) const
+inline int BalanceSearch::repeatsChange(int group, int dayLeft, int dayEntered) const
 {
     return (board_.groupOnDay(group, dayEntered) >= 1 ? 1 : 0)
         - (board_.groupOnDay(group, dayLeft) >= 2 ? 1 : 0);
 }
 
-// The teacher leaving one cell for another.
-int BalanceSearch::gapsChange(int teacher, int cellLeft, int cellEntered) const
+// The teacher leaving a period of one day for a period of another (or the same) day.
+inline int BalanceSearch::gapsChange(
+    int teacher, int dayLeft, unsigned leftBit, int dayEntered, unsigned enteredBit) const
 {
-    const int dayLeft = LessonBoard::dayOf(cellLeft);
-    const int dayEntered = LessonBoard::dayOf(cellEntered);
-    const unsigned leftBit = 1u << (LessonBoard::periodOf(cellLeft) - 1);
-    const unsigned enteredBit = 1u << (LessonBoard::periodOf(cellEntered) - 1);
     const unsigned left = board_.teacherDay(teacher, dayLeft);
     if (dayLeft == dayEntered)
         return LessonBoard::gapsIn((left & ~leftBit) | enteredBit) - LessonBoard::gapsIn(left);
@@ -166,17 +168,46 @@ int BalanceSearch::gapsChange(int teacher, int cellLeft, int cellEntered) const
         + LessonBoard::gapsIn(entered | enteredBit) - LessonBoard::gapsIn(entered);
 }
 
+// A class or a teacher is in at most one lesson on each side: one that is on
+// both sides keeps its days as they are (but for a class's two subjects
+// changing days), one on a single side moves, so the change of the score is
+// worked out lesson by lesson as the chain grows.
+template <bool kGoingThere> inline bool BalanceSearch::step(int moving, Score& delta)
+{
+    const int target = kGoingThere ? to_ : from_;
+    const Node& node = nodes_[moving];
+    if ((node.allowed & cellBit(target)) == 0)
+        return false;
+    const int classmate = board_.classHolder(node.classIndex, target);
+    const int colleague = board_.teacherHolder(node.teacherIndex, target);
+    ChainList<int>& back = kGoingThere ? there_ : here_;
+    if (!join(classmate, back) || !join(colleague, back))
+        return false;
+    const int dayLeft = kGoingThere ? dayFrom_ : dayTo_;
+    const int dayEntered = kGoingThere ? dayTo_ : dayFrom_;
+    if (dayLeft != dayEntered) {
+        if (classmate == LessonBoard::kFree)
+            delta.repeats += repeatsChange(node.group, dayLeft, dayEntered);
+        else if (kGoingThere && nodes_[classmate].group != node.group)
+            delta.repeats += repeatsChange(node.group, dayLeft, dayEntered)
+                + repeatsChange(nodes_[classmate].group, dayEntered, dayLeft);
+    }
+    if (colleague == LessonBoard::kFree)
+        delta.gaps += kGoingThere ? gapsChange(node.teacherIndex, dayFrom_, fromBit_, dayTo_, toBit_)
+                                  : gapsChange(node.teacherIndex, dayTo_, toBit_, dayFrom_, fromBit_);
+    return true;
+}
+
 // here_ goes from from_ to to_, there_ the other way; both grow as the cells
-// they go to turn out to be taken. A class or a teacher is in at most one
-// lesson on each side: one that is on both sides keeps its days as they are
-// (but for a class's two subjects changing days), one on a single side moves,
-// so the change of the score is worked out lesson by lesson as the chain grows.
+// they go to turn out to be taken.
 bool BalanceSearch::buildChain(int lesson, int to, Score& delta)
 {
     from_ = board_.lesson(lesson).cell;
     to_ = to;
-    const int dayFrom = LessonBoard::dayOf(from_);
-    const int dayTo = LessonBoard::dayOf(to_);
+    dayFrom_ = LessonBoard::dayOf(from_);
+    dayTo_ = LessonBoard::dayOf(to_);
+    fromBit_ = 1u << (LessonBoard::periodOf(from_) - 1);
+    toBit_ = 1u << (LessonBoard::periodOf(to_) - 1);
     if (++stamp_ == 0) {
         std::fill(inChain_.begin(), inChain_.end(), 0);
         stamp_ = 1;
@@ -186,33 +217,18 @@ bool BalanceSearch::buildChain(int lesson, int to, Score& delta)
     there_.clear();
     inChain_[lesson] = stamp_;
     delta = {};
-    for (size_t h = 0, t = 0; h < here_.size() || t < there_.size();) {
-        if (here_.size() + there_.size() > kLongestChain)
-            return false;
-        const bool goingThere = h < here_.size();
-        const int moving = goingThere ? here_[h++] : there_[t++];
-        const int source = goingThere ? from_ : to_;
-        const int target = goingThere ? to_ : from_;
-        const Node& node = nodes_[moving];
-        if ((node.allowed & cellBit(target)) == 0)
-            return false;
-        const int classmate = board_.classHolder(node.classIndex, target);
-        const int colleague = board_.teacherHolder(node.teacherIndex, target);
-        ChainList<int>& back = goingThere ? there_ : here_;
-        if (!join(classmate, back) || !join(colleague, back))
-            return false;
-        if (dayFrom != dayTo) {
-            if (classmate == LessonBoard::kFree)
-                delta.repeats
-                    += repeatsChange(node.group, LessonBoard::dayOf(source), LessonBoard::dayOf(target));
-            else if (goingThere && nodes_[classmate].group != node.group)
-                delta.repeats += repeatsChange(node.group, dayFrom, dayTo)
-                    + repeatsChange(nodes_[classmate].group, dayTo, dayFrom);
+    size_t h = 0;
+    size_t t = 0;
+    for (;;) {
+        while (h < here_.size()) {
+            if (here_.size() + there_.size() > kLongestChain || !step<true>(here_[h++], delta))
+                return false;
         }
-        if (colleague == LessonBoard::kFree)
-            delta.gaps += gapsChange(node.teacherIndex, source, target);
+        if (t == there_.size())
+            return true;
+        if (here_.size() + there_.size() > kLongestChain || !step<false>(there_[t++], delta))
+            return false;
     }
-    return true;
 }
 
 void BalanceSearch::exchange()

@@ -101,35 +101,6 @@ void LessonBoard::blockUnexplainedBusyCells()
             }
 }
 
-void LessonBoard::setTeacherBusy(int teacherIndex, int cell, bool busy)
-{
-    uint16_t& periods = teacherDayPeriods_[teacherIndex * kMaxDays + dayOf(cell) - 1];
-    const auto bit = static_cast<uint16_t>(1u << (periodOf(cell) - 1));
-    periods = busy ? periods | bit : periods & ~bit;
-}
-
-void LessonBoard::place(int lesson, int cell)
-{
-    Lesson& entry = lessons_[lesson];
-    const Item& item = items_[entry.item];
-    entry.cell = cell;
-    classHolders_[item.classIndex * kGridCells + cell] = lesson;
-    teacherHolders_[item.teacherIndex][cell] = lesson;
-    setTeacherBusy(item.teacherIndex, cell, true);
-    ++groupDays_[item.group * kMaxDays + dayOf(cell) - 1];
-}
-
-void LessonBoard::lift(int lesson)
-{
-    Lesson& entry = lessons_[lesson];
-    const Item& item = items_[entry.item];
-    classHolders_[item.classIndex * kGridCells + entry.cell] = kFree;
-    teacherHolders_[item.teacherIndex][entry.cell] = kFree;
-    setTeacherBusy(item.teacherIndex, entry.cell, false);
-    --groupDays_[item.group * kMaxDays + dayOf(entry.cell) - 1];
-    entry.cell = kUnplaced;
-}
-
 int LessonBoard::repeatsOnDay(int group, int day) const
 {
     const int count = groupOnDay(group, day);

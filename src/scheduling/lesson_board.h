@@ -77,8 +77,27 @@ public:
     int classHolder(int classIndex, int cell) const { return classHolders_[classIndex * kGridCells + cell]; }
     int teacherHolder(int teacherIndex, int cell) const { return teacherHolders_[teacherIndex][cell]; }
 
-    void place(int lesson, int cell);
-    void lift(int lesson);
+    // In the header: the searches place and lift lessons millions of times.
+    void place(int lesson, int cell)
+    {
+        Lesson& entry = lessons_[lesson];
+        const Item& item = items_[entry.item];
+        entry.cell = cell;
+        classHolders_[item.classIndex * kGridCells + cell] = lesson;
+        teacherHolders_[item.teacherIndex][cell] = lesson;
+        setTeacherBusy(item.teacherIndex, cell, true);
+        ++groupDays_[item.group * kMaxDays + dayOf(cell) - 1];
+    }
+    void lift(int lesson)
+    {
+        Lesson& entry = lessons_[lesson];
+        const Item& item = items_[entry.item];
+        classHolders_[item.classIndex * kGridCells + entry.cell] = kFree;
+        teacherHolders_[item.teacherIndex][entry.cell] = kFree;
+        setTeacherBusy(item.teacherIndex, entry.cell, false);
+        --groupDays_[item.group * kMaxDays + dayOf(entry.cell) - 1];
+        entry.cell = kUnplaced;
+    }
 
     static int dayOf(int cell) { return cell % kMaxDays + 1; }
     static int periodOf(int cell) { return cell / kMaxDays + 1; }
@@ -128,7 +147,12 @@ private:
     // What each item's cells held when the board was made, to put marks back.
     std::vector<SlotGrid<int32_t>> startValues_;
 
-    void setTeacherBusy(int teacherIndex, int cell, bool busy);
+    void setTeacherBusy(int teacherIndex, int cell, bool busy)
+    {
+        uint16_t& periods = teacherDayPeriods_[teacherIndex * kMaxDays + dayOf(cell) - 1];
+        const auto bit = static_cast<uint16_t>(1u << (periodOf(cell) - 1));
+        periods = busy ? periods | bit : periods & ~bit;
+    }
     void addItem(CCourseItem& item, int classIndex, int teacherIndex, int group, CellMask priority);
     void blockUnexplainedBusyCells();
 };
