@@ -25,21 +25,31 @@ LessonBoard::LessonBoard(School& school, const PriorityMarks& marks)
         holders.fill(kFree);
 
     // Lookups only: the items are visited in the school's own order below.
-    std::map<const CCObGrade*, int> classIndexes;
+    // 均衡优化 builds a board each time, so plain sorted lists, no maps.
+    std::vector<std::pair<const CCObGrade*, int>> classIndexes;
     for (size_t c = 0; c < school.classList.size(); ++c)
-        classIndexes.emplace(school.classList[c].get(), static_cast<int>(c));
-    std::map<std::pair<int, std::string>, int> groups;
+        classIndexes.emplace_back(school.classList[c].get(), static_cast<int>(c));
+    std::stable_sort(classIndexes.begin(), classIndexes.end(),
+        [](const auto& a, const auto& b) { return std::less<const CCObGrade*>()(a.first, b.first); });
+    // Each class's subjects (a few) with their group.
+    std::vector<std::vector<std::pair<const std::string*, int>>> classGroups(school.classList.size());
 
     for (size_t t = 0; t < school.teacherList.size(); ++t) {
         for (const auto& item : school.teacherList[t]->courseItems) {
-            const auto found = classIndexes.find(item->schoolClass);
-            if (item->teacher != school.teacherList[t].get() || found == classIndexes.end())
+            const auto found = std::lower_bound(classIndexes.begin(), classIndexes.end(), item->schoolClass,
+                [](const auto& entry, const CCObGrade* schoolClass) {
+                    return std::less<const CCObGrade*>()(entry.first, schoolClass);
+                });
+            if (item->teacher != school.teacherList[t].get() || found == classIndexes.end()
+                || found->first != item->schoolClass)
                 continue;
-            const auto group = groups.emplace(std::pair(found->second, item->subjectName), groupCount_);
-            if (group.second)
-                ++groupCount_;
-            addItem(
-                *item, found->second, static_cast<int>(t), group.first->second, marks.cellsOf(item.get()));
+            auto& subjects = classGroups[found->second];
+            const auto known = std::find_if(subjects.begin(), subjects.end(),
+                [&](const auto& subject) { return *subject.first == item->subjectName; });
+            const int group = known != subjects.end() ? known->second : groupCount_++;
+            if (known == subjects.end())
+                subjects.emplace_back(&item->subjectName, group);
+            addItem(*item, found->second, static_cast<int>(t), group, marks.cellsOf(item.get()));
         }
     }
     groupDays_.assign(static_cast<size_t>(groupCount_) * kMaxDays, 0);

@@ -1,9 +1,9 @@
 #include "scheduling/timetable_quality.h"
 
+#include <algorithm>
 #include <array>
-#include <map>
 #include <string>
-#include <utility>
+#include <vector>
 
 namespace zorvex {
 namespace {
@@ -43,23 +43,44 @@ TimetableQuality MeasureTimetable(const School& school)
     const Calendar& calendar = school.calendar;
     quality.lessons = school.TotalLessons();
     quality.placed = quality.lessons - school.UnplacedLessons();
-    std::map<std::pair<std::string, std::string>, std::array<int, kMaxDays>> perClassSubject;
+    // Each item's lessons per day, then items of one class and subject side
+    // by side: sorting a list costs less than a map of name pairs, and
+    // 均衡优化 measures the school before and after.
+    struct ItemDays {
+        const std::string* className;
+        const std::string* subjectName;
+        std::array<int, kMaxDays> perDay;
+    };
+    std::vector<ItemDays> items;
     for (const auto& teacher : school.teacherList) {
         for (const auto& item : teacher->courseItems) {
-            auto& perDay = perClassSubject[{ item->className, item->subjectName }];
+            ItemDays& days = items.emplace_back(ItemDays { &item->className, &item->subjectName, {} });
             for (int p = 1; p <= calendar.periodsPerDay; ++p)
                 for (int d = 1; d <= calendar.daysPerWeek; ++d)
-                    if (item->GetSlotState(p, d, true) == kPlacedCode)
-                        ++perDay[d - 1];
+                    if (isPlacedValue(item->slots[cellIndex(p, d)]))
+                        ++days.perDay[d - 1];
         }
         quality.teacherGaps += gapsOf(*teacher, calendar);
     }
-    for (const auto& [key, perDay] : perClassSubject) {
+    const auto sameKey = [](const ItemDays& a, const ItemDays& b) {
+        return *a.className == *b.className && *a.subjectName == *b.subjectName;
+    };
+    std::sort(items.begin(), items.end(), [](const ItemDays& a, const ItemDays& b) {
+        const int byClass = a.className->compare(*b.className);
+        return byClass != 0 ? byClass < 0 : *a.subjectName < *b.subjectName;
+    });
+    for (size_t first = 0; first < items.size();) {
+        std::array<int, kMaxDays> perDay = items[first].perDay;
+        size_t next = first + 1;
+        for (; next < items.size() && sameKey(items[first], items[next]); ++next)
+            for (int d = 0; d < kMaxDays; ++d)
+                perDay[d] += items[next].perDay[d];
         int placed = 0;
         for (int count : perDay)
             placed += count;
         quality.sameDayRepeats += repeatsOf(perDay);
         quality.repeatFloor += placed > calendar.daysPerWeek ? placed - calendar.daysPerWeek : 0;
+        first = next;
     }
     return quality;
 }
