@@ -70,6 +70,7 @@ public:
         : board_(board)
         , progress_(progress)
         , options_(options)
+        , days_(board.lessons().size(), 0)
         , inChain_(board.lessons().size(), 0)
     {
         for (size_t l = 0; l < board.lessons().size(); ++l) {
@@ -80,6 +81,7 @@ public:
             nodes_.push_back(
                 { lesson.allowed, item.classIndex, item.teacherIndex, item.group, lesson.movable });
         }
+        readDays();
     }
 
     void run();
@@ -99,6 +101,9 @@ private:
         bool movable;
     };
     std::vector<Node> nodes_;
+    // The day of each placed lesson, kept as chains move them: the
+    // annealing asks for it several times a move.
+    std::vector<int> days_;
     // Lessons of the chain in hand carry its stamp: nothing to clear after.
     std::vector<uint32_t> inChain_;
     uint32_t stamp_ = 0;
@@ -119,6 +124,7 @@ private:
     int gapsChange(int teacher, int dayLeft, unsigned leftBit, int dayEntered, unsigned enteredBit) const;
     // Makes the chain in hand.
     void exchange();
+    void readDays();
     // The change of the score if the chain that takes lesson to the cell
     // were made (by exchange); nothing when no such chain may be made.
     // Nothing moves here: most chains are refused, and working the change
@@ -237,10 +243,22 @@ void BalanceSearch::exchange()
         board_.lift(l);
     for (int l : there_)
         board_.lift(l);
-    for (int l : here_)
+    for (int l : here_) {
         board_.place(l, to_);
-    for (int l : there_)
+        days_[l] = dayTo_;
+    }
+    for (int l : there_) {
         board_.place(l, from_);
+        days_[l] = dayFrom_;
+    }
+}
+
+void BalanceSearch::readDays()
+{
+    for (size_t l = 0; l < days_.size(); ++l) {
+        const int cell = board_.lesson(static_cast<int>(l)).cell;
+        days_[l] = cell == LessonBoard::kUnplaced ? 0 : LessonBoard::dayOf(cell);
+    }
 }
 
 std::optional<Score> BalanceSearch::tryMove(int lesson, int to)
@@ -265,10 +283,10 @@ Score BalanceSearch::totalScore() const
 }
 
 // On a day with a repeat of its subject or a gap of its teacher.
-bool BalanceSearch::misplaced(int lesson, bool byGaps) const
+inline bool BalanceSearch::misplaced(int lesson, bool byGaps) const
 {
     const Node& node = nodes_[lesson];
-    const int day = LessonBoard::dayOf(board_.lesson(lesson).cell);
+    const int day = days_[lesson];
     return board_.groupOnDay(node.group, day) >= 2
         || (byGaps && board_.gapsOnDay(node.teacherIndex, day) > 0);
 }
@@ -332,13 +350,16 @@ void BalanceSearch::anneal()
     std::vector<int> best = board_.snapshot();
     const int cells = static_cast<int>(board_.cells().size());
     const long reportEvery = std::max(1L, moves / 80);
+    long untilReport = 1;
     const long stall
         = std::max(1L, static_cast<long>(options_.stallMovesPerLesson) * static_cast<long>(movable_.size()));
     long lastBest = 0;
     for (long move = 0; move < moves && !bestScore.isZero() && move - lastBest < stall;
          ++move, temperature *= cooling) {
-        if (move % reportEvery == 0)
+        if (--untilReport == 0) {
+            untilReport = reportEvery;
             report(10 + static_cast<int>(80 * move / moves));
+        }
         const int lesson = pickLesson();
         const std::optional<Score> delta = tryMove(lesson, board_.cells()[random_.below(cells)]);
         if (!delta)
@@ -355,6 +376,7 @@ void BalanceSearch::anneal()
         }
     }
     board_.restore(best);
+    readDays();
 }
 
 void BalanceSearch::run()
