@@ -23,6 +23,20 @@ inline constexpr std::array<int8_t, 1u << kMaxPeriods> kGapsInPeriods = [] {
     return gaps;
 }();
 
+// The day and the period (both from 1) of each cell of the grid.
+inline constexpr std::array<int8_t, kGridCells> kCellDays = [] {
+    std::array<int8_t, kGridCells> days {};
+    for (int cell = 0; cell < kGridCells; ++cell)
+        days[cell] = static_cast<int8_t>(cell % kMaxDays + 1);
+    return days;
+}();
+inline constexpr std::array<int8_t, kGridCells> kCellPeriods = [] {
+    std::array<int8_t, kGridCells> periods {};
+    for (int cell = 0; cell < kGridCells; ++cell)
+        periods[cell] = static_cast<int8_t>(cell / kMaxDays + 1);
+    return periods;
+}();
+
 // A working copy of the timetable for the steps that move lessons around
 // ("补排" and "均衡优化"): every lesson as a record with the cells it may
 // take, and for every class and teacher who holds each cell. The searches
@@ -99,8 +113,9 @@ public:
         entry.cell = kUnplaced;
     }
 
-    static int dayOf(int cell) { return cell % kMaxDays + 1; }
-    static int periodOf(int cell) { return cell / kMaxDays + 1; }
+    // From tables: every move of a lesson asks.
+    static int dayOf(int cell) { return kCellDays[cell]; }
+    static int periodOf(int cell) { return kCellPeriods[cell]; }
     int groupOnDay(int group, int day) const { return groupDays_[group * kMaxDays + day - 1]; }
     // Lessons of the group beyond the first on that day.
     int repeatsOnDay(int group, int day) const;
