@@ -403,7 +403,8 @@ BalanceResult BalanceTimetable(
     LessonBoard board(school, marks);
     BalanceSearch(board, progress, options).run();
     result.changed = board.Commit();
-    result.after = MeasureTimetable(school);
+    // A board that moved nothing left the school as it was.
+    result.after = result.changed ? MeasureTimetable(school) : result.before;
     return result;
 }
 

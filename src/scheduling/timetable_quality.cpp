@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zorvex {
@@ -47,6 +49,7 @@ TimetableQuality MeasureTimetable(const School& school)
     // by side: sorting a list costs less than a map of name pairs, and
     // 均衡优化 measures the school before and after.
     struct ItemDays {
+        size_t key; // a hash of both names, compared before the names
         const std::string* className;
         const std::string* subjectName;
         std::array<int, kMaxDays> perDay;
@@ -54,7 +57,9 @@ TimetableQuality MeasureTimetable(const School& school)
     std::vector<ItemDays> items;
     for (const auto& teacher : school.teacherList) {
         for (const auto& item : teacher->courseItems) {
-            ItemDays& days = items.emplace_back(ItemDays { &item->className, &item->subjectName, {} });
+            const size_t key = std::hash<std::string_view>()(item->className) * 31
+                + std::hash<std::string_view>()(item->subjectName);
+            ItemDays& days = items.emplace_back(ItemDays { key, &item->className, &item->subjectName, {} });
             for (int p = 1; p <= calendar.periodsPerDay; ++p)
                 for (int d = 1; d <= calendar.daysPerWeek; ++d)
                     if (isPlacedValue(item->slots[cellIndex(p, d)]))
@@ -66,6 +71,8 @@ TimetableQuality MeasureTimetable(const School& school)
         return *a.className == *b.className && *a.subjectName == *b.subjectName;
     };
     std::sort(items.begin(), items.end(), [](const ItemDays& a, const ItemDays& b) {
+        if (a.key != b.key)
+            return a.key < b.key;
         const int byClass = a.className->compare(*b.className);
         return byClass != 0 ? byClass < 0 : *a.subjectName < *b.subjectName;
     });
