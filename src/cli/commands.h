@@ -24,6 +24,8 @@ int runSchedule(const std::string& inputPath, const std::string& outputPath, std
 // Builds a timetable from a teaching-task spreadsheet (.xlsx, .xls, .csv),
 // into a new school or into a copy of an existing timetable. Any refused row
 // is listed on err; then nothing is written (kExitRefused) unless allowed.
+// Defined in zorvex::cli_sheets, with the spreadsheet libraries; zorvex-cli
+// reaches it through its module (importSheetThroughModule, sheets_loader.h).
 struct ImportSheetRequest {
     std::string sheetPath;
     std::string outputPath;

@@ -2,7 +2,7 @@
 
 #include "cli/cli_support.h"
 #include "cli/drawing_loader.h"
-#include "exchange/timetable_export.h"
+#include "cli/sheets_loader.h"
 
 #include <CLI/CLI.hpp>
 
@@ -12,32 +12,6 @@
 
 namespace zorvex::cli {
 
-namespace {
-
-// Spreadsheets take their texts from the page layout, so they need no drawing.
-int exportSpreadsheet(const ExportOptions& options, std::ostream& out, std::ostream& err)
-{
-    CzorvexDoc doc;
-    if (!openTimetable(doc, options.input, err))
-        return kExitFailure;
-    if (doc.school.classList.empty()) {
-        err << options.input << "：还没有班级，没有课表可导出\n";
-        return kExitFailure;
-    }
-    const bool workbook = !options.xlsx.empty();
-    const std::string error = workbook ? exchange::writeTimetableWorkbook(doc, options.xlsx)
-                                       : exchange::writeTimetableCsv(doc, options.csv);
-    if (!error.empty()) {
-        err << error << '\n';
-        return kExitFailure;
-    }
-    out << "wrote " << doc.school.classList.size() + doc.school.teacherList.size() + 1 << " timetables to "
-        << (workbook ? options.xlsx : options.csv) << '\n';
-    return kExitOk;
-}
-
-} // namespace
-
 int runExport(const ExportOptions& options, std::ostream& out, std::ostream& err)
 {
     const int outputs
@@ -46,8 +20,9 @@ int runExport(const ExportOptions& options, std::ostream& out, std::ostream& err
         err << "export: give exactly one of --pdf OUT.pdf, --png OUT.png, --xlsx OUT.xlsx and --csv DIR\n";
         return kExitFailure;
     }
+    // Spreadsheets take their texts from the page layout, so they need no drawing.
     if (!options.xlsx.empty() || !options.csv.empty())
-        return exportSpreadsheet(options, out, err);
+        return exportSheetsThroughModule(options, out, err);
     return runDrawingModule(options, out, err);
 }
 

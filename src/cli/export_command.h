@@ -21,9 +21,10 @@ struct ExportOptions {
 };
 
 // Writes a timetable out in another form. The drawn forms (PDF, PNG) need
-// Qt's painting, which this library does not link: they run in the drawing
-// module (drawing_loader.h), loaded on first use, so the commands that draw
-// nothing start without Qt. Writes nothing on error.
+// Qt's painting and the spreadsheets (.xlsx, CSV) the workbook libraries,
+// neither of which this library links: they run in the drawing and sheets
+// modules (drawing_loader.h, sheets_loader.h), loaded on first use, so the
+// other commands start without them. Writes nothing on error.
 int runExport(const ExportOptions& options, std::ostream& out, std::ostream& err);
 
 // Adds the "export" subcommand to app; when it is chosen, command runs it.

@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 #include "cli/export_command.h"
 #include "cli/schedule_steps.h"
+#include "cli/sheets_loader.h"
 
 #include "version.h"
 
@@ -49,8 +50,9 @@ int main(int argc, char** argv)
         "--into", sheetRequest.intoPath, "add to this timetable (.edu) instead of a new school");
     importSheet->add_flag(
         "--allow-refused", sheetRequest.allowRefused, "write the rest when some rows are refused");
-    importSheet->callback(
-        [&] { command = [&] { return zorvex::cli::runImportSheet(sheetRequest, std::cout, std::cerr); }; });
+    importSheet->callback([&] {
+        command = [&] { return zorvex::cli::importSheetThroughModule(sheetRequest, std::cout, std::cerr); };
+    });
 
     auto* roundtrip = app.add_subcommand("roundtrip", "read a timetable and write it back");
     roundtrip->add_option("FILE", input, "timetable (.edu)")->required();
