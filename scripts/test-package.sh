@@ -3,10 +3,11 @@
 #  1. lintian, appstreamcli and desktop-file-validate on the package;
 #  2. a fresh minimal Debian 12 root (debootstrap), the .deb installed there by
 #     apt, which must find every dependency from the package's own fields;
-#  3. zorvex-cli info and export on the installed sample school, zorvex printing
-#     it (offscreen) to a PDF printer, and zorvex started from its desktop
-#     entry's Exec line under Xvfb, where F1 must hand the manual's start page to
-#     the desktop's browser opener (recorded, not run);
+#  3. zorvex-cli info and export (a PDF, and a workbook read back by
+#     import-sheet) on the installed sample school, zorvex printing it
+#     (offscreen) to a PDF printer, and zorvex started from its desktop entry's
+#     Exec line under Xvfb, where F1 must hand the manual's start page to the
+#     desktop's browser opener (recorded, not run);
 #  4. apt purge, after which nothing of the package may be left.
 # Pictures of the try-out land in build-package/tryout/.
 #
@@ -43,6 +44,9 @@ expected=(
 for size in 16 32 48 64 128 256; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/zorvex.png")
 done
+# zorvex-cli's modules: drawing (export --pdf/--png) and workbooks (import-sheet, export --xlsx/--csv).
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' build-package/CMakeCache.txt)
+expected+=("usr/$libdir/zorvex/zorvex-cli-drawing.so" "usr/$libdir/zorvex/zorvex-cli-sheets.so")
 for path in "${expected[@]}"; do
   [[ -e "$unpacked/$path" ]] || fail "the package lacks /$path"
 done
@@ -107,6 +111,11 @@ pages=$(pdfinfo "$root/tmp/all.pdf" | sed -n 's/^Pages: *//p')
 [[ "${pages:-0}" -gt 2 ]] || fail "export --page all gave ${pages:-no} pages"
 pdffonts "$root/tmp/all.pdf" | grep -qi 'cjk\|zenhei\|ukai' || fail "the exported PDF embeds no Chinese font"
 say "zorvex-cli export --page all: $pages pages"
+# The workbook module and the libraries it needs, which the package's dependencies must bring.
+in_root zorvex-cli export "$sample" --xlsx /tmp/all.xlsx || fail "zorvex-cli export --xlsx"
+in_root zorvex-cli import-sheet /tmp/all.xlsx -o /tmp/from-sheet.edu --allow-refused \
+  || fail "zorvex-cli import-sheet of the exported workbook"
+say "zorvex-cli export --xlsx and import-sheet: $(in_root zorvex-cli info /tmp/from-sheet.edu | head -1)"
 
 # zorvex prints offscreen through CUPS; the print server (the printing tests'
 # own, with its PDF queue) is the host's, reached through its socket.
