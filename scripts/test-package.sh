@@ -113,9 +113,11 @@ pdffonts "$root/tmp/all.pdf" | grep -qi 'cjk\|zenhei\|ukai' || fail "the exporte
 say "zorvex-cli export --page all: $pages pages"
 # The workbook module and the libraries it needs, which the package's dependencies must bring.
 in_root zorvex-cli export "$sample" --xlsx /tmp/all.xlsx || fail "zorvex-cli export --xlsx"
-in_root zorvex-cli import-sheet /tmp/all.xlsx -o /tmp/from-sheet.edu --allow-refused \
+imported=$(in_root zorvex-cli import-sheet /tmp/all.xlsx -o /tmp/from-sheet.edu) \
   || fail "zorvex-cli import-sheet of the exported workbook"
-say "zorvex-cli export --xlsx and import-sheet: $(in_root zorvex-cli info /tmp/from-sheet.edu | head -1)"
+classes=$(sed -n 's/^classes: //p' build-package/root-info.txt)
+[[ "$imported" == *" $classes classes,"* ]] || fail "import-sheet of the exported workbook: $imported"
+say "zorvex-cli export --xlsx, then import-sheet of it: $imported"
 
 # zorvex prints offscreen through CUPS; the print server (the printing tests'
 # own, with its PDF queue) is the host's, reached through its socket.
