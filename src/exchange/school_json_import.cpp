@@ -87,6 +87,30 @@ std::string slotWords(const std::optional<int>& period, const std::optional<int>
     return "周" + std::to_string(*day) + "第" + std::to_string(*period) + "节";
 }
 
+// The fields a lesson and a mark share: who meets where, and when.
+struct SlotFields {
+    std::optional<std::string> teacher;
+    std::optional<std::string> grade;
+    std::optional<std::string> subject;
+    std::optional<int> period;
+    std::optional<int> day;
+
+    explicit SlotFields(const json& entry)
+        : teacher(text(entry, "teacher"))
+        , grade(text(entry, "class"))
+        , subject(text(entry, "subject"))
+        , period(integer(entry, "period"))
+        , day(integer(entry, "day"))
+    {
+    }
+    bool complete() const { return teacher && grade && subject && period && day; }
+    // What the entry names, for its place in a refusal.
+    std::string names() const
+    {
+        return joined({ &teacher, &grade, &subject }) + (period && day ? " " + slotWords(period, day) : "");
+    }
+};
+
 std::optional<MarkKind> markKind(const std::string& word)
 {
     if (word == "priority")
@@ -184,25 +208,21 @@ public:
                 unreadable(place("lessons", i), "应为对象");
                 continue;
             }
-            const auto teacher = text(entry, "teacher");
-            const auto grade = text(entry, "class");
-            const auto subject = text(entry, "subject");
-            const auto period = integer(entry, "period");
-            const auto day = integer(entry, "day");
+            const SlotFields slot(entry);
             const auto kindWord = text(entry, "kind");
             const auto kind = kindWord ? lessonKind(*kindWord) : std::nullopt;
-            const std::string where = place("lessons", i,
-                joined({ &teacher, &grade, &subject }) + (period && day ? " " + slotWords(period, day) : ""));
+            const std::string where = place("lessons", i, slot.names());
             std::optional<int> number = 0;
             if (entry.contains("entry"))
                 number = integer(entry, "entry");
-            if (!teacher || !grade || !subject || !period || !day || !kind || !number) {
+            if (!slot.complete() || !kind || !number) {
                 unreadable(where,
                     "应有文字 teacher、class、subject，整数 period、day（及可选的 entry），"
                     "kind 为 scheduled 或 assigned");
                 continue;
             }
-            school_.lessons.push_back({ where, *teacher, *grade, *subject, *period, *day, *kind, *number });
+            school_.lessons.push_back({ where, *slot.teacher, *slot.grade, *slot.subject, *slot.period,
+                *slot.day, *kind, *number });
         }
     }
 
@@ -214,22 +234,18 @@ public:
                 unreadable(place("marks", i), "应为对象");
                 continue;
             }
-            const auto teacher = text(entry, "teacher");
-            const auto grade = text(entry, "class");
-            const auto subject = text(entry, "subject");
-            const auto period = integer(entry, "period");
-            const auto day = integer(entry, "day");
+            const SlotFields slot(entry);
             const auto kindWord = text(entry, "mark");
             const auto kind = kindWord ? markKind(*kindWord) : std::nullopt;
-            const std::string where = place("marks", i,
-                joined({ &teacher, &grade, &subject }) + (period && day ? " " + slotWords(period, day) : ""));
-            if (!teacher || !grade || !subject || !period || !day || !kind) {
+            const std::string where = place("marks", i, slot.names());
+            if (!slot.complete() || !kind) {
                 unreadable(where,
                     "应有 teacher、class、subject、period、day 和 mark（priority、forbidden、assigned、"
                     "cleared-forbid 或 cleared-assign）");
                 continue;
             }
-            school_.marks.push_back({ where, *teacher, *grade, *subject, *period, *day, *kind });
+            school_.marks.push_back(
+                { where, *slot.teacher, *slot.grade, *slot.subject, *slot.period, *slot.day, *kind });
         }
     }
 
