@@ -1,9 +1,9 @@
 #include "view/render/page_renderer.h"
 
 #include "view/render/fitted_text_painter.h"
+#include "view/render/page_rules.h"
 
 #include <QPainter>
-#include <QPen>
 #include <QRect>
 
 namespace zorvex::render {
@@ -29,14 +29,7 @@ void renderPage(QPainter& painter, const layout::PageDrawing& page, const QRect*
     ShapedTextCache& texts = cache ? *cache : pageCache;
     painter.save();
     painter.setBackgroundMode(Qt::TransparentMode);
-    int currentWidth = -1;
-    for (const layout::Line& line : page.lines) {
-        if (line.penWidth != currentWidth) {
-            currentWidth = line.penWidth;
-            painter.setPen(QPen(Qt::black, currentWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        }
-        painter.drawLine(line.from.x, line.from.y, line.to.x, line.to.y);
-    }
+    drawRules(painter, page.lines);
     painter.setPen(Qt::black);
     for (const layout::FittedText& text : page.texts)
         if (!visible || nearVisible(text.rect, *visible))
