@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
 #include <ostream>
 
@@ -10,61 +11,16 @@ namespace {
 
 using nlohmann::json;
 
-// Why the parser stopped early: the file went over a bound.
-struct BoundExceeded {
-    std::string problem;
-};
-
-json parseBounded(std::string_view text)
-{
-    std::string topKey;
-    size_t values = 0;
-    auto watch = [&](int depth, json::parse_event_t event, json& parsed) {
-        if (event == json::parse_event_t::key && depth == 1)
-            topKey = parsed.is_string() ? parsed.get<std::string>() : std::string();
-        const std::string where = topKey.empty() ? std::string("文件") : "“" + topKey + "”";
-        if (depth > kMaxSchoolJsonDepth)
-            throw BoundExceeded { where + "嵌套太深（最多 " + std::to_string(kMaxSchoolJsonDepth) + " 层）" };
-        const bool isValue = event == json::parse_event_t::value || event == json::parse_event_t::object_start
-            || event == json::parse_event_t::array_start;
-        if (isValue && ++values > kMaxSchoolJsonValues)
-            throw BoundExceeded { where + "中的项太多（全文件最多 " + std::to_string(kMaxSchoolJsonValues)
-                + " 个值）" };
-        return true;
-    };
-    return json::parse(text, watch, false);
-}
-
 // "allocations[3]（张三 初一(1)班 语文）": where in the file, then what it names.
-std::string place(const char* list, size_t index, const std::string& names = {})
+std::string place(std::string_view list, size_t index, std::string_view names = {})
 {
-    std::string where = std::string(list) + "[" + std::to_string(index) + "]";
+    const std::string number = std::to_string(index);
+    std::string where;
+    where.reserve(list.size() + number.size() + 2 + (names.empty() ? 0 : names.size() + 6));
+    where.append(list).append("[").append(number).append("]");
     if (!names.empty())
-        where += "（" + names + "）";
+        where.append("（").append(names).append("）");
     return where;
-}
-
-std::optional<int> integer(const json& object, const char* key)
-{
-    const auto found = object.find(key);
-    if (found == object.end() || !found->is_number_integer())
-        return std::nullopt;
-    if (found->is_number_unsigned()) {
-        const auto value = found->get<uint64_t>();
-        return value > INT32_MAX ? std::nullopt : std::optional<int>(static_cast<int>(value));
-    }
-    const auto value = found->get<int64_t>();
-    if (value < INT32_MIN || value > INT32_MAX)
-        return std::nullopt;
-    return static_cast<int>(value);
-}
-
-std::optional<std::string> text(const json& object, const char* key)
-{
-    const auto found = object.find(key);
-    if (found == object.end() || !found->is_string())
-        return std::nullopt;
-    return found->get<std::string>();
 }
 
 std::string joined(std::initializer_list<const std::optional<std::string>*> parts)
@@ -86,30 +42,6 @@ std::string slotWords(const std::optional<int>& period, const std::optional<int>
         return {};
     return "周" + std::to_string(*day) + "第" + std::to_string(*period) + "节";
 }
-
-// The fields a lesson and a mark share: who meets where, and when.
-struct SlotFields {
-    std::optional<std::string> teacher;
-    std::optional<std::string> grade;
-    std::optional<std::string> subject;
-    std::optional<int> period;
-    std::optional<int> day;
-
-    explicit SlotFields(const json& entry)
-        : teacher(text(entry, "teacher"))
-        , grade(text(entry, "class"))
-        , subject(text(entry, "subject"))
-        , period(integer(entry, "period"))
-        , day(integer(entry, "day"))
-    {
-    }
-    bool complete() const { return teacher && grade && subject && period && day; }
-    // What the entry names, for its place in a refusal.
-    std::string names() const
-    {
-        return joined({ &teacher, &grade, &subject }) + (period && day ? " " + slotWords(period, day) : "");
-    }
-};
 
 std::optional<MarkKind> markKind(const std::string& word)
 {
@@ -135,18 +67,154 @@ std::optional<LessonKind> lessonKind(const std::string& word)
     return std::nullopt;
 }
 
-class Reader {
+// What the file last gave under one key (of a repeated key the last counts,
+// as in any JSON object). Arrays and objects count as Other: no field takes one.
+struct Value {
+    enum class Kind : uint8_t { Absent, Null, Text, Other };
+    Kind kind = Kind::Absent;
+    // Set for an integer within int's range only.
+    std::optional<int> integer;
+    std::string text;
+
+    bool present() const { return kind != Kind::Absent; }
+};
+
+// The keys of the top object that mean something.
+enum class Part : uint8_t {
+    Other,
+    PeriodsPerDay,
+    DaysPerWeek,
+    MorningPeriods,
+    SchoolName,
+    SchoolYear,
+    Teachers,
+    Classes,
+    Subjects,
+    Allocations,
+    Lessons,
+    Marks,
+    CellTexts,
+    Count
+};
+
+constexpr std::array<const char*, static_cast<size_t>(Part::Count)> kPartKeys
+    = { "", "periodsPerDay", "daysPerWeek", "morningPeriods", "schoolName", "schoolYear", "teachers",
+          "classes", "subjects", "allocations", "lessons", "marks", "cellTexts" };
+
+// The keys of an entry in a list; each list reads only its own.
+enum class Field : uint8_t {
+    Other,
+    Teacher,
+    Class,
+    Subject,
+    Lessons,
+    Period,
+    Day,
+    Kind,
+    Mark,
+    Entry,
+    Text,
+    Count
+};
+
+constexpr std::array<const char*, static_cast<size_t>(Field::Count)> kFieldKeys
+    = { "", "teacher", "class", "subject", "lessons", "period", "day", "kind", "mark", "entry", "text" };
+
+template <typename Key, size_t N> Key keyOf(const std::string& word, const std::array<const char*, N>& keys)
+{
+    for (size_t i = 1; i < N; ++i)
+        if (word == keys[i])
+            return static_cast<Key>(i);
+    return Key::Other;
+}
+
+const char* keyName(Part part)
+{
+    return kPartKeys[static_cast<size_t>(part)];
+}
+
+// One list of the top object as read so far.
+struct ListPart {
+    bool present = false;
+    bool isArray = false;
+    // Elements seen: the index of the next one.
+    size_t count = 0;
+    std::vector<Refusal> unreadable;
+};
+
+// Reads the school from the parser's events, without building the whole
+// document first. The bounds see what a parse into a document would: the
+// depth of an event is the number of arrays and objects around it (for an
+// array or object, around its start), and every value, array and object
+// counts once.
+class SchoolEvents {
 public:
-    explicit Reader(SchoolDescription& school)
+    using number_integer_t = json::number_integer_t;
+    using number_unsigned_t = json::number_unsigned_t;
+    using number_float_t = json::number_float_t;
+    using string_t = json::string_t;
+    using binary_t = json::binary_t;
+
+    explicit SchoolEvents(SchoolDescription& school)
         : school_(school)
     {
     }
 
-    std::optional<std::string> calendar(const json& root)
+    // Why the parse stopped early: the file went over a bound.
+    std::optional<std::string> bound;
+
+    bool null() { return scalar(Value { Value::Kind::Null, std::nullopt, {} }); }
+    bool boolean(bool /*flag*/) { return scalar(Value { Value::Kind::Other, std::nullopt, {} }); }
+    bool number_integer(number_integer_t number)
     {
-        const auto periods = integer(root, "periodsPerDay");
-        const auto days = integer(root, "daysPerWeek");
-        const auto morning = integer(root, "morningPeriods");
+        const bool fits = number >= INT32_MIN && number <= INT32_MAX;
+        return scalar(Value {
+            Value::Kind::Other, fits ? std::optional<int>(static_cast<int>(number)) : std::nullopt, {} });
+    }
+    bool number_unsigned(number_unsigned_t number)
+    {
+        const bool fits = number <= INT32_MAX;
+        return scalar(Value {
+            Value::Kind::Other, fits ? std::optional<int>(static_cast<int>(number)) : std::nullopt, {} });
+    }
+    bool number_float(number_float_t /*number*/, const string_t& /*digits*/)
+    {
+        return scalar(Value { Value::Kind::Other, std::nullopt, {} });
+    }
+    bool string(string_t& text) { return scalar(Value { Value::Kind::Text, std::nullopt, std::move(text) }); }
+    bool binary(binary_t& /*bytes*/) { return scalar(Value { Value::Kind::Other, std::nullopt, {} }); }
+
+    bool start_object(size_t /*size*/) { return open(true); }
+    bool start_array(size_t /*size*/) { return open(false); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+
+    bool key(string_t& word)
+    {
+        if (depth_ == 1) {
+            topKey_ = word;
+            part_ = keyOf<Part>(word, kPartKeys);
+        } else if (depth_ == 3 && inEntry_) {
+            field_ = keyOf<Field>(word, kFieldKeys);
+        }
+        return withinBounds(false);
+    }
+
+    bool parse_error(
+        size_t /*position*/, const std::string& /*token*/, const nlohmann::detail::exception& /*error*/)
+    {
+        return false;
+    }
+
+    // After a complete parse: why the text is no school, or nothing when the
+    // description is filled in.
+    std::optional<std::string> finish()
+    {
+        if (!rootIsObject_)
+            return "不是学校数据（应为 JSON 对象）";
+        const auto periods = top(Part::PeriodsPerDay).integer;
+        const auto days = top(Part::DaysPerWeek).integer;
+        const auto morning = top(Part::MorningPeriods).integer;
         if (!periods || *periods < 1 || *periods > 9)
             return "“periodsPerDay”应为 1 到 9 的整数";
         if (!days || *days < 1 || *days > 7)
@@ -154,129 +222,291 @@ public:
         if (!morning || *morning < 0 || *morning > *periods)
             return "“morningPeriods”应为 0 到每天节数之间的整数";
         school_.calendar = Calendar { *periods, *days, *morning };
+        for (Part part : { Part::Teachers, Part::Classes, Part::Subjects, Part::Allocations }) {
+            if (!list(part).isArray)
+                return std::string("缺少数组“") + keyName(part) + "”";
+        }
+        for (Part part : { Part::Lessons, Part::Marks, Part::CellTexts }) {
+            if (list(part).present && !list(part).isArray)
+                return std::string("“") + keyName(part) + "”应为数组";
+        }
+        // Unreadable entries are told in the order of the description: the
+        // school's texts, then the lists.
+        std::vector<Refusal> unreadable;
+        school_.schoolName = schoolText(Part::SchoolName, unreadable);
+        school_.schoolYear = schoolText(Part::SchoolYear, unreadable);
+        for (ListPart& part : lists_)
+            for (Refusal& refusal : part.unreadable)
+                unreadable.push_back(std::move(refusal));
+        school_.unreadable = std::move(unreadable);
         return std::nullopt;
     }
 
-    std::optional<TextEntry> schoolText(const json& root, const char* key)
-    {
-        const auto found = root.find(key);
-        if (found == root.end() || found->is_null())
-            return std::nullopt;
-        if (!found->is_string()) {
-            unreadable(key, "应为文字");
-            return std::nullopt;
-        }
-        return TextEntry { key, found->get<std::string>() };
-    }
-
-    void names(const json& list, const char* key, std::vector<NameEntry>& entries)
-    {
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (list[i].is_string())
-                entries.push_back({ place(key, i, list[i].get<std::string>()), list[i].get<std::string>() });
-            else
-                unreadable(place(key, i), "名称应为文字");
-        }
-    }
-
-    void allocations(const json& list)
-    {
-        for (size_t i = 0; i < list.size(); ++i) {
-            const json& entry = list[i];
-            if (!entry.is_object()) {
-                unreadable(place("allocations", i), "应为对象");
-                continue;
-            }
-            const auto teacher = text(entry, "teacher");
-            const auto grade = text(entry, "class");
-            const auto subject = text(entry, "subject");
-            const auto lessons = integer(entry, "lessons");
-            const std::string where = place("allocations", i, joined({ &teacher, &grade, &subject }));
-            if (!teacher || !grade || !subject || !lessons) {
-                unreadable(where, "应有文字 teacher、class、subject 和整数 lessons");
-                continue;
-            }
-            school_.allocations.push_back({ where, *teacher, *grade, *subject, *lessons });
-        }
-    }
-
-    void lessons(const json& list)
-    {
-        for (size_t i = 0; i < list.size(); ++i) {
-            const json& entry = list[i];
-            if (!entry.is_object()) {
-                unreadable(place("lessons", i), "应为对象");
-                continue;
-            }
-            const SlotFields slot(entry);
-            const auto kindWord = text(entry, "kind");
-            const auto kind = kindWord ? lessonKind(*kindWord) : std::nullopt;
-            const std::string where = place("lessons", i, slot.names());
-            std::optional<int> number = 0;
-            if (entry.contains("entry"))
-                number = integer(entry, "entry");
-            if (!slot.complete() || !kind || !number) {
-                unreadable(where,
-                    "应有文字 teacher、class、subject，整数 period、day（及可选的 entry），"
-                    "kind 为 scheduled 或 assigned");
-                continue;
-            }
-            school_.lessons.push_back({ where, *slot.teacher, *slot.grade, *slot.subject, *slot.period,
-                *slot.day, *kind, *number });
-        }
-    }
-
-    void marks(const json& list)
-    {
-        for (size_t i = 0; i < list.size(); ++i) {
-            const json& entry = list[i];
-            if (!entry.is_object()) {
-                unreadable(place("marks", i), "应为对象");
-                continue;
-            }
-            const SlotFields slot(entry);
-            const auto kindWord = text(entry, "mark");
-            const auto kind = kindWord ? markKind(*kindWord) : std::nullopt;
-            const std::string where = place("marks", i, slot.names());
-            if (!slot.complete() || !kind) {
-                unreadable(where,
-                    "应有 teacher、class、subject、period、day 和 mark（priority、forbidden、assigned、"
-                    "cleared-forbid 或 cleared-assign）");
-                continue;
-            }
-            school_.marks.push_back(
-                { where, *slot.teacher, *slot.grade, *slot.subject, *slot.period, *slot.day, *kind });
-        }
-    }
-
-    void cellTexts(const json& list)
-    {
-        for (size_t i = 0; i < list.size(); ++i) {
-            const json& entry = list[i];
-            if (!entry.is_object()) {
-                unreadable(place("cellTexts", i), "应为对象");
-                continue;
-            }
-            const auto grade = text(entry, "class");
-            const auto period = integer(entry, "period");
-            const auto day = integer(entry, "day");
-            const auto words = text(entry, "text");
-            const std::string where = place(
-                "cellTexts", i, joined({ &grade }) + (period && day ? " " + slotWords(period, day) : ""));
-            if (!grade || !period || !day || !words) {
-                unreadable(where, "应有文字 class、text 和整数 period、day");
-                continue;
-            }
-            school_.cellTexts.push_back({ where, *grade, *period, *day, *words });
-        }
-    }
-
 private:
-    SchoolDescription& school_;
+    enum class Opened : uint8_t { Nothing, Object, Array };
 
-    void unreadable(const std::string& where, const std::string& reason)
+    SchoolDescription& school_;
+    // Arrays and objects open around the next event.
+    int depth_ = 0;
+    size_t values_ = 0;
+    bool rootIsObject_ = false;
+    std::string topKey_;
+    Part part_ = Part::Other;
+    std::array<Value, static_cast<size_t>(Part::Count)> top_ {};
+    // Indexed by Part, in the order of the description; only the lists are used.
+    std::array<ListPart, static_cast<size_t>(Part::Count)> lists_ {};
+    // The entry object being read in one of the lists of entries.
+    bool inEntry_ = false;
+    size_t entryIndex_ = 0;
+    Field field_ = Field::Other;
+    std::array<Value, static_cast<size_t>(Field::Count)> fields_ {};
+
+    Value& top(Part part) { return top_[static_cast<size_t>(part)]; }
+    ListPart& list(Part part) { return lists_[static_cast<size_t>(part)]; }
+    const Value& field(Field key) const { return fields_[static_cast<size_t>(key)]; }
+    // An entry's fields are read once, when it ends: its texts move out.
+    std::optional<std::string> text(Field key)
     {
-        school_.unreadable.push_back({ where, reason });
+        Value& read = fields_[static_cast<size_t>(key)];
+        return read.kind == Value::Kind::Text ? std::optional<std::string>(std::move(read.text))
+                                              : std::nullopt;
+    }
+    const std::optional<int>& integer(Field key) const { return field(key).integer; }
+
+    bool withinBounds(bool isValue)
+    {
+        const bool tooDeep = depth_ > kMaxSchoolJsonDepth;
+        if (!tooDeep && (!isValue || ++values_ <= kMaxSchoolJsonValues))
+            return true;
+        const std::string where = topKey_.empty() ? std::string("文件") : "“" + topKey_ + "”";
+        bound = tooDeep
+            ? where + "嵌套太深（最多 " + std::to_string(kMaxSchoolJsonDepth) + " 层）"
+            : where + "中的项太多（全文件最多 " + std::to_string(kMaxSchoolJsonValues) + " 个值）";
+        return false;
+    }
+
+    bool scalar(Value read)
+    {
+        if (!withinBounds(true))
+            return false;
+        take(std::move(read), Opened::Nothing);
+        return true;
+    }
+
+    bool open(bool isObject)
+    {
+        if (!withinBounds(true))
+            return false;
+        if (depth_ == 0)
+            rootIsObject_ = isObject;
+        else
+            take(Value { Value::Kind::Other, std::nullopt, {} }, isObject ? Opened::Object : Opened::Array);
+        ++depth_;
+        return true;
+    }
+
+    bool close()
+    {
+        --depth_;
+        if (depth_ == 2 && inEntry_) {
+            inEntry_ = false;
+            finishEntry();
+        }
+        return withinBounds(false);
+    }
+
+    // A value at depth_: a scalar, or an array or object just opened.
+    void take(Value&& read, Opened opened)
+    {
+        if (!rootIsObject_)
+            return;
+        if (depth_ == 1)
+            takeTop(std::move(read), opened);
+        else if (depth_ == 2 && part_ >= Part::Teachers && list(part_).isArray)
+            takeElement(std::move(read), opened);
+        else if (depth_ == 3 && inEntry_)
+            fields_[static_cast<size_t>(field_)] = std::move(read);
+    }
+
+    void takeTop(Value&& read, Opened opened)
+    {
+        if (part_ < Part::Teachers) {
+            top(part_) = std::move(read);
+            return;
+        }
+        // A list given again replaces the first.
+        list(part_) = ListPart { true, opened == Opened::Array, 0, {} };
+        switch (part_) {
+        case Part::Teachers:
+            school_.teachers.clear();
+            break;
+        case Part::Classes:
+            school_.classes.clear();
+            break;
+        case Part::Subjects:
+            school_.subjects.clear();
+            break;
+        case Part::Allocations:
+            school_.allocations.clear();
+            break;
+        case Part::Lessons:
+            school_.lessons.clear();
+            break;
+        case Part::Marks:
+            school_.marks.clear();
+            break;
+        case Part::CellTexts:
+            school_.cellTexts.clear();
+            break;
+        default:
+            break;
+        }
+    }
+
+    void takeElement(Value&& read, Opened opened)
+    {
+        ListPart& part = list(part_);
+        const size_t index = part.count++;
+        const char* key = keyName(part_);
+        if (part_ <= Part::Subjects) {
+            if (read.kind != Value::Kind::Text) {
+                part.unreadable.push_back({ place(key, index), "名称应为文字" });
+                return;
+            }
+            auto& names = part_ == Part::Teachers ? school_.teachers
+                : part_ == Part::Classes          ? school_.classes
+                                                  : school_.subjects;
+            std::string where = place(key, index, read.text);
+            names.push_back({ std::move(where), std::move(read.text) });
+            return;
+        }
+        if (opened != Opened::Object) {
+            part.unreadable.push_back({ place(key, index), "应为对象" });
+            return;
+        }
+        inEntry_ = true;
+        entryIndex_ = index;
+        field_ = Field::Other;
+        fields_ = {};
+    }
+
+    void unreadable(std::string where, const char* reason)
+    {
+        list(part_).unreadable.push_back({ std::move(where), reason });
+    }
+
+    // The fields a lesson and a mark share: who meets where, and when; for
+    // the entry's place in a refusal.
+    std::string slotNames(const std::optional<std::string>& teacher, const std::optional<std::string>& grade,
+        const std::optional<std::string>& subject) const
+    {
+        const auto& period = integer(Field::Period);
+        const auto& day = integer(Field::Day);
+        return joined({ &teacher, &grade, &subject }) + (period && day ? " " + slotWords(period, day) : "");
+    }
+
+    void finishEntry()
+    {
+        switch (part_) {
+        case Part::Allocations:
+            allocation();
+            break;
+        case Part::Lessons:
+            lesson();
+            break;
+        case Part::Marks:
+            mark();
+            break;
+        case Part::CellTexts:
+            cellText();
+            break;
+        default:
+            break;
+        }
+    }
+
+    void allocation()
+    {
+        auto teacher = text(Field::Teacher);
+        auto grade = text(Field::Class);
+        auto subject = text(Field::Subject);
+        const auto& lessons = integer(Field::Lessons);
+        std::string where = place("allocations", entryIndex_, joined({ &teacher, &grade, &subject }));
+        if (!teacher || !grade || !subject || !lessons) {
+            unreadable(std::move(where), "应有文字 teacher、class、subject 和整数 lessons");
+            return;
+        }
+        school_.allocations.push_back(
+            { std::move(where), std::move(*teacher), std::move(*grade), std::move(*subject), *lessons });
+    }
+
+    void lesson()
+    {
+        auto teacher = text(Field::Teacher);
+        auto grade = text(Field::Class);
+        auto subject = text(Field::Subject);
+        const auto& period = integer(Field::Period);
+        const auto& day = integer(Field::Day);
+        const auto kindWord = text(Field::Kind);
+        const auto kind = kindWord ? lessonKind(*kindWord) : std::nullopt;
+        std::string where = place("lessons", entryIndex_, slotNames(teacher, grade, subject));
+        const std::optional<int> number = field(Field::Entry).present() ? integer(Field::Entry) : 0;
+        if (!teacher || !grade || !subject || !period || !day || !kind || !number) {
+            unreadable(std::move(where),
+                "应有文字 teacher、class、subject，整数 period、day（及可选的 entry），"
+                "kind 为 scheduled 或 assigned");
+            return;
+        }
+        school_.lessons.push_back({ std::move(where), std::move(*teacher), std::move(*grade),
+            std::move(*subject), *period, *day, *kind, *number });
+    }
+
+    void mark()
+    {
+        auto teacher = text(Field::Teacher);
+        auto grade = text(Field::Class);
+        auto subject = text(Field::Subject);
+        const auto& period = integer(Field::Period);
+        const auto& day = integer(Field::Day);
+        const auto kindWord = text(Field::Mark);
+        const auto kind = kindWord ? markKind(*kindWord) : std::nullopt;
+        std::string where = place("marks", entryIndex_, slotNames(teacher, grade, subject));
+        if (!teacher || !grade || !subject || !period || !day || !kind) {
+            unreadable(std::move(where),
+                "应有 teacher、class、subject、period、day 和 mark（priority、forbidden、assigned、"
+                "cleared-forbid 或 cleared-assign）");
+            return;
+        }
+        school_.marks.push_back({ std::move(where), std::move(*teacher), std::move(*grade),
+            std::move(*subject), *period, *day, *kind });
+    }
+
+    void cellText()
+    {
+        auto grade = text(Field::Class);
+        const auto& period = integer(Field::Period);
+        const auto& day = integer(Field::Day);
+        auto words = text(Field::Text);
+        std::string where = place("cellTexts", entryIndex_,
+            joined({ &grade }) + (period && day ? " " + slotWords(period, day) : ""));
+        if (!grade || !period || !day || !words) {
+            unreadable(std::move(where), "应有文字 class、text 和整数 period、day");
+            return;
+        }
+        school_.cellTexts.push_back(
+            { std::move(where), std::move(*grade), *period, *day, std::move(*words) });
+    }
+
+    std::optional<TextEntry> schoolText(Part part, std::vector<Refusal>& unreadable) const
+    {
+        const Value& read = top_[static_cast<size_t>(part)];
+        if (!read.present() || read.kind == Value::Kind::Null)
+            return std::nullopt;
+        if (read.kind != Value::Kind::Text) {
+            unreadable.push_back({ keyName(part), "应为文字" });
+            return std::nullopt;
+        }
+        return TextEntry { keyName(part), read.text };
     }
 };
 
@@ -289,51 +519,16 @@ SchoolJsonRead readSchoolJson(std::string_view text)
         result.problem = "文件太大（最多 " + std::to_string(kMaxSchoolJsonBytes >> 20) + " MB）";
         return result;
     }
-    json root;
-    try {
-        root = parseBounded(text);
-    } catch (const BoundExceeded& bound) {
-        result.problem = bound.problem;
-        return result;
-    }
-    if (root.is_discarded()) {
-        result.problem = "不是有效的 JSON 文件";
-        return result;
-    }
-    if (!root.is_object()) {
-        result.problem = "不是学校数据（应为 JSON 对象）";
-        return result;
-    }
     SchoolDescription school;
-    Reader reader(school);
-    if (auto problem = reader.calendar(root)) {
+    SchoolEvents events(school);
+    if (!json::sax_parse(text, &events)) {
+        result.problem = events.bound ? *events.bound : "不是有效的 JSON 文件";
+        return result;
+    }
+    if (auto problem = events.finish()) {
         result.problem = *problem;
         return result;
     }
-    for (const char* key : { "teachers", "classes", "subjects", "allocations" }) {
-        if (!root.contains(key) || !root[key].is_array()) {
-            result.problem = std::string("缺少数组“") + key + "”";
-            return result;
-        }
-    }
-    for (const char* key : { "lessons", "marks", "cellTexts" }) {
-        if (root.contains(key) && !root[key].is_array()) {
-            result.problem = std::string("“") + key + "”应为数组";
-            return result;
-        }
-    }
-    school.schoolName = reader.schoolText(root, "schoolName");
-    school.schoolYear = reader.schoolText(root, "schoolYear");
-    reader.names(root["teachers"], "teachers", school.teachers);
-    reader.names(root["classes"], "classes", school.classes);
-    reader.names(root["subjects"], "subjects", school.subjects);
-    reader.allocations(root["allocations"]);
-    if (root.contains("lessons"))
-        reader.lessons(root["lessons"]);
-    if (root.contains("marks"))
-        reader.marks(root["marks"]);
-    if (root.contains("cellTexts"))
-        reader.cellTexts(root["cellTexts"]);
     result.school = std::move(school);
     return result;
 }
