@@ -40,17 +40,33 @@ private:
     uint32_t courseItemClass_ = 0;
     uint32_t gradeClass_ = 0;
 
+    // A school is mostly fixed-size numbers and flags (each lesson's 63 slot
+    // states): they are put into room made for a whole run at once rather
+    // than appended a byte at a time.
+    char* room(size_t bytes)
+    {
+        const size_t at = out_.size();
+        out_.resize(at + bytes);
+        return out_.data() + at;
+    }
+    static char* put32(char* at, uint32_t value)
+    {
+        // Four plain stores: the compiler merges them into one.
+        at[0] = static_cast<char>(value);
+        at[1] = static_cast<char>(value >> 8);
+        at[2] = static_cast<char>(value >> 16);
+        at[3] = static_cast<char>(value >> 24);
+        return at + 4;
+    }
+
     void writeU8(uint8_t value) { out_.push_back(static_cast<char>(value)); }
     void writeU16(uint16_t value)
     {
-        writeU8(static_cast<uint8_t>(value));
-        writeU8(static_cast<uint8_t>(value >> 8));
+        char* at = room(2);
+        at[0] = static_cast<char>(value);
+        at[1] = static_cast<char>(value >> 8);
     }
-    void writeU32(uint32_t value)
-    {
-        writeU16(static_cast<uint16_t>(value));
-        writeU16(static_cast<uint16_t>(value >> 16));
-    }
+    void writeU32(uint32_t value) { put32(room(4), value); }
     void writeI32(int32_t value) { writeU32(static_cast<uint32_t>(value)); }
 
     void writeCount(size_t count)
@@ -65,6 +81,11 @@ private:
 
     void writeString(std::string_view utf8)
     {
+        // Most of a class's cells have no text.
+        if (utf8.empty()) {
+            writeU8(0);
+            return;
+        }
         auto bytes = gbk::fromUtf8(utf8);
         if (!bytes)
             throw TextError(
@@ -109,24 +130,27 @@ private:
         for (const auto& item : teacher.courseItems)
             writeCourseItem(*item);
         writeString(teacher.name);
+        char* at = room(kGridCells);
         for (uint8_t flag : teacher.busy)
-            writeU8(flag != 0 ? 1 : 0);
+            *at++ = static_cast<char>(flag != 0 ? 1 : 0);
     }
 
     void writeCourseItem(const CCourseItem& item)
     {
         writeNewObjectTag(courseItemClass_, edu::kCourseItemClass);
         writeCount(item.positions.size());
+        char* at = room(item.positions.size() * 8);
         for (const Position& position : item.positions) {
-            writeI32(position.period);
-            writeI32(position.day);
+            at = put32(at, static_cast<uint32_t>(position.period));
+            at = put32(at, static_cast<uint32_t>(position.day));
         }
         writeString(item.teacherName);
         writeString(item.className);
         writeString(item.subjectName);
         writeI32(item.unplaced);
+        at = room(size_t { kGridCells } * 4);
         for (int32_t value : item.slots)
-            writeI32(value);
+            at = put32(at, static_cast<uint32_t>(value));
     }
 
     void writeGrade(const CCObGrade& grade)
