@@ -25,6 +25,8 @@ commands=(
   "schedule na-nehale-secondary|$cli schedule $largest -o $work/s.edu"
   "schedule --complete --balance na-nehale-secondary|$cli schedule $largest --complete --balance -o $work/b.edu"
   "export --png master sample-school|$cli export $sample --png $work/m.png --size 1920x1040"
+  "import-sheet tasks.xlsx|$cli import-sheet $root/tests/data/sheets/tasks.xlsx -o $work/t.edu"
+  "export --xlsx sample-school|$cli export $sample --xlsx $work/s.xlsx"
 )
 for entry in "${commands[@]}"; do
   name=${entry%%|*}
