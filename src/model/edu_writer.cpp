@@ -40,7 +40,7 @@ private:
     uint32_t courseItemClass_ = 0;
     uint32_t gradeClass_ = 0;
 
-    // A school is mostly fixed-size numbers and flags (each lesson's 63 slot
+    // A school is mostly fixed-size numbers and flags (each course item's 63 slot
     // states): they are put into room made for a whole run at once rather
     // than appended a byte at a time.
     char* room(size_t bytes)

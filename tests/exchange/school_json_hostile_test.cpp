@@ -109,6 +109,21 @@ TEST(SchoolJsonHostile, RefusedNamingTheEntryAndNothingChanged)
             ImportStatus::Refused, "in.json：cellTexts[0]（二班 周1第1节）：没有这个班级\n" },
         { "a school name as a number", school(R"(, "schoolName": 12)"), ImportStatus::Refused,
             "in.json：schoolName：应为文字\n" },
+        // A key given twice counts as the last one given.
+        { "a school name given again as a number", school(R"(, "schoolName": "一中", "schoolName": 12)"),
+            ImportStatus::Refused, "in.json：schoolName：应为文字\n" },
+        // Eight levels hold an empty object; a key inside it is the ninth.
+        { "a key one level too deep", school(R"(, "notes": [[[[[[[{"a": 1}]]]]]]])"),
+            ImportStatus::Unreadable, "in.json：“notes”嵌套太深（最多 8 层）\n" },
+        { "a teacher given as an object",
+            school(R"(, "lessons": [{"teacher": {"name": "张三"}, "class": "一班", "subject": "语文", )"
+                   R"("period": 1, "day": 1, "kind": "scheduled"}])"),
+            ImportStatus::Refused,
+            "in.json：lessons[0]（一班 语文 周1第1节）：应有文字 teacher、class、subject，整数 "
+            "period、day（及可选的 "
+            "entry），kind 为 scheduled 或 assigned\n" },
+        { "a mark given as a list", school(R"(, "marks": [["张三"]])"), ImportStatus::Refused,
+            "in.json：marks[0]：应为对象\n" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
