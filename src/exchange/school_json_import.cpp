@@ -36,11 +36,16 @@ std::string joined(std::initializer_list<const std::optional<std::string>*> part
     return names;
 }
 
-std::string slotWords(const std::optional<int>& period, const std::optional<int>& day)
+// Appends " 周2第3节" when both numbers were read.
+void appendSlotWords(std::string& names, const std::optional<int>& period, const std::optional<int>& day)
 {
     if (!period || !day)
-        return {};
-    return "周" + std::to_string(*day) + "第" + std::to_string(*period) + "节";
+        return;
+    names.append(" 周")
+        .append(std::to_string(*day))
+        .append("第")
+        .append(std::to_string(*period))
+        .append("节");
 }
 
 std::optional<MarkKind> markKind(const std::string& word)
@@ -97,7 +102,7 @@ enum class Part : uint8_t {
     Count
 };
 
-constexpr std::array<const char*, static_cast<size_t>(Part::Count)> kPartKeys
+constexpr std::array<std::string_view, static_cast<size_t>(Part::Count)> kPartKeys
     = { "", "periodsPerDay", "daysPerWeek", "morningPeriods", "schoolName", "schoolYear", "teachers",
           "classes", "subjects", "allocations", "lessons", "marks", "cellTexts" };
 
@@ -117,10 +122,11 @@ enum class Field : uint8_t {
     Count
 };
 
-constexpr std::array<const char*, static_cast<size_t>(Field::Count)> kFieldKeys
+constexpr std::array<std::string_view, static_cast<size_t>(Field::Count)> kFieldKeys
     = { "", "teacher", "class", "subject", "lessons", "period", "day", "kind", "mark", "entry", "text" };
 
-template <typename Key, size_t N> Key keyOf(const std::string& word, const std::array<const char*, N>& keys)
+template <typename Key, size_t N>
+Key keyOf(std::string_view word, const std::array<std::string_view, N>& keys)
 {
     for (size_t i = 1; i < N; ++i)
         if (word == keys[i])
@@ -128,9 +134,9 @@ template <typename Key, size_t N> Key keyOf(const std::string& word, const std::
     return Key::Other;
 }
 
-const char* keyName(Part part)
+std::string keyName(Part part)
 {
-    return kPartKeys[static_cast<size_t>(part)];
+    return std::string(kPartKeys[static_cast<size_t>(part)]);
 }
 
 // One list of the top object as read so far.
@@ -367,7 +373,7 @@ private:
     {
         ListPart& part = list(part_);
         const size_t index = part.count++;
-        const char* key = keyName(part_);
+        const std::string_view key = kPartKeys[static_cast<size_t>(part_)];
         if (part_ <= Part::Subjects) {
             if (read.kind != Value::Kind::Text) {
                 part.unreadable.push_back({ place(key, index), "名称应为文字" });
@@ -402,7 +408,9 @@ private:
     {
         const auto& period = integer(Field::Period);
         const auto& day = integer(Field::Day);
-        return joined({ &teacher, &grade, &subject }) + (period && day ? " " + slotWords(period, day) : "");
+        std::string names = joined({ &teacher, &grade, &subject });
+        appendSlotWords(names, period, day);
+        return names;
     }
 
     void finishEntry()
@@ -487,8 +495,9 @@ private:
         const auto& period = integer(Field::Period);
         const auto& day = integer(Field::Day);
         auto words = text(Field::Text);
-        std::string where = place("cellTexts", entryIndex_,
-            joined({ &grade }) + (period && day ? " " + slotWords(period, day) : ""));
+        std::string names = joined({ &grade });
+        appendSlotWords(names, period, day);
+        std::string where = place("cellTexts", entryIndex_, names);
         if (!grade || !period || !day || !words) {
             unreadable(std::move(where), "应有文字 class、text 和整数 period、day");
             return;
