@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <type_traits>
 
 namespace zorvex {
 namespace {
@@ -46,10 +47,9 @@ template <typename T> class ChainList {
 public:
     static constexpr size_t kRoom = kLongestChain + 2;
 
-    void clear() { size_ = 0; }
-    void push_back(const T& value) { items_[size_++] = value; }
+    T* data() { return items_.data(); }
+    void resize(size_t size) { size_ = size; }
     size_t size() const { return size_; }
-    T& operator[](size_t index) { return items_[index]; }
     const T* begin() const { return items_.data(); }
     const T* end() const { return items_.data() + size_; }
 
@@ -70,18 +70,22 @@ public:
         : board_(board)
         , progress_(progress)
         , options_(options)
-        , days_(board.lessons().size(), 0)
         , inChain_(board.lessons().size(), 0)
+        , classHolders_(board.classHolderCells())
+        , teacherHolders_(board.teacherHolderCells())
+        , groupDays_(board.groupDayCounts())
+        , teacherDays_(board.teacherDayPeriods())
     {
         for (size_t l = 0; l < board.lessons().size(); ++l) {
             const LessonBoard::Lesson& lesson = board.lesson(static_cast<int>(l));
             if (lesson.movable && lesson.cell != LessonBoard::kUnplaced)
                 movable_.push_back(static_cast<int>(l));
             const LessonBoard::Item& item = board.itemOf(static_cast<int>(l));
-            nodes_.push_back(
-                { lesson.allowed, item.classIndex, item.teacherIndex, item.group, lesson.movable });
+            nodes_.push_back({ lesson.allowed, item.classIndex * kGridCells, item.teacherIndex * kGridCells,
+                item.group * kMaxDays, item.teacherIndex * kMaxDays, 0, 0, lesson.movable });
         }
-        readDays();
+        movableCount_ = static_cast<int>(movable_.size());
+        readCells();
     }
 
     void run();
@@ -91,40 +95,41 @@ private:
     const StepProgress& progress_;
     BalanceOptions options_;
     std::vector<int> movable_;
+    int movableCount_ = 0;
     // What a chain reads of each lesson, side by side: chains are built
-    // millions of times.
+    // millions of times. The rows index the board's tables; the cell and
+    // its day (from 0) are kept as chains move the lesson.
     struct Node {
         CellMask allowed;
-        int classIndex;
-        int teacherIndex;
-        int group;
+        int classRow;
+        int teacherRow;
+        int groupRow;
+        int teacherDayRow;
+        int8_t cell;
+        int8_t day;
         bool movable;
     };
     std::vector<Node> nodes_;
-    // The day of each placed lesson, kept as chains move them: the
-    // annealing asks for it several times a move.
-    std::vector<int> days_;
     // Lessons of the chain in hand carry its stamp: nothing to clear after.
     std::vector<uint32_t> inChain_;
     uint32_t stamp_ = 0;
+    // The board's tables; the board never grows while the search runs.
+    const int* classHolders_;
+    const int* teacherHolders_;
+    const int* groupDays_;
+    const uint16_t* teacherDays_;
     ChainList<int> here_;
     ChainList<int> there_;
     int from_ = 0;
     int to_ = 0;
     int dayFrom_ = 0;
     int dayTo_ = 0;
-    unsigned fromBit_ = 0;
-    unsigned toBit_ = 0;
     SeededRandom random_;
 
-    bool join(int holder, ChainList<int>& side);
-    template <bool kGoingThere> bool step(int moving, Score& delta);
     bool buildChain(int lesson, int to, Score& delta);
-    int repeatsChange(int group, int dayLeft, int dayEntered) const;
-    int gapsChange(int teacher, int dayLeft, unsigned leftBit, int dayEntered, unsigned enteredBit) const;
     // Makes the chain in hand.
     void exchange();
-    void readDays();
+    void readCells();
     // The change of the score if the chain that takes lesson to the cell
     // were made (by exchange); nothing when no such chain may be made.
     // Nothing moves here: most chains are refused, and working the change
@@ -133,6 +138,7 @@ private:
     Score totalScore() const;
     bool misplaced(int lesson, bool byGaps = true) const;
     int pickLesson();
+    bool accepts(long weighted, double temperature);
     bool sweep(bool byGaps);
     void sweeps(bool byGaps);
     void anneal();
@@ -143,128 +149,151 @@ private:
     }
 };
 
-// Adds holder to the side that goes to the other cell; false when it may not move.
-inline bool BalanceSearch::join(int holder, ChainList<int>& side)
-{
-    if (holder == LessonBoard::kFree || (holder >= 0 && inChain_[holder] == stamp_))
-        return true;
-    if (holder == LessonBoard::kBlocked || !nodes_[holder].movable)
-        return false;
-    inChain_[holder] = stamp_;
-    side.push_back(holder);
-    return true;
-}
-
-// One lesson of the group leaving one day for another.
-inline int BalanceSearch::repeatsChange(int group, int dayLeft, int dayEntered) const
-{
-    return (board_.groupOnDay(group, dayEntered) >= 1 ? 1 : 0)
-        - (board_.groupOnDay(group, dayLeft) >= 2 ? 1 : 0);
-}
-
-// The teacher leaving a period of one day for a period of another (or the same) day.
-inline int BalanceSearch::gapsChange(
-    int teacher, int dayLeft, unsigned leftBit, int dayEntered, unsigned enteredBit) const
-{
-    const unsigned left = board_.teacherDay(teacher, dayLeft);
-    if (dayLeft == dayEntered)
-        return LessonBoard::gapsIn((left & ~leftBit) | enteredBit) - LessonBoard::gapsIn(left);
-    const unsigned entered = board_.teacherDay(teacher, dayEntered);
-    return LessonBoard::gapsIn(left & ~leftBit) - LessonBoard::gapsIn(left)
-        + LessonBoard::gapsIn(entered | enteredBit) - LessonBoard::gapsIn(entered);
-}
-
-// A class or a teacher is in at most one lesson on each side: one that is on
-// both sides keeps its days as they are (but for a class's two subjects
-// changing days), one on a single side moves, so the change of the score is
-// worked out lesson by lesson as the chain grows.
-template <bool kGoingThere> inline bool BalanceSearch::step(int moving, Score& delta)
-{
-    const int target = kGoingThere ? to_ : from_;
-    const Node& node = nodes_[moving];
-    if ((node.allowed & cellBit(target)) == 0)
-        return false;
-    const int classmate = board_.classHolder(node.classIndex, target);
-    const int colleague = board_.teacherHolder(node.teacherIndex, target);
-    ChainList<int>& back = kGoingThere ? there_ : here_;
-    if (!join(classmate, back) || !join(colleague, back))
-        return false;
-    const int dayLeft = kGoingThere ? dayFrom_ : dayTo_;
-    const int dayEntered = kGoingThere ? dayTo_ : dayFrom_;
-    if (dayLeft != dayEntered) {
-        if (classmate == LessonBoard::kFree)
-            delta.repeats += repeatsChange(node.group, dayLeft, dayEntered);
-        else if (kGoingThere && nodes_[classmate].group != node.group)
-            delta.repeats += repeatsChange(node.group, dayLeft, dayEntered)
-                + repeatsChange(nodes_[classmate].group, dayEntered, dayLeft);
-    }
-    if (colleague == LessonBoard::kFree)
-        delta.gaps += kGoingThere ? gapsChange(node.teacherIndex, dayFrom_, fromBit_, dayTo_, toBit_)
-                                  : gapsChange(node.teacherIndex, dayTo_, toBit_, dayFrom_, fromBit_);
-    return true;
-}
-
 // here_ goes from from_ to to_, there_ the other way; both grow as the cells
-// they go to turn out to be taken.
-bool BalanceSearch::buildChain(int lesson, int to, Score& delta)
+// they go to turn out to be taken. A class or a teacher is in at most one
+// lesson on each side: one that is on both sides keeps its days as they are
+// (but for a class's two subjects changing days), one on a single side
+// moves, so the change of the score is worked out lesson by lesson as the
+// chain grows. Everything the walk reads and counts is held in locals (the
+// compiler keeps them in registers; members would be stored and read back
+// after every store to the chain).
+inline bool BalanceSearch::buildChain(int lesson, int to, Score& delta)
 {
-    from_ = board_.lesson(lesson).cell;
+    const int from = nodes_[lesson].cell;
+    const int dayFrom = nodes_[lesson].day;
+    const int dayTo = LessonBoard::dayOf(to) - 1;
+    const unsigned fromBit = 1u << (LessonBoard::periodOf(from) - 1);
+    const unsigned toBit = 1u << (LessonBoard::periodOf(to) - 1);
+    from_ = from;
     to_ = to;
-    dayFrom_ = LessonBoard::dayOf(from_);
-    dayTo_ = LessonBoard::dayOf(to_);
-    fromBit_ = 1u << (LessonBoard::periodOf(from_) - 1);
-    toBit_ = 1u << (LessonBoard::periodOf(to_) - 1);
+    dayFrom_ = dayFrom;
+    dayTo_ = dayTo;
     if (++stamp_ == 0) {
         std::fill(inChain_.begin(), inChain_.end(), 0);
         stamp_ = 1;
     }
-    here_.clear();
-    here_.push_back(lesson);
-    there_.clear();
-    inChain_[lesson] = stamp_;
-    delta = {};
-    size_t h = 0;
-    size_t t = 0;
-    for (;;) {
-        while (h < here_.size()) {
-            if (here_.size() + there_.size() > kLongestChain || !step<true>(here_[h++], delta))
+    const uint32_t stamp = stamp_;
+    const Node* const nodes = nodes_.data();
+    uint32_t* const inChain = inChain_.data();
+    const int* const classHolders = classHolders_;
+    const int* const teacherHolders = teacherHolders_;
+    const int* const groupDays = groupDays_;
+    const uint16_t* const teacherDays = teacherDays_;
+    int* const here = here_.data();
+    int* const there = there_.data();
+    size_t hereCount = 1;
+    size_t thereCount = 0;
+    here[0] = lesson;
+    inChain[lesson] = stamp;
+    long repeats = 0;
+    long gaps = 0;
+
+    // Adds holder to the side that goes to the other cell; false when it may not move.
+    const auto join = [&](int holder, int* side, size_t& count) {
+        if (holder < 0)
+            return holder == LessonBoard::kFree;
+        if (inChain[holder] == stamp)
+            return true;
+        if (!nodes[holder].movable)
+            return false;
+        inChain[holder] = stamp;
+        side[count++] = holder;
+        return true;
+    };
+    // One lesson of the group leaving one day for another (days from 0).
+    const auto repeatsChange = [&](int groupRow, int dayLeft, int dayEntered) {
+        return (groupDays[groupRow + dayEntered] >= 1 ? 1 : 0) - (groupDays[groupRow + dayLeft] >= 2 ? 1 : 0);
+    };
+    // The teacher leaving a period of one day for a period of another (or the same) day.
+    const auto gapsChange
+        = [&](int teacherDayRow, int dayLeft, unsigned leftBit, int dayEntered, unsigned enteredBit) {
+              const unsigned left = teacherDays[teacherDayRow + dayLeft];
+              if (dayLeft == dayEntered)
+                  return LessonBoard::gapsIn((left & ~leftBit) | enteredBit) - LessonBoard::gapsIn(left);
+              const unsigned entered = teacherDays[teacherDayRow + dayEntered];
+              return LessonBoard::gapsIn(left & ~leftBit) - LessonBoard::gapsIn(left)
+                  + LessonBoard::gapsIn(entered | enteredBit) - LessonBoard::gapsIn(entered);
+          };
+    // The lesson moving to the other cell: who holds its class and its
+    // teacher there comes back; false when the chain may not be made.
+    // goingThere is std::true_type or std::false_type: one copy of the
+    // walk's step for each side, each inlined where it is called.
+    const auto step = [&](int moving, auto goingThere) {
+        const int target = goingThere ? to : from;
+        const Node& node = nodes[moving];
+        if ((node.allowed & cellBit(target)) == 0)
+            return false;
+        const int classmate = classHolders[node.classRow + target];
+        const int colleague = teacherHolders[node.teacherRow + target];
+        const bool joined = goingThere
+            ? join(classmate, there, thereCount) && join(colleague, there, thereCount)
+            : join(classmate, here, hereCount) && join(colleague, here, hereCount);
+        if (!joined)
+            return false;
+        const int dayLeft = goingThere ? dayFrom : dayTo;
+        const int dayEntered = goingThere ? dayTo : dayFrom;
+        if (dayLeft != dayEntered) {
+            if (classmate == LessonBoard::kFree)
+                repeats += repeatsChange(node.groupRow, dayLeft, dayEntered);
+            else if (goingThere && nodes[classmate].groupRow != node.groupRow)
+                repeats += repeatsChange(node.groupRow, dayLeft, dayEntered)
+                    + repeatsChange(nodes[classmate].groupRow, dayEntered, dayLeft);
+        }
+        if (colleague == LessonBoard::kFree)
+            gaps += goingThere ? gapsChange(node.teacherDayRow, dayFrom, fromBit, dayTo, toBit)
+                               : gapsChange(node.teacherDayRow, dayTo, toBit, dayFrom, fromBit);
+        return true;
+    };
+    const auto walk = [&] {
+        size_t h = 0;
+        size_t t = 0;
+        for (;;) {
+            while (h < hereCount) {
+                if (hereCount + thereCount > kLongestChain || !step(here[h++], std::true_type {}))
+                    return false;
+            }
+            if (t == thereCount)
+                return true;
+            if (hereCount + thereCount > kLongestChain || !step(there[t++], std::false_type {}))
                 return false;
         }
-        if (t == there_.size())
-            return true;
-        if (here_.size() + there_.size() > kLongestChain || !step<false>(there_[t++], delta))
-            return false;
-    }
+    };
+    const bool made = walk();
+    here_.resize(hereCount);
+    there_.resize(thereCount);
+    delta = { repeats, gaps };
+    return made;
 }
 
 void BalanceSearch::exchange()
 {
-    for (int l : here_)
-        board_.lift(l);
-    for (int l : there_)
-        board_.lift(l);
+    board_.exchange({ here_.begin(), here_.size() }, { there_.begin(), there_.size() }, from_, to_);
     for (int l : here_) {
-        board_.place(l, to_);
-        days_[l] = dayTo_;
+        nodes_[l].cell = static_cast<int8_t>(to_);
+        nodes_[l].day = static_cast<int8_t>(dayTo_);
     }
     for (int l : there_) {
-        board_.place(l, from_);
-        days_[l] = dayFrom_;
+        nodes_[l].cell = static_cast<int8_t>(from_);
+        nodes_[l].day = static_cast<int8_t>(dayFrom_);
     }
 }
 
-void BalanceSearch::readDays()
+// Unplaced lessons are never moved by the search; they read as cell 0.
+void BalanceSearch::readCells()
 {
-    for (size_t l = 0; l < days_.size(); ++l) {
+    for (size_t l = 0; l < nodes_.size(); ++l) {
         const int cell = board_.lesson(static_cast<int>(l)).cell;
-        days_[l] = cell == LessonBoard::kUnplaced ? 0 : LessonBoard::dayOf(cell);
+        nodes_[l].cell = static_cast<int8_t>(cell == LessonBoard::kUnplaced ? 0 : cell);
+        nodes_[l].day
+            = static_cast<int8_t>(cell == LessonBoard::kUnplaced ? 0 : LessonBoard::dayOf(cell) - 1);
     }
 }
 
-std::optional<Score> BalanceSearch::tryMove(int lesson, int to)
+// Inlined into the annealing's loop: a call per move costs a tenth of a move.
+[[gnu::always_inline]] inline std::optional<Score> BalanceSearch::tryMove(int lesson, int to)
 {
     Score delta;
-    if (board_.lesson(lesson).cell == to || (nodes_[lesson].allowed & cellBit(to)) == 0
+    if (nodes_[lesson].cell == to || (nodes_[lesson].allowed & cellBit(to)) == 0
         || !buildChain(lesson, to, delta))
         return std::nullopt;
     return delta;
@@ -286,21 +315,32 @@ Score BalanceSearch::totalScore() const
 inline bool BalanceSearch::misplaced(int lesson, bool byGaps) const
 {
     const Node& node = nodes_[lesson];
-    const int day = days_[lesson];
-    return board_.groupOnDay(node.group, day) >= 2
-        || (byGaps && board_.gapsOnDay(node.teacherIndex, day) > 0);
+    return groupDays_[node.groupRow + node.day] >= 2
+        || (byGaps && LessonBoard::gapsIn(teacherDays_[node.teacherDayRow + node.day]) > 0);
 }
 
 // Most moves that help start from a misplaced lesson, so a few draws look for one.
-int BalanceSearch::pickLesson()
+inline int BalanceSearch::pickLesson()
 {
     int lesson = 0;
     for (int draw = 0; draw < 4; ++draw) {
-        lesson = movable_[random_.below(static_cast<int>(movable_.size()))];
+        lesson = movable_[random_.below(movableCount_)];
         if (misplaced(lesson))
             break;
     }
     return lesson;
+}
+
+// Whether the annealing takes a board worse by weighted (> 0): with the
+// chance exp(-weighted / temperature), drawn as a unit() below it. Below
+// e^-37 (< 2^-53, the least unit() above 0) only a unit() of 0 is below it,
+// so the draw alone decides, without exp; the same draws, the same answers.
+inline bool BalanceSearch::accepts(long weighted, double temperature)
+{
+    const double exponent = -static_cast<double>(weighted) / temperature;
+    if (exponent < -37.0 && exponent > -700.0)
+        return (random_.next() >> 11) == 0;
+    return random_.unit() < std::exp(exponent);
 }
 
 // First improvement for every lesson that sits on a day with a repeat of its
@@ -311,10 +351,10 @@ bool BalanceSearch::sweep(bool byGaps)
     for (int lesson : movable_) {
         if (!misplaced(lesson, byGaps))
             continue;
-        const int group = board_.itemOf(lesson).group;
+        const int groupRow = nodes_[lesson].groupRow;
         for (int to : board_.cells()) {
             // For the repeats alone only a day without the subject can help.
-            if (!byGaps && board_.groupOnDay(group, LessonBoard::dayOf(to)) > 0)
+            if (!byGaps && groupDays_[groupRow + LessonBoard::dayOf(to) - 1] > 0)
                 continue;
             const std::optional<Score> delta = tryMove(lesson, to);
             if (!delta)
@@ -348,7 +388,8 @@ void BalanceSearch::anneal()
     Score score = totalScore();
     Score bestScore = score;
     std::vector<int> best = board_.snapshot();
-    const int cells = static_cast<int>(board_.cells().size());
+    const std::vector<int>& cells = board_.cells();
+    const int cellCount = static_cast<int>(cells.size());
     const long reportEvery = std::max(1L, moves / 80);
     long untilReport = 1;
     const long stall
@@ -361,11 +402,11 @@ void BalanceSearch::anneal()
             report(10 + static_cast<int>(80 * move / moves));
         }
         const int lesson = pickLesson();
-        const std::optional<Score> delta = tryMove(lesson, board_.cells()[random_.below(cells)]);
+        const std::optional<Score> delta = tryMove(lesson, cells[random_.below(cellCount)]);
         if (!delta)
             continue;
         const long weighted = delta->weighted();
-        if (weighted <= 0 || random_.unit() < std::exp(-static_cast<double>(weighted) / temperature)) {
+        if (weighted <= 0 || accepts(weighted, temperature)) {
             exchange();
             score += *delta;
             if (score < bestScore) {
@@ -376,7 +417,7 @@ void BalanceSearch::anneal()
         }
     }
     board_.restore(best);
-    readDays();
+    readCells();
 }
 
 void BalanceSearch::run()

@@ -15,14 +15,19 @@ LessonBoard::LessonBoard(School& school, const PriorityMarks& marks)
     : school_(school)
     , calendar_(school.calendar)
     , classHolders_(school.classList.size() * kGridCells, kFree)
-    , teacherHolders_(school.teacherList.size())
+    , teacherHolders_(school.teacherList.size() * kGridCells, kFree)
     , teacherDayPeriods_(school.teacherList.size() * kMaxDays, 0)
 {
     for (int p = 1; p <= calendar_.periodsPerDay; ++p)
         for (int d = 1; d <= calendar_.daysPerWeek; ++d)
             cells_.push_back(cellIndex(p, d));
-    for (auto& holders : teacherHolders_)
-        holders.fill(kFree);
+    for (int cell : cells_)
+        calendarCells_ |= cellBit(cell);
+    size_t itemCount = 0;
+    for (const auto& teacher : school.teacherList)
+        itemCount += teacher->courseItems.size();
+    items_.reserve(itemCount);
+    startValues_.reserve(itemCount);
 
     // Lookups only: the items are visited in the school's own order below.
     // 均衡优化 builds a board each time, so plain sorted lists, no maps.
@@ -61,23 +66,26 @@ LessonBoard::LessonBoard(School& school, const PriorityMarks& marks)
 
 void LessonBoard::addItem(CCourseItem& item, int classIndex, int teacherIndex, int group, CellMask priority)
 {
-    CellMask calendarCells = 0;
-    for (int cell : cells_)
-        calendarCells |= cellBit(cell);
-    Item entry { &item, classIndex, teacherIndex, group, 0, priority & calendarCells };
-    for (int cell : cells_)
-        if (item.slots[cell] == SLOT_FORBIDDEN)
+    Item entry { &item, classIndex, teacherIndex, group, 0, priority & calendarCells_ };
+    // One look at each cell; the lessons follow in the order of the cells.
+    CellMask placed = 0;
+    for (int cell : cells_) {
+        const int32_t value = item.slots[cell];
+        if (value < SLOT_FORBIDDEN) // free, a priority mark: most cells
+            continue;
+        if (value == SLOT_FORBIDDEN)
             entry.forbidden |= cellBit(cell);
+        else if (isPlacedValue(value))
+            placed |= cellBit(cell);
+    }
     const int itemIndex = static_cast<int>(items_.size());
     items_.push_back(entry);
     startValues_.push_back(item.slots);
 
-    const CellMask open = calendarCells & ~entry.forbidden;
-    for (int cell : cells_) {
-        const int32_t value = item.slots[cell];
-        if (!isPlacedValue(value))
-            continue;
-        Lesson lesson { itemIndex, cell, cell, value == SLOT_PLACED, cellBit(cell) };
+    const CellMask open = calendarCells_ & ~entry.forbidden;
+    for (; placed != 0; placed &= placed - 1) {
+        const int cell = std::countr_zero(placed);
+        Lesson lesson { itemIndex, cell, cell, item.slots[cell] == SLOT_PLACED, cellBit(cell) };
         // Two lessons in one cell of a class or a teacher cannot be told
         // apart from a broken file; such a lesson stays exactly where it is.
         const bool clash
@@ -89,7 +97,7 @@ void LessonBoard::addItem(CCourseItem& item, int classIndex, int teacherIndex, i
         if (clash)
             lesson.cell = lesson.startCell = kUnplaced; // its busy flags block the cell instead
         else
-            classHolders_[classIndex * kGridCells + cell] = teacherHolders_[teacherIndex][cell]
+            classHolders_[classIndex * kGridCells + cell] = teacherHolders_[teacherIndex * kGridCells + cell]
                 = static_cast<int>(lessons_.size());
         lessons_.push_back(lesson);
     }
@@ -105,10 +113,50 @@ void LessonBoard::blockUnexplainedBusyCells()
                 classHolders_[c * kGridCells + cell] = kBlocked;
     for (size_t t = 0; t < school_.teacherList.size(); ++t)
         for (int cell : cells_)
-            if (school_.teacherList[t]->busy[cell] != 0 && teacherHolders_[t][cell] == kFree) {
-                teacherHolders_[t][cell] = kBlocked;
+            if (school_.teacherList[t]->busy[cell] != 0 && teacherHolders_[t * kGridCells + cell] == kFree) {
+                teacherHolders_[t * kGridCells + cell] = kBlocked;
                 setTeacherBusy(static_cast<int>(t), cell, true);
             }
+}
+
+void LessonBoard::exchange(std::span<const int> here, std::span<const int> there, int from, int to)
+{
+    const int fromDay = dayOf(from) - 1;
+    const int toDay = dayOf(to) - 1;
+    const auto fromBit = static_cast<uint16_t>(1u << (periodOf(from) - 1));
+    const auto toBit = static_cast<uint16_t>(1u << (periodOf(to) - 1));
+    // Local copies of the tables: the compiler need not read them again
+    // after each store.
+    Lesson* const lessons = lessons_.data();
+    const Item* const items = items_.data();
+    int* const classHolders = classHolders_.data();
+    int* const teacherHolders = teacherHolders_.data();
+    int* const groupDays = groupDays_.data();
+    uint16_t* const teacherDays = teacherDayPeriods_.data();
+    const auto leave = [&](int lesson, int cell, int day, uint16_t bit) {
+        const Item& item = items[lessons[lesson].item];
+        classHolders[item.classIndex * kGridCells + cell] = kFree;
+        teacherHolders[item.teacherIndex * kGridCells + cell] = kFree;
+        teacherDays[item.teacherIndex * kMaxDays + day] &= static_cast<uint16_t>(~bit);
+        --groupDays[item.group * kMaxDays + day];
+    };
+    const auto arrive = [&](int lesson, int cell, int day, uint16_t bit) {
+        Lesson& entry = lessons[lesson];
+        const Item& item = items[entry.item];
+        entry.cell = cell;
+        classHolders[item.classIndex * kGridCells + cell] = lesson;
+        teacherHolders[item.teacherIndex * kGridCells + cell] = lesson;
+        teacherDays[item.teacherIndex * kMaxDays + day] |= bit;
+        ++groupDays[item.group * kMaxDays + day];
+    };
+    for (int lesson : here)
+        leave(lesson, from, fromDay, fromBit);
+    for (int lesson : there)
+        leave(lesson, to, toDay, toBit);
+    for (int lesson : here)
+        arrive(lesson, to, toDay, toBit);
+    for (int lesson : there)
+        arrive(lesson, from, fromDay, fromBit);
 }
 
 int LessonBoard::repeatsOnDay(int group, int day) const

@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace zorvex {
@@ -83,13 +84,23 @@ public:
     // The calendar's cells, period-major.
     const std::vector<int>& cells() const { return cells_; }
     int groupCount() const { return groupCount_; }
-    int teacherCount() const { return static_cast<int>(teacherHolders_.size()); }
+    int teacherCount() const { return static_cast<int>(school_.teacherList.size()); }
     const CCObTeacher& teacher(int index) const { return *school_.teacherList[index]; }
     const CCObGrade& schoolClass(int index) const { return *school_.classList[index]; }
 
     // kFree, kBlocked or the index of the lesson there.
     int classHolder(int classIndex, int cell) const { return classHolders_[classIndex * kGridCells + cell]; }
-    int teacherHolder(int teacherIndex, int cell) const { return teacherHolders_[teacherIndex][cell]; }
+    int teacherHolder(int teacherIndex, int cell) const
+    {
+        return teacherHolders_[teacherIndex * kGridCells + cell];
+    }
+    // The same tables whole, for a search that keeps each lesson's rows
+    // (class or teacher * kGridCells, group or teacher * kMaxDays): no
+    // member loads, no multiplications in its innermost loop.
+    const int* classHolderCells() const { return classHolders_.data(); }
+    const int* teacherHolderCells() const { return teacherHolders_.data(); }
+    const int* groupDayCounts() const { return groupDays_.data(); }
+    const uint16_t* teacherDayPeriods() const { return teacherDayPeriods_.data(); }
 
     // In the header: the searches place and lift lessons millions of times.
     void place(int lesson, int cell)
@@ -98,7 +109,7 @@ public:
         const Item& item = items_[entry.item];
         entry.cell = cell;
         classHolders_[item.classIndex * kGridCells + cell] = lesson;
-        teacherHolders_[item.teacherIndex][cell] = lesson;
+        teacherHolders_[item.teacherIndex * kGridCells + cell] = lesson;
         setTeacherBusy(item.teacherIndex, cell, true);
         ++groupDays_[item.group * kMaxDays + dayOf(cell) - 1];
     }
@@ -107,11 +118,15 @@ public:
         Lesson& entry = lessons_[lesson];
         const Item& item = items_[entry.item];
         classHolders_[item.classIndex * kGridCells + entry.cell] = kFree;
-        teacherHolders_[item.teacherIndex][entry.cell] = kFree;
+        teacherHolders_[item.teacherIndex * kGridCells + entry.cell] = kFree;
         setTeacherBusy(item.teacherIndex, entry.cell, false);
         --groupDays_[item.group * kMaxDays + dayOf(entry.cell) - 1];
         entry.cell = kUnplaced;
     }
+    // The lessons of here go from cell from to cell to, those of there the
+    // other way, as lifting them all and then placing them would: 均衡优化
+    // makes its chains this way, the two cells' days and periods read once.
+    void exchange(std::span<const int> here, std::span<const int> there, int from, int to);
 
     // From tables: every move of a lesson asks.
     static int dayOf(int cell) { return kCellDays[cell]; }
@@ -153,9 +168,10 @@ private:
     std::vector<Item> items_;
     std::vector<Lesson> lessons_;
     std::vector<int> cells_;
+    CellMask calendarCells_ = 0;
     int groupCount_ = 0;
     std::vector<int> classHolders_;
-    std::vector<std::array<int, kGridCells>> teacherHolders_;
+    std::vector<int> teacherHolders_;
     std::vector<int> groupDays_;
     // Bit period-1 set where the teacher is busy that day, for the gaps.
     std::vector<uint16_t> teacherDayPeriods_;

@@ -55,15 +55,22 @@ TimetableQuality MeasureTimetable(const School& school)
         std::array<int, kMaxDays> perDay;
     };
     std::vector<ItemDays> items;
+    size_t itemCount = 0;
+    for (const auto& teacher : school.teacherList)
+        itemCount += teacher->courseItems.size();
+    items.reserve(itemCount);
     for (const auto& teacher : school.teacherList) {
         for (const auto& item : teacher->courseItems) {
             const size_t key = std::hash<std::string_view>()(item->className) * 31
                 + std::hash<std::string_view>()(item->subjectName);
             ItemDays& days = items.emplace_back(ItemDays { key, &item->className, &item->subjectName, {} });
-            for (int p = 1; p <= calendar.periodsPerDay; ++p)
-                for (int d = 1; d <= calendar.daysPerWeek; ++d)
-                    if (isPlacedValue(item->slots[cellIndex(p, d)]))
-                        ++days.perDay[d - 1];
+            // A period's days side by side in the grid.
+            for (int p = 1; p <= calendar.periodsPerDay; ++p) {
+                const int32_t* const period = &item->slots[cellIndex(p, 1)];
+                for (int d = 0; d < calendar.daysPerWeek; ++d)
+                    if (isPlacedValue(period[d]))
+                        ++days.perDay[d];
+            }
         }
         quality.teacherGaps += gapsOf(*teacher, calendar);
     }
