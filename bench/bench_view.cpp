@@ -3,6 +3,7 @@
 // and the PDF of every page of the sample school.
 #include "placed_school.h"
 #include "view/layout/page_layout.h"
+#include "view/page_layer.h"
 #include "view/render/page_export.h"
 #include "view/render/page_renderer.h"
 
@@ -53,6 +54,27 @@ void BM_MasterPageRepaint(benchmark::State& state)
     masterPageFullPaint(state, true);
 }
 BENCHMARK(BM_MasterPageRepaint)->Arg(8)->Arg(60)->Unit(benchmark::kMillisecond);
+
+// The window's page after one lesson moved to another period and back: the
+// kept layer draws only around the cells that changed.
+void BM_MasterPageLessonMoved(benchmark::State& state)
+{
+    CzorvexDoc doc = bench::placedSchool(static_cast<int>(state.range(0)));
+    const QSize size(1920, 1040);
+    const layout::Rect page = layout::screenPageRect(size.width(), size.height());
+    CCourseItem& item = *doc.school.teacherList.front()->courseItems.front();
+    const Position placed = item.positions.front();
+    const Position elsewhere { placed.period % doc.school.calendar.periodsPerDay + 1, placed.day };
+    PageLayer layer;
+    layer.update(layout::layOutPage(doc, {}, page), size, 1.0, {});
+    bool moved = false;
+    for (auto _ : state) {
+        moved = !moved;
+        item.positions.front() = moved ? elsewhere : placed;
+        benchmark::DoNotOptimize(layer.update(layout::layOutPage(doc, {}, page), size, 1.0, {}));
+    }
+}
+BENCHMARK(BM_MasterPageLessonMoved)->Arg(8)->Arg(60)->Unit(benchmark::kMillisecond);
 
 void BM_MasterPageLayoutOnly(benchmark::State& state)
 {

@@ -5,15 +5,19 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
+
+#include <vector>
 
 namespace zorvex {
 
 // The page's lines and texts as last drawn in the viewport, on a transparent
 // layer kept between paints (the window's background picture stays fixed
 // beneath it). A scroll or pan step moves what the layer holds and draws
-// only the strips that came into view; another drawing (a change of the
-// school, the page or the zoom) or another viewport size draws it all again.
+// only the strips that came into view; a drawing that differs in a few
+// texts (a lesson moved) draws only around those; another drawing (the
+// page, the zoom, the grid) or another viewport size draws it all again.
 // The texts' shapes are kept across paints too.
 class PageLayer {
 public:
@@ -30,6 +34,7 @@ private:
     render::ShapedTextCache shapes_;
 
     void drawAll(QPoint scroll);
+    void drawChanged(const std::vector<QRect>& changed);
     void scrollTo(QPoint scroll);
 };
 

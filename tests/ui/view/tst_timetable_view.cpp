@@ -293,6 +293,43 @@ private Q_SLOTS:
         QVERIFY(stepped.view->viewport()->grab().toImage() != before);
     }
 
+    void movingALessonDrawsAroundItYetShowsWhatAFreshPaintShows()
+    {
+        // One view zoomed in and scrolled, then lessons moved and renamed:
+        // each next paint draws only around the texts that changed. Another
+        // view painted afresh on the school as it then is shows the same.
+        const auto zoomed = [](ViewFixture& f) {
+            f.view->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
+            for (int i = 0; i < 3; ++i)
+                f.view->handleCommand(CzorvexView::ZoomIn);
+            QCoreApplication::processEvents();
+            f.view->horizontalScrollBar()->setValue(23);
+            f.view->verticalScrollBar()->setValue(31);
+            f.view->viewport()->repaint();
+        };
+        ViewFixture changed(3, 2, { 400, 300 });
+        zoomed(changed);
+        // The school's one lesson of 老师1, in the second period of Monday.
+        auto& lesson = *changed.school.doc.school.teacherList[0]->courseItems[0];
+        const QImage before = changed.view->viewport()->grab().toImage();
+        lesson.positions[0] = { 3, 2 };
+        changed.view->viewport()->repaint();
+        QVERIFY(changed.view->viewport()->grab().toImage() != before);
+        lesson.positions[0] = { 1, 1 };
+        changed.view->viewport()->repaint();
+        lesson.subjectName = "数学";
+        changed.view->viewport()->repaint();
+
+        ViewFixture fresh(3, 2, { 400, 300 });
+        auto& same = *fresh.school.doc.school.teacherList[0]->courseItems[0];
+        same.positions[0] = { 1, 1 };
+        same.subjectName = "数学";
+        zoomed(fresh);
+        QCOMPARE(changed.view->horizontalScrollBar()->value(), fresh.view->horizontalScrollBar()->value());
+        QCOMPARE(changed.view->viewport()->grab().toImage(), fresh.view->viewport()->grab().toImage());
+    }
+
     void scrollPositionIsClampedToTheRange()
     {
         ViewFixture f(2, 1, { 400, 300 });
