@@ -80,9 +80,9 @@ public:
             const LessonBoard::Lesson& lesson = board.lesson(static_cast<int>(l));
             if (lesson.movable && lesson.cell != LessonBoard::kUnplaced)
                 movable_.push_back(static_cast<int>(l));
-            const LessonBoard::Item& item = board.itemOf(static_cast<int>(l));
-            nodes_.push_back({ lesson.allowed, item.classIndex * kGridCells, item.teacherIndex * kGridCells,
-                item.group * kMaxDays, item.teacherIndex * kMaxDays, 0, 0, lesson.movable });
+            const LessonBoard::Rows& rows = board.rowsOf(static_cast<int>(l));
+            nodes_.push_back({ lesson.allowed, rows.classRow, rows.teacherRow, rows.groupRow,
+                rows.teacherDayRow, 0, 0, lesson.movable });
         }
         movableCount_ = static_cast<int>(movable_.size());
         readCells();
@@ -105,8 +105,8 @@ private:
         int teacherRow;
         int groupRow;
         int teacherDayRow;
-        int8_t cell;
-        int8_t day;
+        uint8_t cell;
+        uint8_t day;
         bool movable;
     };
     std::vector<Node> nodes_;
@@ -269,12 +269,12 @@ void BalanceSearch::exchange()
 {
     board_.exchange({ here_.begin(), here_.size() }, { there_.begin(), there_.size() }, from_, to_);
     for (int l : here_) {
-        nodes_[l].cell = static_cast<int8_t>(to_);
-        nodes_[l].day = static_cast<int8_t>(dayTo_);
+        nodes_[l].cell = static_cast<uint8_t>(to_);
+        nodes_[l].day = static_cast<uint8_t>(dayTo_);
     }
     for (int l : there_) {
-        nodes_[l].cell = static_cast<int8_t>(from_);
-        nodes_[l].day = static_cast<int8_t>(dayFrom_);
+        nodes_[l].cell = static_cast<uint8_t>(from_);
+        nodes_[l].day = static_cast<uint8_t>(dayFrom_);
     }
 }
 
@@ -283,9 +283,9 @@ void BalanceSearch::readCells()
 {
     for (size_t l = 0; l < nodes_.size(); ++l) {
         const int cell = board_.lesson(static_cast<int>(l)).cell;
-        nodes_[l].cell = static_cast<int8_t>(cell == LessonBoard::kUnplaced ? 0 : cell);
+        nodes_[l].cell = static_cast<uint8_t>(cell == LessonBoard::kUnplaced ? 0 : cell);
         nodes_[l].day
-            = static_cast<int8_t>(cell == LessonBoard::kUnplaced ? 0 : LessonBoard::dayOf(cell) - 1);
+            = static_cast<uint8_t>(cell == LessonBoard::kUnplaced ? 0 : LessonBoard::dayOf(cell) - 1);
     }
 }
 

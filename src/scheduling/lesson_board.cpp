@@ -28,6 +28,9 @@ LessonBoard::LessonBoard(School& school, const PriorityMarks& marks)
         itemCount += teacher->courseItems.size();
     items_.reserve(itemCount);
     startValues_.reserve(itemCount);
+    const auto lessonCount = static_cast<size_t>(std::max(0, school.TotalLessons()));
+    lessons_.reserve(lessonCount);
+    rows_.reserve(lessonCount);
 
     // Lookups only: the items are visited in the school's own order below.
     // 均衡优化 builds a board each time, so plain sorted lists, no maps.
@@ -103,6 +106,9 @@ void LessonBoard::addItem(CCourseItem& item, int classIndex, int teacherIndex, i
     }
     for (int n = 0; n < item.GetUnplacedCount(); ++n)
         lessons_.push_back(Lesson { itemIndex, kUnplaced, kUnplaced, true, open });
+    rows_.resize(lessons_.size(),
+        Rows {
+            classIndex * kGridCells, teacherIndex * kGridCells, group * kMaxDays, teacherIndex * kMaxDays });
 }
 
 void LessonBoard::blockUnexplainedBusyCells()
@@ -128,26 +134,25 @@ void LessonBoard::exchange(std::span<const int> here, std::span<const int> there
     // Local copies of the tables: the compiler need not read them again
     // after each store.
     Lesson* const lessons = lessons_.data();
-    const Item* const items = items_.data();
+    const Rows* const rows = rows_.data();
     int* const classHolders = classHolders_.data();
     int* const teacherHolders = teacherHolders_.data();
     int* const groupDays = groupDays_.data();
     uint16_t* const teacherDays = teacherDayPeriods_.data();
     const auto leave = [&](int lesson, int cell, int day, uint16_t bit) {
-        const Item& item = items[lessons[lesson].item];
-        classHolders[item.classIndex * kGridCells + cell] = kFree;
-        teacherHolders[item.teacherIndex * kGridCells + cell] = kFree;
-        teacherDays[item.teacherIndex * kMaxDays + day] &= static_cast<uint16_t>(~bit);
-        --groupDays[item.group * kMaxDays + day];
+        const Rows& row = rows[lesson];
+        classHolders[row.classRow + cell] = kFree;
+        teacherHolders[row.teacherRow + cell] = kFree;
+        teacherDays[row.teacherDayRow + day] &= static_cast<uint16_t>(~bit);
+        --groupDays[row.groupRow + day];
     };
     const auto arrive = [&](int lesson, int cell, int day, uint16_t bit) {
-        Lesson& entry = lessons[lesson];
-        const Item& item = items[entry.item];
-        entry.cell = cell;
-        classHolders[item.classIndex * kGridCells + cell] = lesson;
-        teacherHolders[item.teacherIndex * kGridCells + cell] = lesson;
-        teacherDays[item.teacherIndex * kMaxDays + day] |= bit;
-        ++groupDays[item.group * kMaxDays + day];
+        const Rows& row = rows[lesson];
+        lessons[lesson].cell = cell;
+        classHolders[row.classRow + cell] = lesson;
+        teacherHolders[row.teacherRow + cell] = lesson;
+        teacherDays[row.teacherDayRow + day] |= bit;
+        ++groupDays[row.groupRow + day];
     };
     for (int lesson : here)
         leave(lesson, from, fromDay, fromBit);

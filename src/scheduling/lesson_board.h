@@ -94,9 +94,17 @@ public:
     {
         return teacherHolders_[teacherIndex * kGridCells + cell];
     }
-    // The same tables whole, for a search that keeps each lesson's rows
-    // (class or teacher * kGridCells, group or teacher * kMaxDays): no
-    // member loads, no multiplications in its innermost loop.
+    // Where a lesson's class, teacher and group are in the tables below
+    // (class or teacher * kGridCells, group or teacher * kMaxDays) ...
+    struct Rows {
+        int classRow;
+        int teacherRow;
+        int groupRow;
+        int teacherDayRow;
+    };
+    const Rows& rowsOf(int lesson) const { return rows_[lesson]; }
+    // ... and the tables whole, for a search that keeps the rows beside its
+    // lessons: no member loads, no multiplications in its innermost loop.
     const int* classHolderCells() const { return classHolders_.data(); }
     const int* teacherHolderCells() const { return teacherHolders_.data(); }
     const int* groupDayCounts() const { return groupDays_.data(); }
@@ -175,6 +183,7 @@ private:
     std::vector<int> groupDays_;
     // Bit period-1 set where the teacher is busy that day, for the gaps.
     std::vector<uint16_t> teacherDayPeriods_;
+    std::vector<Rows> rows_;
     // What each item's cells held when the board was made, to put marks back.
     std::vector<SlotGrid<int32_t>> startValues_;
 
