@@ -120,15 +120,11 @@ private:
     const uint16_t* teacherDays_;
     ChainList<int> here_;
     ChainList<int> there_;
-    int from_ = 0;
-    int to_ = 0;
-    int dayFrom_ = 0;
-    int dayTo_ = 0;
     SeededRandom random_;
 
     bool buildChain(int lesson, int to, Score& delta);
-    // Makes the chain in hand.
-    void exchange();
+    // Makes the chain in hand, built for a move to the cell to.
+    void exchange(int to);
     void readCells();
     // The change of the score if the chain that takes lesson to the cell
     // were made (by exchange); nothing when no such chain may be made.
@@ -149,7 +145,7 @@ private:
     }
 };
 
-// here_ goes from from_ to to_, there_ the other way; both grow as the cells
+// here_ goes from the lesson's cell to to, there_ the other way; both grow as the cells
 // they go to turn out to be taken. A class or a teacher is in at most one
 // lesson on each side: one that is on both sides keeps its days as they are
 // (but for a class's two subjects changing days), one on a single side
@@ -164,10 +160,6 @@ inline bool BalanceSearch::buildChain(int lesson, int to, Score& delta)
     const int dayTo = LessonBoard::dayOf(to) - 1;
     const unsigned fromBit = 1u << (LessonBoard::periodOf(from) - 1);
     const unsigned toBit = 1u << (LessonBoard::periodOf(to) - 1);
-    from_ = from;
-    to_ = to;
-    dayFrom_ = dayFrom;
-    dayTo_ = dayTo;
     if (++stamp_ == 0) {
         std::fill(inChain_.begin(), inChain_.end(), 0);
         stamp_ = 1;
@@ -265,16 +257,21 @@ inline bool BalanceSearch::buildChain(int lesson, int to, Score& delta)
     return made;
 }
 
-void BalanceSearch::exchange()
+void BalanceSearch::exchange(int to)
 {
-    board_.exchange({ here_.begin(), here_.size() }, { there_.begin(), there_.size() }, from_, to_);
+    // The chain's first lesson is still where it starts from.
+    const Node& first = nodes_[*here_.begin()];
+    const uint8_t from = first.cell;
+    const uint8_t dayFrom = first.day;
+    const auto dayTo = static_cast<uint8_t>(LessonBoard::dayOf(to) - 1);
+    board_.exchange({ here_.begin(), here_.size() }, { there_.begin(), there_.size() }, from, to);
     for (int l : here_) {
-        nodes_[l].cell = static_cast<uint8_t>(to_);
-        nodes_[l].day = static_cast<uint8_t>(dayTo_);
+        nodes_[l].cell = static_cast<uint8_t>(to);
+        nodes_[l].day = dayTo;
     }
     for (int l : there_) {
-        nodes_[l].cell = static_cast<uint8_t>(from_);
-        nodes_[l].day = static_cast<uint8_t>(dayFrom_);
+        nodes_[l].cell = from;
+        nodes_[l].day = dayFrom;
     }
 }
 
@@ -360,7 +357,7 @@ bool BalanceSearch::sweep(bool byGaps)
             if (!delta)
                 continue;
             if (*delta < Score {}) {
-                exchange();
+                exchange(to);
                 improved = true;
                 break;
             }
@@ -394,24 +391,27 @@ void BalanceSearch::anneal()
     long untilReport = 1;
     const long stall
         = std::max(1L, static_cast<long>(options_.stallMovesPerLesson) * static_cast<long>(movable_.size()));
-    long lastBest = 0;
-    for (long move = 0; move < moves && !bestScore.isZero() && move - lastBest < stall;
-         ++move, temperature *= cooling) {
+    // The search ends after moves, after stall moves without a better
+    // board, or at a board with nothing left to mend; end is the first of
+    // these, worked out again with each better board.
+    long end = bestScore.isZero() ? 0 : std::min(moves, stall);
+    for (long move = 0; move < end; ++move, temperature *= cooling) {
         if (--untilReport == 0) {
             untilReport = reportEvery;
             report(10 + static_cast<int>(80 * move / moves));
         }
         const int lesson = pickLesson();
-        const std::optional<Score> delta = tryMove(lesson, cells[random_.below(cellCount)]);
+        const int to = cells[random_.below(cellCount)];
+        const std::optional<Score> delta = tryMove(lesson, to);
         if (!delta)
             continue;
         const long weighted = delta->weighted();
         if (weighted <= 0 || accepts(weighted, temperature)) {
-            exchange();
+            exchange(to);
             score += *delta;
             if (score < bestScore) {
                 bestScore = score;
-                lastBest = move;
+                end = bestScore.isZero() ? move + 1 : std::min(moves, move + stall);
                 board_.snapshotInto(best);
             }
         }
