@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
@@ -76,7 +77,18 @@ void DrawFittedText(
     // each of thousands of cells costs more than the drawing.
     const QTransform base = painter.transform();
     painter.setTransform(QTransform(scaleX, 0, 0, 1, fit.inner.left, fit.inner.top) * base);
+    // Under a scaling transform QPainter turns antialiasing on around each
+    // line of text it draws and off again, and on a raster image every
+    // change costs the engine its pen and state. Turned on here once for the
+    // whole text, every line is drawn in the state it would have had anyway.
+    const bool antialiasLines = painter.paintEngine()->type() == QPaintEngine::Raster
+        && !painter.testRenderHint(QPainter::Antialiasing)
+        && painter.deviceTransform().type() == QTransform::TxScale;
+    if (antialiasLines)
+        painter.setRenderHint(QPainter::Antialiasing, true);
     textLayout.draw(&painter, QPointF(0, 0));
+    if (antialiasLines)
+        painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setTransform(base);
 }
 
