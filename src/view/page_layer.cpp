@@ -19,15 +19,6 @@ bool sameDrawing(const layout::PageDrawing& a, const layout::PageDrawing& b)
     return a.drawn == b.drawn && a.lines == b.lines && a.texts == b.texts;
 }
 
-// Where a text may leave pixels: its rectangle and as much again on every
-// side, the reach the renderer allows a text that spills out.
-QRect reach(const layout::Rect& rect)
-{
-    const int w = rect.width();
-    const int h = rect.height();
-    return QRect(QPoint(rect.left - w, rect.top - h), QPoint(rect.right + w, rect.bottom + h));
-}
-
 // Any strict order will do: it pairs equal texts of two drawings.
 bool sortsBefore(const layout::FittedText& a, const layout::FittedText& b)
 {
@@ -80,7 +71,7 @@ std::vector<QRect> changedTexts(const layout::PageDrawing& from, const layout::P
     const auto note = [&](const std::vector<layout::FittedText>& texts, const std::vector<bool>& marked) {
         for (size_t i = 0; i < texts.size(); ++i)
             if (marked[i])
-                changed.push_back(reach(texts[i].rect));
+                changed.push_back(render::textReach(texts[i].rect));
     };
     note(from.texts, removed);
     note(to.texts, added);

@@ -8,17 +8,12 @@
 
 namespace zorvex::render {
 
-namespace {
-
-bool nearVisible(const layout::Rect& rect, const QRect& visible)
+QRect textReach(const layout::Rect& rect)
 {
     const int w = rect.width();
     const int h = rect.height();
-    return QRect(QPoint(rect.left - w, rect.top - h), QPoint(rect.right + w, rect.bottom + h))
-        .intersects(visible);
+    return QRect(QPoint(rect.left - w, rect.top - h), QPoint(rect.right + w, rect.bottom + h));
 }
-
-} // namespace
 
 void renderPage(QPainter& painter, const layout::PageDrawing& page, const QRect* visible, DrawnGlyphs* drawn,
     ShapedTextCache* cache)
@@ -32,7 +27,7 @@ void renderPage(QPainter& painter, const layout::PageDrawing& page, const QRect*
     drawRules(painter, page.lines);
     painter.setPen(Qt::black);
     for (const layout::FittedText& text : page.texts)
-        if (!visible || nearVisible(text.rect, *visible))
+        if (!visible || textReach(text.rect).intersects(*visible))
             DrawFittedText(painter, text, texts, drawn);
     painter.restore();
 }

@@ -23,4 +23,8 @@ class DrawnGlyphs;
 void renderPage(QPainter& painter, const layout::PageDrawing& page, const QRect* visible = nullptr,
     DrawnGlyphs* drawn = nullptr, ShapedTextCache* cache = nullptr);
 
+// Where a text's pixels may lie: its rectangle and as much again on every
+// side (a text may spill out of its rectangle, never further than its size).
+QRect textReach(const layout::Rect& rect);
+
 } // namespace zorvex::render
