@@ -78,12 +78,14 @@ void DrawFittedText(
     const QTransform base = painter.transform();
     painter.setTransform(QTransform(scaleX, 0, 0, 1, fit.inner.left, fit.inner.top) * base);
     // Under a scaling transform QPainter turns antialiasing on around each
-    // line of text it draws and off again, and on a raster image every
-    // change costs the engine its pen and state. Turned on here once for the
-    // whole text, every line is drawn in the state it would have had anyway.
+    // line of text it draws and off again (not for a half turn, a scale by
+    // -1 both ways), and on a raster image every change costs the engine
+    // its pen and state. Turned on here once for the whole text, every line
+    // is drawn in the state it would have had anyway.
+    const QTransform onDevice = painter.deviceTransform();
     const bool antialiasLines = painter.paintEngine()->type() == QPaintEngine::Raster
-        && !painter.testRenderHint(QPainter::Antialiasing)
-        && painter.deviceTransform().type() == QTransform::TxScale;
+        && !painter.testRenderHint(QPainter::Antialiasing) && onDevice.type() == QTransform::TxScale
+        && onDevice.m11() > 0 && onDevice.m22() > 0;
     if (antialiasLines)
         painter.setRenderHint(QPainter::Antialiasing, true);
     textLayout.draw(&painter, QPointF(0, 0));
