@@ -145,14 +145,10 @@ private:
     }
 };
 
-// here_ goes from the lesson's cell to to, there_ the other way; both grow as the cells
-// they go to turn out to be taken. A class or a teacher is in at most one
-// lesson on each side: one that is on both sides keeps its days as they are
-// (but for a class's two subjects changing days), one on a single side
-// moves, so the change of the score is worked out lesson by lesson as the
-// chain grows. Everything the walk reads and counts is held in locals (the
-// compiler keeps them in registers; members would be stored and read back
-// after every store to the chain).
+// here_ goes from the lesson's cell to to, there_ the other way; both grow
+// as the cells they go to turn out to be taken. Everything the walk reads
+// and counts is held in locals (the compiler keeps them in registers;
+// members would be stored and read back after every store to the chain).
 inline bool BalanceSearch::buildChain(int lesson, int to, Score& delta)
 {
     const int from = nodes_[lesson].cell;
@@ -177,8 +173,13 @@ inline bool BalanceSearch::buildChain(int lesson, int to, Score& delta)
     size_t thereCount = 0;
     here[0] = lesson;
     inChain[lesson] = stamp;
-    long repeats = 0;
-    long gaps = 0;
+    // Who held each lesson's class and teacher where it goes: the change of
+    // the score is worked out from them once the chain is whole (two chains
+    // in three are refused on the way).
+    std::array<int, ChainList<int>::kRoom> hereMates;
+    std::array<int, ChainList<int>::kRoom> hereColleagues;
+    std::array<int, ChainList<int>::kRoom> thereMates;
+    std::array<int, ChainList<int>::kRoom> thereColleagues;
 
     // Adds holder to the side that goes to the other cell; false when it may not move.
     const auto join = [&](int holder, int* side, size_t& count) {
@@ -210,18 +211,29 @@ inline bool BalanceSearch::buildChain(int lesson, int to, Score& delta)
     // teacher there comes back; false when the chain may not be made.
     // goingThere is std::true_type or std::false_type: one copy of the
     // walk's step for each side, each inlined where it is called.
-    const auto step = [&](int moving, auto goingThere) {
+    const auto step = [&](size_t index, auto goingThere) {
         const int target = goingThere ? to : from;
-        const Node& node = nodes[moving];
+        const Node& node = nodes[goingThere ? here[index] : there[index]];
         if ((node.allowed & cellBit(target)) == 0)
             return false;
         const int classmate = classHolders[node.classRow + target];
         const int colleague = teacherHolders[node.teacherRow + target];
-        const bool joined = goingThere
-            ? join(classmate, there, thereCount) && join(colleague, there, thereCount)
-            : join(classmate, here, hereCount) && join(colleague, here, hereCount);
-        if (!joined)
-            return false;
+        if (goingThere) {
+            hereMates[index] = classmate;
+            hereColleagues[index] = colleague;
+            return join(classmate, there, thereCount) && join(colleague, there, thereCount);
+        }
+        thereMates[index] = classmate;
+        thereColleagues[index] = colleague;
+        return join(classmate, here, hereCount) && join(colleague, here, hereCount);
+    };
+    // A class or a teacher is in at most one lesson on each side: one that
+    // is on both sides keeps its days as they are (but for a class's two
+    // subjects changing days), one on a single side moves.
+    long repeats = 0;
+    long gaps = 0;
+    const auto score = [&](int moving, int classmate, int colleague, auto goingThere) {
+        const Node& node = nodes[moving];
         const int dayLeft = goingThere ? dayFrom : dayTo;
         const int dayEntered = goingThere ? dayTo : dayFrom;
         if (dayLeft != dayEntered) {
@@ -234,27 +246,31 @@ inline bool BalanceSearch::buildChain(int lesson, int to, Score& delta)
         if (colleague == LessonBoard::kFree)
             gaps += goingThere ? gapsChange(node.teacherDayRow, dayFrom, fromBit, dayTo, toBit)
                                : gapsChange(node.teacherDayRow, dayTo, toBit, dayFrom, fromBit);
-        return true;
     };
     const auto walk = [&] {
         size_t h = 0;
         size_t t = 0;
         for (;;) {
             while (h < hereCount) {
-                if (hereCount + thereCount > kLongestChain || !step(here[h++], std::true_type {}))
+                if (hereCount + thereCount > kLongestChain || !step(h++, std::true_type {}))
                     return false;
             }
             if (t == thereCount)
                 return true;
-            if (hereCount + thereCount > kLongestChain || !step(there[t++], std::false_type {}))
+            if (hereCount + thereCount > kLongestChain || !step(t++, std::false_type {}))
                 return false;
         }
     };
-    const bool made = walk();
+    if (!walk())
+        return false;
+    for (size_t h = 0; h < hereCount; ++h)
+        score(here[h], hereMates[h], hereColleagues[h], std::true_type {});
+    for (size_t t = 0; t < thereCount; ++t)
+        score(there[t], thereMates[t], thereColleagues[t], std::false_type {});
     here_.resize(hereCount);
     there_.resize(thereCount);
     delta = { repeats, gaps };
-    return made;
+    return true;
 }
 
 void BalanceSearch::exchange(int to)
