@@ -84,7 +84,7 @@ public:
             nodes_.push_back({ lesson.allowed, rows.classRow, rows.teacherRow, rows.groupRow,
                 rows.teacherDayRow, 0, 0, lesson.movable });
         }
-        movableCount_ = static_cast<int>(movable_.size());
+        movableDraw_ = SeededRandom::Bound(static_cast<int>(movable_.size()));
         readCells();
     }
 
@@ -95,7 +95,7 @@ private:
     const StepProgress& progress_;
     BalanceOptions options_;
     std::vector<int> movable_;
-    int movableCount_ = 0;
+    SeededRandom::Bound movableDraw_ { 1 };
     // What a chain reads of each lesson, side by side: chains are built
     // millions of times. The rows index the board's tables; the cell and
     // its day (from 0) are kept as chains move the lesson.
@@ -337,7 +337,7 @@ inline int BalanceSearch::pickLesson()
 {
     int lesson = 0;
     for (int draw = 0; draw < 4; ++draw) {
-        lesson = movable_[random_.below(movableCount_)];
+        lesson = movable_[random_.below(movableDraw_)];
         if (misplaced(lesson))
             break;
     }
@@ -402,7 +402,7 @@ void BalanceSearch::anneal()
     Score bestScore = score;
     std::vector<int> best = board_.snapshot();
     const std::vector<int>& cells = board_.cells();
-    const int cellCount = static_cast<int>(cells.size());
+    const SeededRandom::Bound cellDraw(static_cast<int>(cells.size()));
     const long reportEvery = std::max(1L, moves / 80);
     long untilReport = 1;
     const long stall
@@ -417,7 +417,7 @@ void BalanceSearch::anneal()
             report(10 + static_cast<int>(80 * move / moves));
         }
         const int lesson = pickLesson();
-        const int to = cells[random_.below(cellCount)];
+        const int to = cells[random_.below(cellDraw)];
         const std::optional<Score> delta = tryMove(lesson, to);
         if (!delta)
             continue;
