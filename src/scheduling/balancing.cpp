@@ -22,7 +22,6 @@ struct Score {
     long gaps = 0;
 
     long weighted() const { return kRepeatWeight * repeats + gaps; }
-    Score operator-(const Score& other) const { return { repeats - other.repeats, gaps - other.gaps }; }
     Score& operator+=(const Score& other)
     {
         repeats += other.repeats;

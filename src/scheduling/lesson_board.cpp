@@ -23,9 +23,7 @@ LessonBoard::LessonBoard(School& school, const PriorityMarks& marks)
             cells_.push_back(cellIndex(p, d));
     for (int cell : cells_)
         calendarCells_ |= cellBit(cell);
-    size_t itemCount = 0;
-    for (const auto& teacher : school.teacherList)
-        itemCount += teacher->courseItems.size();
+    const auto itemCount = static_cast<size_t>(school.CourseItemCount());
     items_.reserve(itemCount);
     startValues_.reserve(itemCount);
     const auto lessonCount = static_cast<size_t>(std::max(0, school.TotalLessons()));

@@ -55,10 +55,7 @@ TimetableQuality MeasureTimetable(const School& school)
         std::array<int, kMaxDays> perDay;
     };
     std::vector<ItemDays> items;
-    size_t itemCount = 0;
-    for (const auto& teacher : school.teacherList)
-        itemCount += teacher->courseItems.size();
-    items.reserve(itemCount);
+    items.reserve(static_cast<size_t>(school.CourseItemCount()));
     for (const auto& teacher : school.teacherList) {
         for (const auto& item : teacher->courseItems) {
             const size_t key = std::hash<std::string_view>()(item->className) * 31
