@@ -29,6 +29,13 @@ struct Sheet {
     std::vector<std::vector<SheetCell>> rows;
 };
 
+// A sheet as the workbook lists it. Hidden sheets (lists for drop-downs,
+// workings) are ones the user does not see as part of the table.
+struct ListedSheet {
+    std::string name;
+    bool hidden = false;
+};
+
 struct SheetBook {
     std::vector<Sheet> sheets;
 };
@@ -50,6 +57,9 @@ struct SheetReadResult {
     SheetBook book;
     std::string error;
 };
+
+// Why a workbook with an opening password cannot be read (any kind of file).
+inline constexpr const char* kPasswordProblem = "工作簿设有打开密码，请先在表格程序中取消密码并保存，再导入";
 
 // Puts text into the cell, cutting it (on a character boundary) at kMaxCellBytes.
 void setCellText(SheetCell& cell, CellKind kind, std::string_view text);

@@ -12,25 +12,34 @@ namespace {
 constexpr std::array<std::string_view, 10> kChineseDigits
     = { "〇", "一", "二", "三", "四", "五", "六", "七", "八", "九" };
 
+// The blanks a cell may carry unseen: spaces, tabs, line breaks (Alt+Enter),
+// the full-width space of Chinese input and the no-break space of text copied
+// from a web page. Answers the blank's length in bytes at the start of text.
+size_t blankAt(std::string_view text)
+{
+    if (!text.empty() && (text[0] == ' ' || text[0] == '\t' || text[0] == '\r' || text[0] == '\n'))
+        return 1;
+    if (text.starts_with("\u3000"))
+        return 3;
+    if (text.starts_with("\u00A0"))
+        return 2;
+    return 0;
+}
+
+size_t blankBefore(std::string_view text)
+{
+    for (const size_t length : { 1u, 2u, 3u })
+        if (text.size() >= length && blankAt(text.substr(text.size() - length)) == length)
+            return length;
+    return 0;
+}
+
 std::string_view trimmed(std::string_view text)
 {
-    auto isSpace = [](std::string_view t, size_t at) -> size_t {
-        if (at < t.size() && (t[at] == ' ' || t[at] == '\t'))
-            return 1;
-        if (t.substr(at).starts_with("\u3000"))
-            return 3;
-        return 0;
-    };
-    while (size_t n = isSpace(text, 0))
+    while (size_t n = blankAt(text))
         text.remove_prefix(n);
-    while (!text.empty()) {
-        if (text.back() == ' ' || text.back() == '\t')
-            text.remove_suffix(1);
-        else if (text.ends_with("\u3000"))
-            text.remove_suffix(3);
-        else
-            break;
-    }
+    while (size_t n = blankBefore(text))
+        text.remove_suffix(n);
     return text;
 }
 
@@ -92,7 +101,9 @@ CellValue<std::string> nameCell(const SheetCell& cell)
 {
     if (auto problem = unusable(cell))
         return CellProblem { *problem };
-    return cell.text;
+    // A blank at either end of a cell cannot be seen in the spreadsheet, so
+    // "张明 " is the 张明 of the row above, not a second teacher.
+    return std::string(trimmed(cell.text));
 }
 
 std::optional<int> wholeNumber(const SheetCell& cell)
@@ -169,11 +180,22 @@ CellValue<int> conditionCell(const SheetCell& cell)
 
 std::string headerKey(const std::string& text)
 {
-    std::string_view key = trimmed(text);
+    // Headers are often spaced out to line up ("教  师") or broken over two
+    // lines ("周课时\n（节）"): blanks anywhere in them say nothing.
+    std::string key;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        if (const size_t blank = blankAt(rest)) {
+            rest.remove_prefix(blank);
+            continue;
+        }
+        key += rest.front();
+        rest.remove_prefix(1);
+    }
     for (std::string_view open : { "（", "(" })
-        if (const size_t at = key.find(open); at != std::string_view::npos && at > 0)
-            key = key.substr(0, at);
-    return std::string(trimmed(key));
+        if (const size_t at = key.find(open); at != std::string::npos && at > 0)
+            key.resize(at);
+    return key;
 }
 
 } // namespace zorvex::exchange

@@ -26,30 +26,48 @@ const std::array<std::vector<std::string_view>, ColumnCount> kHeaderTexts = { {
 
 struct Header {
     size_t row = 0; // index into the sheet's rows
+    size_t firstDataRow = 0;
     std::array<size_t, ColumnCount> columns;
 
     bool has(Column column) const { return columns[column] != kNoColumn; }
     bool hasMarks() const { return has(Day) && has(Period) && has(Condition); }
+    bool usesColumn(size_t column) const
+    {
+        return std::find(columns.begin(), columns.end(), column) != columns.end();
+    }
 };
+
+// The header columns a row names; a column already known keeps its place.
+int readHeaderRow(const std::vector<SheetCell>& cells, Header& header)
+{
+    int found = 0;
+    for (size_t column = 0; column < cells.size(); ++column) {
+        const std::string key = headerKey(cells[column].text);
+        for (int c = 0; c < ColumnCount; ++c)
+            for (std::string_view text : kHeaderTexts[c])
+                if (key == text && !header.has(Column(c)) && !header.usesColumn(column)) {
+                    header.columns[c] = column;
+                    ++found;
+                }
+    }
+    return found;
+}
 
 std::optional<Header> findHeader(const Sheet& sheet)
 {
     for (size_t row = 0; row < sheet.rows.size() && row < kHeaderSearchRows; ++row) {
         Header header;
         header.row = row;
+        header.firstDataRow = row + 1;
         header.columns.fill(kNoColumn);
-        int found = 0;
-        for (size_t column = 0; column < sheet.rows[row].size(); ++column) {
-            const std::string key = headerKey(sheet.rows[row][column].text);
-            for (int c = 0; c < ColumnCount; ++c)
-                for (std::string_view text : kHeaderTexts[c])
-                    if (key == text && !header.has(Column(c))) {
-                        header.columns[c] = column;
-                        ++found;
-                    }
-        }
-        if (found >= 2 && (header.has(Teacher) || header.has(Class) || header.has(Subject)))
-            return header;
+        if (readHeaderRow(sheet.rows[row], header) < 2
+            || !(header.has(Teacher) || header.has(Class) || header.has(Subject)))
+            continue;
+        // A header of two rows with merged cells ("教师" over both rows,
+        // "课程安排" over "科目" and "周课时") names the rest in the row below.
+        if (row + 1 < sheet.rows.size() && readHeaderRow(sheet.rows[row + 1], header) > 0)
+            header.firstDataRow = row + 2;
+        return header;
     }
     return std::nullopt;
 }
@@ -65,7 +83,7 @@ public:
 
     void read()
     {
-        for (size_t row = header_.row + 1; row < sheet_.rows.size(); ++row)
+        for (size_t row = header_.firstDataRow; row < sheet_.rows.size(); ++row)
             readRow(row);
     }
 
@@ -96,12 +114,13 @@ private:
     {
         const SheetPlace place { sheet_.name, row + 1 };
         std::array<std::string, 3> names;
+        static constexpr const char* kColumnWords[] = { "教师", "班级", "科目" };
         for (int c = Teacher; c <= Subject; ++c) {
             if (!filled(row, Column(c)))
                 continue;
             auto name = nameCell(cell(row, Column(c)));
             if (auto* problem = std::get_if<CellProblem>(&name))
-                return refuse(place, problem->reason);
+                return refuse(place, kColumnWords[c] + problem->reason);
             names[c] = std::get<std::string>(name);
         }
         const bool allocates = filled(row, Lessons);
@@ -183,22 +202,33 @@ const Sheet* sheetNamed(const SheetBook& book, std::string_view name)
 
 } // namespace
 
-bool isTaskSheet(size_t index, const std::vector<std::string>& names)
+bool isTaskSheet(size_t index, const std::vector<ListedSheet>& sheets)
 {
-    const std::string& name = names.at(index);
+    const std::string& name = sheets.at(index).name;
     if (name == kTaskSheetName || name == kMarkSheetName)
         return true;
-    return index == 0 && std::find(names.begin(), names.end(), kTaskSheetName) == names.end();
+    const auto named = [](const char* wanted) {
+        return [wanted](const ListedSheet& sheet) { return sheet.name == wanted; };
+    };
+    if (std::any_of(sheets.begin(), sheets.end(), named(kTaskSheetName)))
+        return false;
+    // The first sheet the user sees: a hidden one before it holds lists or workings.
+    const auto shown
+        = std::find_if(sheets.begin(), sheets.end(), [](const ListedSheet& sheet) { return !sheet.hidden; });
+    return shown != sheets.end() && static_cast<size_t>(shown - sheets.begin()) == index;
 }
 
 std::optional<std::string> readTaskEntries(const SheetBook& book, TaskEntries& entries)
 {
     if (book.sheets.empty())
         return "工作簿中没有工作表";
-    const Sheet* tasks = sheetNamed(book, kTaskSheetName);
-    if (tasks == nullptr)
-        tasks = &book.sheets.front();
     const Sheet* marks = sheetNamed(book, kMarkSheetName);
+    const Sheet* tasks = sheetNamed(book, kTaskSheetName);
+    for (const Sheet& sheet : book.sheets)
+        if (tasks == nullptr && &sheet != marks)
+            tasks = &sheet;
+    if (tasks == nullptr)
+        tasks = marks;
     bool found = false;
     for (const Sheet* sheet : { tasks, marks }) {
         if (sheet == nullptr || (sheet == marks && marks == tasks))
@@ -209,7 +239,9 @@ std::optional<std::string> readTaskEntries(const SheetBook& book, TaskEntries& e
         }
     }
     if (!found)
-        return "找不到表头：第一行应有“教师”“班级”“科目”“周课时”等列名";
+        return "找不到表头：工作表“" + tasks->name + "”的前 " + std::to_string(kHeaderSearchRows)
+            + " 行中没有“教师”“班级”“科目”“周课时”等列名。教学任务应填在第一张工作表或名为“教学任务”的工作表"
+              "中";
     return std::nullopt;
 }
 

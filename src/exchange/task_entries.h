@@ -61,11 +61,11 @@ inline constexpr const char* kTaskSheetName = "教学任务";
 inline constexpr const char* kMarkSheetName = "排课条件";
 
 // The sheets a reader needs: those named 教学任务 or 排课条件, and the first
-// when there is no 教学任务.
-bool isTaskSheet(size_t index, const std::vector<std::string>& names);
+// sheet not hidden when there is no 教学任务.
+bool isTaskSheet(size_t index, const std::vector<ListedSheet>& sheets);
 
 // Reads the entries of the book's task table (the sheet 教学任务, else the
-// first sheet) and of its mark table (the sheet 排课条件). Answers the problem
+// first sheet read other than 排课条件) and of its mark table (the sheet 排课条件). Answers the problem
 // when no sheet has the table's header row.
 std::optional<std::string> readTaskEntries(const SheetBook& book, TaskEntries& entries);
 

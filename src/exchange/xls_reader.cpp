@@ -79,10 +79,13 @@ SheetReadResult readXls(const std::string& path, const SheetChoice& choose)
         result.error = "不是有效的 .xls 工作簿";
         return result;
     }
+    // freexl opens a workbook encrypted with a password "successfully" but
+    // hands back no handle; one only obfuscated is reported as such.
     unsigned int password = 0;
-    if (freexl_get_info(xls.handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK
-        && password == FREEXL_BIFF_OBFUSCATED) {
-        result.error = "工作簿设有密码，请先在表格程序中取消密码";
+    if (xls.handle == nullptr
+        || (freexl_get_info(xls.handle, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK
+            && password == FREEXL_BIFF_OBFUSCATED)) {
+        result.error = kPasswordProblem;
         return result;
     }
     unsigned int count = 0;
@@ -90,18 +93,19 @@ SheetReadResult readXls(const std::string& path, const SheetChoice& choose)
         result.error = "工作簿中没有工作表";
         return result;
     }
-    std::vector<std::string> names;
+    // freexl does not tell hidden sheets: every sheet is listed as shown.
+    std::vector<ListedSheet> listing;
     for (unsigned short index = 0; index < count && index < kMaxSheets; ++index) {
         const char* name = nullptr;
         const bool named
             = freexl_get_worksheet_name(xls.handle, index, &name) == FREEXL_OK && name != nullptr;
-        names.emplace_back(named ? name : "");
+        listing.push_back({ named ? name : "", false });
     }
-    // Fewer than kMaxSheets names, so every index fits freexl's unsigned short.
-    for (size_t position = 0; position < names.size(); ++position) {
+    // Fewer than kMaxSheets sheets, so every index fits freexl's unsigned short.
+    for (size_t position = 0; position < listing.size(); ++position) {
         const auto index = static_cast<unsigned short>(position);
-        const std::string& sheetName = names[position];
-        if (!choose(index, names))
+        const std::string& sheetName = listing[position].name;
+        if (!choose(index, listing))
             continue;
         Sheet sheet;
         sheet.name = sheetName;

@@ -80,6 +80,41 @@ std::string numberText(double value)
     return buffer;
 }
 
+std::string dateText(double serial, bool from1904)
+{
+    if (!std::isfinite(serial) || serial < 0 || serial >= 2958466) // beyond 9999-12-31
+        return numberText(serial);
+    auto days = static_cast<long>(std::floor(serial));
+    const auto minutes = static_cast<long>(std::lround((serial - static_cast<double>(days)) * 24 * 60));
+    char buffer[64];
+    if (days == 0 && !from1904) {
+        std::snprintf(buffer, sizeof buffer, "%02ld:%02ld", minutes / 60 % 24, minutes % 60);
+        return buffer;
+    }
+    if (!from1904 && days == 60) {
+        std::snprintf(buffer, sizeof buffer, "1900-02-29");
+    } else {
+        // Days since 1970-01-01, then the civil date (proleptic Gregorian).
+        long z = from1904 ? days - 24107 : days - (days < 60 ? 25568 : 25569);
+        z += 719468;
+        const long era = (z >= 0 ? z : z - 146096) / 146097;
+        const long dayOfEra = z - era * 146097;
+        const long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+        const long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+        const long monthIndex = (5 * dayOfYear + 2) / 153;
+        const long day = dayOfYear - (153 * monthIndex + 2) / 5 + 1;
+        const long month = monthIndex < 10 ? monthIndex + 3 : monthIndex - 9;
+        const long year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+        std::snprintf(buffer, sizeof buffer, "%04ld-%02ld-%02ld", year, month, day);
+    }
+    std::string text = buffer;
+    if (minutes != 0) {
+        std::snprintf(buffer, sizeof buffer, " %02ld:%02ld", minutes / 60 % 24, minutes % 60);
+        text += buffer;
+    }
+    return text;
+}
+
 void XlsxCellReader::readSharedStrings(const pugi::xml_document& document)
 {
     for (pugi::xml_node item : document.child("sst").children("si"))
@@ -126,8 +161,10 @@ SheetCell XlsxCellReader::readCell(const pugi::xml_node& cell) const
         setCellText(result, CellKind::Text, value.text().as_bool() ? "TRUE" : "FALSE");
     } else if (!value.empty()) {
         result.number = value.text().as_double();
-        const bool date = dateStyles_.contains(cell.attribute("s").as_uint(0));
-        setCellText(result, date ? CellKind::Date : CellKind::Number, numberText(result.number));
+        if (dateStyles_.contains(cell.attribute("s").as_uint(0)))
+            setCellText(result, CellKind::Date, dateText(result.number, dates1904_));
+        else
+            setCellText(result, CellKind::Number, numberText(result.number));
     }
     // A formula's value is whatever the last program to save it computed; it
     // is kept as the reason to refuse, not read as data.

@@ -85,11 +85,11 @@ std::string partPath(const std::string& target)
 }
 
 struct SheetEntry {
-    std::string name;
+    ListedSheet listed;
     std::string path;
 };
 
-std::optional<std::vector<SheetEntry>> listSheets(XlsxPackage& package, std::string& problem)
+std::optional<std::vector<SheetEntry>> listSheets(XlsxPackage& package, std::string& problem, bool& dates1904)
 {
     const auto workbookBytes = package.part("xl/workbook.xml", problem);
     const auto relsBytes = package.part("xl/_rels/workbook.xml.rels", problem);
@@ -99,6 +99,7 @@ std::optional<std::vector<SheetEntry>> listSheets(XlsxPackage& package, std::str
     const auto rels = parseXml(*relsBytes);
     if (!workbook || !rels)
         return std::nullopt;
+    dates1904 = workbook->child("workbook").child("workbookPr").attribute("date1904").as_bool();
     std::vector<SheetEntry> sheets;
     for (pugi::xml_node sheet : workbook->child("workbook").child("sheets").children("sheet")) {
         if (sheets.size() >= kMaxSheets)
@@ -106,8 +107,10 @@ std::optional<std::vector<SheetEntry>> listSheets(XlsxPackage& package, std::str
         const std::string id = sheet.attribute("r:id").as_string();
         pugi::xml_node rel
             = rels->child("Relationships").find_child_by_attribute("Relationship", "Id", id.c_str());
+        const std::string_view state = sheet.attribute("state").as_string();
         sheets.push_back(
-            { sheet.attribute("name").as_string(), partPath(rel.attribute("Target").as_string()) });
+            { { sheet.attribute("name").as_string(), state == "hidden" || state == "veryHidden" },
+                partPath(rel.attribute("Target").as_string()) });
     }
     if (sheets.empty())
         return std::nullopt;
@@ -129,12 +132,14 @@ SheetReadResult readXlsx(std::string_view bytes, const SheetChoice& choose)
         return result;
     }
     std::string problem;
-    const auto sheets = listSheets(package, problem);
+    bool dates1904 = false;
+    const auto sheets = listSheets(package, problem, dates1904);
     if (!sheets) {
         result.error = problem.empty() ? "不是有效的 .xlsx 工作簿（缺少工作表目录）" : problem;
         return result;
     }
     XlsxCellReader cells;
+    cells.countDatesFrom1904(dates1904);
     if (const auto shared = package.part("xl/sharedStrings.xml", problem)) {
         const auto document = parseXml(*shared);
         if (!document) {
@@ -146,23 +151,24 @@ SheetReadResult readXlsx(std::string_view bytes, const SheetChoice& choose)
     if (const auto styles = package.part("xl/styles.xml", problem))
         if (const auto document = parseXml(*styles))
             cells.readDateStyles(*document);
-    std::vector<std::string> names;
+    std::vector<ListedSheet> listing;
     for (const SheetEntry& entry : *sheets)
-        names.push_back(entry.name);
+        listing.push_back(entry.listed);
     for (size_t index = 0; index < sheets->size(); ++index) {
         const SheetEntry& entry = (*sheets)[index];
-        if (!choose(index, names))
+        const std::string& name = entry.listed.name;
+        if (!choose(index, listing))
             continue;
         const auto sheetBytes = package.part(entry.path, problem);
         const auto document = sheetBytes ? parseXml(*sheetBytes) : std::nullopt;
         if (!document) {
-            result.error = problem.empty() ? "工作表“" + entry.name + "”损坏" : problem;
+            result.error = problem.empty() ? "工作表“" + name + "”损坏" : problem;
             return result;
         }
         Sheet sheet;
-        sheet.name = entry.name;
+        sheet.name = name;
         if (auto rowProblem = cells.readSheet(*document, sheet)) {
-            result.error = "工作表“" + entry.name + "”" + *rowProblem;
+            result.error = "工作表“" + name + "”" + *rowProblem;
             return result;
         }
         result.book.sheets.push_back(std::move(sheet));

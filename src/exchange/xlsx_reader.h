@@ -9,9 +9,9 @@
 
 namespace zorvex::exchange {
 
-// Whether a reader loads the sheet at index (from 0), given the names of all
-// the book's sheets; the others are only listed by name.
-using SheetChoice = std::function<bool(size_t index, const std::vector<std::string>& names)>;
+// Whether a reader loads the sheet at index (from 0), given the listing of all
+// the book's sheets; the others are only listed.
+using SheetChoice = std::function<bool(size_t index, const std::vector<ListedSheet>& sheets)>;
 
 // Reads an Office Open XML workbook (.xlsx) held in memory: shared and inline
 // strings, numbers (dates and formulas marked as such), any number of sheets.
