@@ -50,6 +50,12 @@ def table(sheet, header, rows, widths):
         cell.font = Font(bold=True)
         cell.fill = HEAD_FILL
     sheet.freeze_panes = "A2"
+    # Printed, every column stays on the page and the header on every page.
+    sheet.page_setup.paperSize = sheet.PAPERSIZE_A4
+    sheet.page_setup.fitToWidth = 1
+    sheet.page_setup.fitToHeight = 0
+    sheet.sheet_properties.pageSetUpPr.fitToPage = True
+    sheet.print_title_rows = "1:1"
 
 
 def main():

@@ -3,6 +3,7 @@
 #include "exchange/timetable_pages.h"
 
 #include "model/save_file.h"
+#include "model/system_error_text.h"
 
 #include <filesystem>
 
@@ -47,7 +48,7 @@ std::string writeTimetableCsv(CzorvexDoc& doc, const std::string& folder)
     std::error_code code;
     std::filesystem::create_directories(folder, code);
     if (code)
-        return folder + "：无法建立文件夹（" + code.message() + "）";
+        return folder + "：无法建立文件夹（" + SystemErrorText(code.value()) + "）";
     auto write = [&folder](const std::string& name, const TextRows& rows) {
         std::string error;
         writeFileAtomically((std::filesystem::path(folder) / (name + ".csv")).string(), csvText(rows), error);

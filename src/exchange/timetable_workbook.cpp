@@ -3,11 +3,13 @@
 #include "exchange/timetable_export.h"
 #include "exchange/timetable_pages.h"
 
+#include "model/system_error_text.h"
 #include "view/layout/page_layout.h"
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <sys/stat.h>
@@ -166,6 +168,11 @@ void writeList(lxw_workbook* book, const CellFormats& formats, const char* name,
     if (!rows.empty())
         worksheet_set_column(sheet, 0, static_cast<lxw_col_t>(rows.front().size() - 1), 14, nullptr);
     worksheet_freeze_panes(sheet, 1, 0);
+    // Printed, a list keeps all its columns on the page (the six of 排课条件
+    // ran onto a second sheet of paper) and its header on every page.
+    worksheet_set_paper(sheet, 9); // A4
+    worksheet_fit_to_pages(sheet, 1, 0);
+    worksheet_repeat_rows(sheet, 0, 0);
 }
 
 // A name in the file's folder nobody else uses, for the workbook being written.
@@ -189,7 +196,7 @@ std::string writeTimetableWorkbook(CzorvexDoc& doc, const std::string& path)
 {
     const std::string temporary = temporaryPath(path);
     if (temporary.empty())
-        return path + "：无法写入（文件夹不存在或没有写权限）";
+        return path + "：无法写入（" + SystemErrorText(errno) + "）";
     lxw_workbook* book = workbook_new(temporary.c_str());
     if (book == nullptr) {
         std::remove(temporary.c_str());
@@ -207,7 +214,10 @@ std::string writeTimetableWorkbook(CzorvexDoc& doc, const std::string& path)
         std::filesystem::rename(temporary, path, code);
     if (error != LXW_NO_ERROR || code) {
         std::remove(temporary.c_str());
-        return path + "：写入失败（" + (error != LXW_NO_ERROR ? lxw_strerror(error) : code.message()) + "）";
+        // The library's and the system's own texts are English: the user reads ours.
+        return path + "：写入失败（"
+            + (error != LXW_NO_ERROR ? "工作簿未能写完，可能是磁盘已满" : SystemErrorText(code.value()))
+            + "）";
     }
     return {};
 }

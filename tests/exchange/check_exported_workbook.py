@@ -59,6 +59,13 @@ for name in timetables:
         first = sheet.cell(row=1, column=2)
         check(first.border.left.style == "thin", "master: cells without borders")
 
+for name in ("教学任务", "排课条件"):
+    sheet = book[name]
+    setup = sheet.page_setup
+    check(sheet.sheet_properties.pageSetUpPr.fitToPage and setup.fitToWidth in (1, None)
+          and setup.fitToHeight == 0, f"{name}: columns not fitted to the page's width")
+    check((sheet.print_title_rows or "").replace("$", "") == "1:1", f"{name}: header row not printed on every page")
+
 tasks = rows_of(folder / "lo" / "book-教学任务.csv")
 check(tasks[0] == ["教师", "班级", "科目", "周课时"], f"task sheet header {tasks[0]}")
 

@@ -96,4 +96,26 @@ TEST(ExportRoundTrip, TasksComeBackFromTheWorkbookAndTheCsvFiles)
     }
 }
 
+TEST(ExportRoundTrip, AFailedExportSaysWhyInChinese)
+{
+    const zorvex::testing::ScratchFolder scratch;
+    CzorvexDoc doc;
+    ASSERT_TRUE(load(fs::path(ZORVEX_SOURCE_DIR) / "examples/sample-school.edu", doc));
+    const std::string file = scratch.put("课表", "not a folder");
+    struct Case {
+        std::string error;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { exchange::writeTimetableCsv(doc, file + "/csv"), "路径中有一段不是文件夹" },
+        { exchange::writeTimetableWorkbook(doc, scratch.path("没有的文件夹/课表.xlsx")),
+            "文件或文件夹不存在" },
+    };
+    for (const Case& c : cases) {
+        EXPECT_NE(c.error.find(c.reason), std::string::npos) << c.error;
+        // The C library's and libxlsxwriter's texts are English.
+        EXPECT_EQ(c.error.find("directory"), std::string::npos) << c.error;
+    }
+}
+
 } // namespace
