@@ -59,7 +59,7 @@ bool DocumentController::newDocument()
 bool DocumentController::openWithDialog()
 {
     FileDialogs::Request request;
-    request.caption = QStringLiteral("Open");
+    request.caption = QString::fromUtf8(kOpenCaption);
     request.initialPath = doc_.path().empty() ? QString() : QFileInfo(fromLocal(doc_.path())).absolutePath();
     request.filters = QString::fromUtf8(kFilters);
     request.defaultSuffix = QString::fromUtf8(kDefaultSuffix);
@@ -195,7 +195,7 @@ bool DocumentController::writeTo(const QString& path)
 QString DocumentController::askSavePath()
 {
     FileDialogs::Request request;
-    request.caption = QStringLiteral("Save As");
+    request.caption = QString::fromUtf8(kSaveAsCaption);
     const QString current = fromLocal(doc_.path());
     request.initialPath = current.isEmpty() ? withDefaultSuffix(QString::fromUtf8(doc_.title())) : current;
     request.filters = QString::fromUtf8(kFilters);

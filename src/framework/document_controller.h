@@ -32,6 +32,9 @@ class DocumentController final : public QObject, public CommandTarget {
 public:
     static constexpr const char* kFilters = "课程编排 (*.edu);;所有文件 (*.*)";
     static constexpr const char* kDefaultSuffix = "edu";
+    // The titles a Chinese desktop gives its own open and save-as dialogs.
+    static constexpr const char* kOpenCaption = "打开";
+    static constexpr const char* kSaveAsCaption = "另存为";
     static constexpr const char* kSavePrompt = "注意：文件可能已被更改\n\n是否需要保存 %1?";
     static constexpr const char* kOverwritePrompt = "%1 已存在。\n要替换它吗?";
 

@@ -174,6 +174,8 @@ void DocumentCycleTest::missingFileNamedInMessage()
     f.frame->dispatchCommand(CommandId::kFileOpen);
     QVERIFY2(f.prompter.lastText().contains(missing), qPrintable(f.prompter.lastText()));
     QVERIFY(f.doc.path().empty());
+    // The dialog's title is Chinese like the rest of the dialog.
+    QCOMPARE(f.dialogs.requests().constFirst().caption, QStringLiteral("打开"));
 }
 
 void DocumentCycleTest::openRelinksAndRunsInitialUpdate()
@@ -201,7 +203,7 @@ void DocumentCycleTest::saveAsAddsSuffixAndAsksBeforeOverwriting()
     QVERIFY(!f.doc.isModified());
     QCOMPARE(f.frame->windowTitle(), QStringLiteral("课表.edu") + kCaptionTail);
     const FileDialogs::Request& request = f.dialogs.requests().constFirst();
-    QCOMPARE(request.caption, QStringLiteral("Save As"));
+    QCOMPARE(request.caption, QStringLiteral("另存为"));
     QCOMPARE(request.filters, QStringLiteral("课程编排 (*.edu);;所有文件 (*.*)"));
     QCOMPARE(request.defaultSuffix, QStringLiteral("edu"));
     QVERIFY(f.prompter.messages().isEmpty());
