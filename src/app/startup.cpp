@@ -28,12 +28,13 @@ StartupOutcome carryOutStartupRequest(
     }
     if (!controller.loadFile(request.file))
         return StartupOutcome::Failed;
-    if (!print || !print(frame, request.printer)) {
+    if (!print) {
         frame.prompter().inform(
             &frame, QStringLiteral("无法打印“%1”。").arg(request.file), {}, Prompter::Icon::Exclamation);
         return StartupOutcome::Failed;
     }
-    return StartupOutcome::Finished;
+    // A failed print has already said why; a second box would only repeat it.
+    return print(frame, request.printer) ? StartupOutcome::Finished : StartupOutcome::Failed;
 }
 
 } // namespace zorvex

@@ -16,7 +16,8 @@ enum class StartupOutcome {
 };
 
 // Prints the open document's first page to the named printer (empty: the
-// default one); true on success. Supplied by whoever provides the view.
+// default one); true on success. On failure it has told the user why.
+// Supplied by whoever provides the view.
 using PrintHook = std::function<bool(CMainFrame& frame, const QString& printerName)>;
 
 // Starts a new document, then carries out what the command line asked. A file

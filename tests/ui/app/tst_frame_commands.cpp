@@ -378,6 +378,16 @@ void FrameCommandsTest::startupRequests()
     QCOMPARE(carryOutStartupRequest(*f.frame, printTo, print), StartupOutcome::Finished);
     QCOMPARE(printedOn, QStringLiteral("办公室"));
 
+    // A print that fails says why itself, once: no second, vaguer box after it.
+    f.prompter.clear();
+    PrintHook failing = [](CMainFrame& frame, const QString& printer) {
+        frame.prompter().inform(&frame, QStringLiteral("找不到打印机“%1”，无法打印。").arg(printer));
+        return false;
+    };
+    QCOMPARE(carryOutStartupRequest(*f.frame, printTo, failing), StartupOutcome::Failed);
+    QCOMPARE(f.prompter.messages().size(), 1);
+    QVERIFY(f.prompter.lastText().contains(QStringLiteral("办公室")));
+
     f.prompter.clear();
     StartupRequest printWithoutHook { StartupRequest::Action::Print, school, {}, {} };
     QCOMPARE(carryOutStartupRequest(*f.frame, printWithoutHook, {}), StartupOutcome::Failed);
