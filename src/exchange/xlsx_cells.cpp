@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -42,6 +43,42 @@ bool isBuiltInDateFormat(int id)
 {
     return (id >= 14 && id <= 22) || (id >= 45 && id <= 47) || (id >= 27 && id <= 36)
         || (id >= 50 && id <= 58);
+}
+
+// Tables often merge a teacher's name over the rows of all their classes;
+// the file keeps the text in the first cell only, while the user sees it in
+// every row. Each merged cell takes the first cell's value, within the rows
+// read and the columns kept; kMaxMergedCells bounds the copies a file can ask for.
+constexpr size_t kMaxMergedCells = 200000;
+
+void fillMergedCells(const pugi::xml_document& document, Sheet& sheet)
+{
+    size_t budget = kMaxMergedCells;
+    for (pugi::xml_node merge : document.child("worksheet").child("mergeCells").children("mergeCell")) {
+        const std::string_view range = merge.attribute("ref").as_string();
+        const size_t colon = range.find(':');
+        if (colon == std::string_view::npos)
+            continue;
+        const auto first = parseCellReference(range.substr(0, colon));
+        const auto last = parseCellReference(range.substr(colon + 1));
+        if (!first || !last || first->row >= sheet.rows.size() || first->column >= kMaxColumns
+            || first->column >= sheet.rows[first->row].size())
+            continue;
+        const SheetCell value = sheet.rows[first->row][first->column];
+        const size_t lastRow = std::min(last->row, sheet.rows.size() - 1);
+        const size_t lastColumn = std::min(last->column, kMaxColumns - 1);
+        for (size_t row = first->row; row <= lastRow; ++row)
+            for (size_t column = first->column; column <= lastColumn; ++column) {
+                if (budget == 0)
+                    return;
+                --budget;
+                std::vector<SheetCell>& cells = sheet.rows[row];
+                if (cells.size() <= column)
+                    cells.resize(column + 1);
+                if (cells[column].kind == CellKind::Empty)
+                    cells[column] = value;
+            }
+    }
 }
 
 } // namespace
@@ -202,6 +239,7 @@ std::optional<std::string> XlsxCellReader::readSheet(const pugi::xml_document& d
             cells[column] = std::move(value);
         }
     }
+    fillMergedCells(document, sheet);
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 // Tables as administrators fill them in spreadsheet programs: blanks nobody
-// sees, headers spaced out or merged over two rows, a hidden sheet in front,
+// sees, headers spaced out or merged over two rows, names merged over rows, a
+// hidden sheet in front,
 // a cell the program turned into a date, and files that are no table at all
 // (empty, a web page saved as .xls, a workbook with an opening password).
 // Each is read as the user sees it, or refused saying what the file is.
@@ -85,6 +86,27 @@ TEST(SheetHabits, HeadersSpacedOutBrokenOrMergedOverTwoRowsAreFound)
         EXPECT_EQ(entries.allocations[0].lessons, 6) << c.what;
         EXPECT_TRUE(entries.names.empty()) << c.what;
     }
+}
+
+TEST(SheetHabits, AMergedCellCountsInEveryRowItCovers)
+{
+    // 张明 and 语文 merged over his three classes; 李华's row pair merged whole but for the class.
+    XlsxParts parts = oneSheetParts(row(1, { "教师", "班级", "科目", "周课时" })
+        + row(2, { "张明", "初一(1)班", "语文", "6" }) + row(3, { "", "初一(2)班", "", "6" })
+        + row(4, { "", "初一(3)班", "", "6" }) + row(5, { "李华", "初一(1)班", "数学", "5" })
+        + row(6, { "", "初一(2)班", "", "" }));
+    std::string& sheet = parts["xl/worksheets/sheet1.xml"];
+    sheet.insert(sheet.rfind("</worksheet>"),
+        R"(<mergeCells count="5"><mergeCell ref="A2:A4"/><mergeCell ref="C2:C4"/><mergeCell ref="A5:A6"/>)"
+        R"(<mergeCell ref="C5:C6"/><mergeCell ref="D5:D6"/></mergeCells>)");
+    const TaskEntries entries = entriesOf(parts);
+    EXPECT_TRUE(entries.refused.empty());
+    ASSERT_EQ(entries.allocations.size(), 5u);
+    EXPECT_EQ(entries.allocations[2].teacher, "张明");
+    EXPECT_EQ(entries.allocations[2].subject, "语文");
+    EXPECT_EQ(entries.allocations[4].teacher, "李华");
+    EXPECT_EQ(entries.allocations[4].lessons, 5);
+    EXPECT_TRUE(entries.names.empty());
 }
 
 XlsxParts twoSheets(const std::string& firstAttributes, const std::string& firstRows,
