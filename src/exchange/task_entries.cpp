@@ -15,10 +15,10 @@ constexpr size_t kNoColumn = static_cast<size_t>(-1);
 constexpr size_t kHeaderSearchRows = 20;
 
 const std::array<std::vector<std::string_view>, ColumnCount> kHeaderTexts = { {
-    { "教师", "教师姓名", "任课教师", "老师" },
+    { "教师", "教师姓名", "任课教师", "任课老师", "授课教师", "老师" },
     { "班级", "班级名称", "班别" },
-    { "科目", "课程", "学科", "课程名称" },
-    { "周课时", "每周节数", "周节数", "每周课时" },
+    { "科目", "课程", "学科", "课程名称", "科目名称" },
+    { "周课时", "每周节数", "周节数", "每周课时", "周课时数", "每周课时数", "课时" },
     { "星期" },
     { "节次" },
     { "条件" },
@@ -70,6 +70,14 @@ std::optional<Header> findHeader(const Sheet& sheet)
         return header;
     }
     return std::nullopt;
+}
+
+std::string missingColumn(Column column)
+{
+    std::string texts;
+    for (std::string_view text : kHeaderTexts[column])
+        texts += (texts.empty() ? "" : "、") + std::string(text);
+    return "表头中没有“" + std::string(kHeaderTexts[column].front()) + "”列（列名可为 " + texts + "）";
 }
 
 class RowReader {
@@ -157,8 +165,13 @@ private:
             entries_.marks.push_back(std::move(*mark));
     }
 
-    static std::optional<std::string> missingName(const std::array<std::string, 3>& names)
+    std::optional<std::string> missingName(const std::array<std::string, 3>& names) const
     {
+        // A column the header lacks is missing from every row: say so, not
+        // that each row left its cell empty.
+        for (int c = Teacher; c <= Subject; ++c)
+            if (!header_.has(Column(c)))
+                return missingColumn(Column(c));
         // The allocation screen's own words for a choice not made.
         if (names[Teacher].empty())
             return "未选择教师姓名";

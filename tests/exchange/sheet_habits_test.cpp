@@ -69,6 +69,9 @@ TEST(SheetHabits, HeadersSpacedOutBrokenOrMergedOverTwoRowsAreFound)
         std::string rows;
     };
     const Case cases[] = {
+        { "other common words",
+            row(1, { "任课老师", "班级", "科目名称", "每周课时数" })
+                + row(2, { "张明", "一班", "语文", "6" }) },
         { "spaced out and broken over lines",
             row(1, { "教  师", "班　级", "科目", "周课时\n（节）" })
                 + row(2, { "张明", "一班", "语文", "6" }) },
@@ -107,6 +110,16 @@ TEST(SheetHabits, AMergedCellCountsInEveryRowItCovers)
     EXPECT_EQ(entries.allocations[4].teacher, "李华");
     EXPECT_EQ(entries.allocations[4].lessons, 5);
     EXPECT_TRUE(entries.names.empty());
+}
+
+TEST(SheetHabits, AColumnTheHeaderLacksIsNamedAsSuch)
+{
+    const TaskEntries entries = entriesOf(oneSheetParts(
+        row(1, { "授课人", "班级", "科目", "周课时" }) + row(2, { "张明", "一班", "语文", "6" })));
+    ASSERT_EQ(entries.refused.size(), 1u);
+    EXPECT_NE(
+        entries.refused[0].reason.find("表头中没有“教师”列（列名可为 教师、教师姓名"), std::string::npos)
+        << entries.refused[0].reason;
 }
 
 XlsxParts twoSheets(const std::string& firstAttributes, const std::string& firstRows,
