@@ -116,9 +116,13 @@ void ManuArrangeDlg::connectChanges()
     for (const QKeySequence& keys :
         { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) })
         connect(new QShortcut(keys, this), &QShortcut::activated, &changes_, &SchoolChanges::redo);
+    // Deleting marks and fixing or freeing a cell place or take back lessons
+    // too, so the count follows every change, not only the scheduling steps.
     connect(&changes_, &SchoolChanges::changed, this, [this](SchoolChanges::Kind kind) {
         if (kind == SchoolChanges::Kind::Restored)
             reload();
+        else
+            showPlacedCount();
     });
 }
 

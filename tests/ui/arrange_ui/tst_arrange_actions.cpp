@@ -167,6 +167,9 @@ private Q_SLOTS:
         }
         QCOMPARE(f.dialog->session().runOrder(), f.dialog->session().rowItems());
         QVERIFY(f.prompter.messages().isEmpty());
+        // The count under the lists follows: none of the lessons is placed now.
+        QCOMPARE(control<QLabel>(f.dialog.get(), 1202)->text(),
+            QStringLiteral("已排 0 / %1 节").arg(f.doc.school.TotalLessons()));
     }
 
     void deleteAllWithPlacedOnlyKeepsTheMarks()
