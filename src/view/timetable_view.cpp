@@ -404,6 +404,9 @@ void CzorvexView::printAll(PageKind kind)
 void CzorvexView::printPreview()
 {
     QPrintPreviewDialog preview(printer_.get(), this);
+    // The preview takes the main window's place, as the page it shows is
+    // unreadable in a dialog of Qt's default size.
+    preview.setGeometry(window()->geometry());
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
         const QString error = printPage(*printer, doc_, request_);
         if (!error.isEmpty())

@@ -115,11 +115,17 @@ private Q_SLOTS:
         QTemporaryDir dir;
         f.view->printer().setOutputFormat(QPrinter::PdfFormat);
         f.view->printer().setOutputFileName(dir.filePath(QStringLiteral("unused.pdf")));
+        // It takes the whole window, not a small box in the middle of it.
+        f.view->setGeometry(60, 40, 1100, 800);
         bool shown = false;
-        whenModalOpens(
-            [&shown](QWidget* modal) { shown = qobject_cast<QPrintPreviewDialog*>(modal) != nullptr; });
+        QRect shownAt;
+        whenModalOpens([&](QWidget* modal) {
+            shown = qobject_cast<QPrintPreviewDialog*>(modal) != nullptr;
+            shownAt = modal->geometry();
+        });
         f.view->handleCommand(CzorvexView::PrintPreview);
         QVERIFY(shown);
+        QCOMPARE(shownAt, f.view->geometry());
         QVERIFY(f.prompter.messages().isEmpty());
     }
 
