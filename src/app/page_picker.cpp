@@ -62,8 +62,10 @@ void PagePicker::followView()
     for (const std::string& name : layout::pageNames(view_.document(), kind))
         page_->addItem(QString::fromStdString(name));
     page_->setEnabled(page_->count() > 0);
-    if (kind != PageKind::Master && view_.pageIndex() < page_->count())
-        page_->setCurrentIndex(view_.pageIndex());
+    // A teacher or class deleted while its page was shown leaves the page
+    // empty; the picker then names none rather than the first one.
+    if (kind != PageKind::Master)
+        page_->setCurrentIndex(view_.pageIndex() < page_->count() ? view_.pageIndex() : -1);
 }
 
 void PagePicker::kindChosen(int index)

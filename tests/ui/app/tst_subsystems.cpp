@@ -3,6 +3,7 @@
 #include "app/main_frame.h"
 #include "app/subsystems.h"
 #include "frame_fixture.h"
+#include "model/entry_rules.h"
 #include "view/timetable_view.h"
 
 #include <QAction>
@@ -132,6 +133,17 @@ void TestSubsystems::toolbarChoosesThePageKindAndTheTeacherOrClass()
     for (int id : { 32870, 32871 })
         QVERIFY(fixture.frame->commandAction(id)->isEnabled());
     QCOMPARE(fixture.frame->commandAction(32871)->text(), QStringLiteral("打印全部班级课表..."));
+
+    // The class shown is deleted: the page is empty, and the picker names no
+    // class rather than one that is not shown.
+    const int last = static_cast<int>(school.classList.size()) - 1;
+    view->showPage(layout::PageKind::Class, last);
+    const std::string shown = school.classList[static_cast<size_t>(last)]->name;
+    QVERIFY(fixture.frame->documentController().changes().apply(
+        QStringLiteral("删除班级"), [&] { DeleteClassNamed(fixture.doc.school, shown); }));
+    QCOMPARE(page->count(), last);
+    QCOMPARE(page->currentIndex(), -1);
+    QVERIFY(page->currentText().isEmpty());
 }
 
 void TestSubsystems::zoomButtonsFollowTheWheelBothWays()
