@@ -96,7 +96,8 @@ bool CzorvexView::handleCommand(int id)
 
 std::optional<CommandState> CzorvexView::commandState(int id) const
 {
-    const bool paged = request_.kind != PageKind::Master;
+    // Paging without classes does nothing (see previousPage), so it is grey.
+    const bool paged = request_.kind != PageKind::Master && hasClasses();
     switch (id) {
     case ShowMaster:
         return CommandState { true, request_.kind == PageKind::Master, true };

@@ -63,6 +63,8 @@ private Q_SLOTS:
     {
         ViewFixture f(0, 2);
         f.view->handleCommand(CzorvexView::ShowTeachers);
+        // Buttons that would do nothing are grey, as zoom's are.
+        QVERIFY(!f.enabled(CzorvexView::PreviousPage) && !f.enabled(CzorvexView::NextPage));
         f.view->handleCommand(CzorvexView::NextPage);
         f.view->handleCommand(CzorvexView::NextPage);
         QCOMPARE(f.view->pageIndex(), 0);
