@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    importBook(
-        zorvex::exchange::readXlsx(bytes, [](size_t, const std::vector<std::string>&) { return true; }));
+    importBook(zorvex::exchange::readXlsx(
+        bytes, [](size_t, const std::vector<zorvex::exchange::ListedSheet>&) { return true; }));
     return 0;
 }
