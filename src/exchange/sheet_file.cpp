@@ -3,6 +3,7 @@
 #include "exchange/csv_reader.h"
 #include "exchange/xls_reader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,8 @@ bool readBounded(const std::string& path, std::string& bytes, std::string& error
 // What a file that is no spreadsheet of ours turns out to be, in the user's
 // words: systems that export ".xls" often write a web page, and an .xlsx with
 // an opening password is a compound document holding the encrypted workbook.
+constexpr std::string_view kMarkup[] = { "<html", "<table", "<?xml", "<!doctype html" };
+
 std::optional<std::string> notASheet(std::string_view bytes)
 {
     if (bytes.empty())
@@ -50,7 +53,14 @@ std::optional<std::string> notASheet(std::string_view bytes)
         text.remove_prefix(3);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
         text.remove_prefix(1);
-    if (text.starts_with('<'))
+    // A CSV may well begin with "<" in a title; a page begins with markup.
+    std::string start(text);
+    std::transform(start.begin(), start.end(), start.begin(),
+        [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    const bool markup = start.starts_with('<')
+        && std::any_of(std::begin(kMarkup), std::end(kMarkup),
+            [&start](std::string_view tag) { return start.find(tag) != std::string::npos; });
+    if (markup)
         return "这是网页（HTML）或 XML 格式的文件，不是 .xlsx、.xls 或 CSV 表格（有的系统导出的 .xls "
                "其实是网页）。请在表格程序中打开它，另存为 .xlsx 后再导入";
     return std::nullopt;

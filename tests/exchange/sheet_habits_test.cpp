@@ -220,6 +220,10 @@ TEST(SheetHabits, FilesThatAreNoTableSayWhatTheyAre)
         EXPECT_FALSE(read.ok) << c.path;
         EXPECT_NE(read.error.find(c.reason), std::string::npos) << read.error;
     }
+    // A title in angle brackets is still a CSV table.
+    EXPECT_TRUE(
+        readSpreadsheet(scratch.put("标题.csv", "<2026 学年>教学任务\n教师,班级,科目,周课时\n"), isTaskSheet)
+            .ok);
 }
 
 } // namespace
