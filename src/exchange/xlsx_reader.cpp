@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace zorvex::exchange {
 namespace {
@@ -68,11 +69,32 @@ private:
     size_t budget_ = kMaxXmlBytes;
 };
 
+// Takes the namespace prefix off every element name: some generators (the
+// OpenXML SDK behind many school systems' "导出 Excel") write <x:worksheet>,
+// <x:row>, <x:c> where Excel writes <worksheet>, <row>, <c>.
+class PrefixDropper : public pugi::xml_tree_walker {
+public:
+    bool for_each(pugi::xml_node& node) override
+    {
+        const std::string_view name = node.name();
+        if (const size_t colon = name.find(':'); colon != std::string_view::npos)
+            node.set_name(std::string(name.substr(colon + 1)).c_str());
+        return true;
+    }
+};
+
 std::optional<pugi::xml_document> parseXml(const std::string& bytes)
 {
     pugi::xml_document document;
     if (!document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8))
         return std::nullopt;
+    // The walk (iterative in pugixml) is only made for a prefixed document.
+    if (std::string_view(document.document_element().name()).find(':') != std::string_view::npos) {
+        PrefixDropper dropper;
+        pugi::xml_node root = document.document_element();
+        dropper.for_each(root);
+        root.traverse(dropper);
+    }
     return document;
 }
 

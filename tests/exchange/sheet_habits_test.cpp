@@ -122,6 +122,34 @@ TEST(SheetHabits, AColumnTheHeaderLacksIsNamedAsSuch)
         << entries.refused[0].reason;
 }
 
+TEST(SheetHabits, AWorkbookWithPrefixedElementsIsRead)
+{
+    // As the OpenXML SDK writes it, behind many school systems' "导出 Excel".
+    const char* main = R"(xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main")";
+    const XlsxParts parts {
+        { "xl/workbook.xml",
+            std::string("<x:workbook ") + main
+                + R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+                  R"(<x:sheets><x:sheet name="教学任务" sheetId="1" r:id="rId1"/></x:sheets></x:workbook>)" },
+        { "xl/_rels/workbook.xml.rels", kWorkbookRels },
+        { "xl/sharedStrings.xml", std::string("<x:sst ") + main + "><x:si><x:t>张明</x:t></x:si></x:sst>" },
+        { "xl/worksheets/sheet1.xml",
+            std::string("<x:worksheet ") + main + "><x:sheetData>"
+                + R"(<x:row r="1"><x:c r="A1" t="inlineStr"><x:is><x:t>教师</x:t></x:is></x:c>)"
+                + R"(<x:c r="B1" t="inlineStr"><x:is><x:t>班级</x:t></x:is></x:c>)"
+                + R"(<x:c r="C1" t="inlineStr"><x:is><x:t>科目</x:t></x:is></x:c>)"
+                + R"(<x:c r="D1" t="inlineStr"><x:is><x:t>周课时</x:t></x:is></x:c></x:row>)"
+                + R"(<x:row r="2"><x:c r="A2" t="s"><x:v>0</x:v></x:c>)"
+                + R"(<x:c r="B2" t="inlineStr"><x:is><x:t>一班</x:t></x:is></x:c>)"
+                + R"(<x:c r="C2" t="inlineStr"><x:is><x:t>语文</x:t></x:is></x:c>)"
+                + R"(<x:c r="D2"><x:v>6</x:v></x:c></x:row>)" + "</x:sheetData></x:worksheet>" },
+    };
+    const TaskEntries entries = entriesOf(parts);
+    ASSERT_EQ(entries.allocations.size(), 1u);
+    EXPECT_EQ(entries.allocations[0].teacher, "张明");
+    EXPECT_EQ(entries.allocations[0].lessons, 6);
+}
+
 XlsxParts twoSheets(const std::string& firstAttributes, const std::string& firstRows,
     const std::string& secondName, const std::string& secondRows)
 {
