@@ -113,8 +113,11 @@ private:
             return std::nullopt; // columns beyond the bound are not read
         }
         SheetCell cell;
+        // The apostrophe our export puts before a text that would read as a formula.
+        const bool guarded
+            = field_.size() > 1 && field_.front() == '\'' && startsLikeFormula(field_.substr(1));
         if (!field_.empty())
-            setCellText(cell, CellKind::Text, field_);
+            setCellText(cell, CellKind::Text, guarded ? field_.substr(1) : field_);
         cell.cut = cell.cut || fieldCut_;
         row_.push_back(std::move(cell));
         field_.clear();

@@ -15,6 +15,14 @@ namespace zorvex::exchange {
 // doubled quotes and line breaks.
 SheetReadResult readCsv(std::string_view bytes, const std::string& sheetName);
 
+// Whether Excel and WPS would read a CSV field that begins so as a formula
+// (which can fetch from the network or start programs). Written fields that
+// do carry an apostrophe before them, which the reader takes off again.
+inline bool startsLikeFormula(std::string_view field)
+{
+    return !field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos;
+}
+
 // The text as UTF-8, or nullopt when it is neither UTF-8 nor code page 936.
 std::optional<std::string> decodeCsvText(std::string_view bytes);
 

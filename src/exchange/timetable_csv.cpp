@@ -1,3 +1,4 @@
+#include "exchange/csv_reader.h"
 #include "exchange/task_listing.h"
 #include "exchange/timetable_export.h"
 #include "exchange/timetable_pages.h"
@@ -10,13 +11,18 @@
 namespace zorvex::exchange {
 namespace {
 
+// Names come from other schools' files: one that begins like a formula is
+// kept text for whoever opens the file in a spreadsheet program.
 void appendField(std::string& out, const std::string& field)
 {
+    const std::string_view apostrophe = startsLikeFormula(field) ? "'" : "";
     if (field.find_first_of(",\"\r\n") == std::string::npos) {
+        out += apostrophe;
         out += field;
         return;
     }
     out += '"';
+    out += apostrophe;
     for (char c : field) {
         if (c == '"')
             out += '"';

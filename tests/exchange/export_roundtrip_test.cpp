@@ -4,6 +4,7 @@
 #include "exchange/school_json_import.h"
 #include "exchange/task_file.h"
 #include "exchange/timetable_export.h"
+#include "model/allocation_changes.h"
 #include "model/document.h"
 #include "model/slot_grid.h"
 #include "support/scratch_folder.h"
@@ -12,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -94,6 +96,48 @@ TEST(ExportRoundTrip, TasksComeBackFromTheWorkbookAndTheCsvFiles)
             EXPECT_EQ(tasksOf(school), expected) << path << ' ' << written.filename();
         }
     }
+}
+
+// A name from another school's file that begins like a formula must not
+// become one when the CSV is opened in a spreadsheet program, yet comes back
+// as it was.
+TEST(ExportRoundTrip, CsvNamesThatBeginLikeFormulasStayText)
+{
+    const zorvex::testing::ScratchFolder scratch;
+    CzorvexDoc doc;
+    ASSERT_TRUE(load(fs::path(ZORVEX_SOURCE_DIR) / "examples/sample-school.edu", doc));
+    const struct {
+        NameKind kind;
+        std::string name;
+    } renames[] = {
+        { NameKind::Teacher, "=1+2" },
+        { NameKind::Teacher, "@SUM(A1)" },
+        { NameKind::Class, "+1班" },
+        { NameKind::Subject, "-体育" },
+    };
+    for (size_t i = 0; i < std::size(renames); ++i)
+        ASSERT_FALSE(RenameEntry(doc.school, renames[i].kind, i % 2, renames[i].name));
+    const std::string expected = tasksOf(doc.school);
+    const fs::path folder = scratch.folder() / "csv";
+    ASSERT_EQ(exchange::writeTimetableCsv(doc, folder.string()), "");
+
+    const std::regex formulaStart(R"re((^|,)"?[=+\-@])re");
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::ifstream in(entry.path());
+        std::string line;
+        while (std::getline(in, line))
+            EXPECT_FALSE(std::regex_search(line, formulaStart)) << entry.path().filename() << ": " << line;
+        ++files;
+    }
+    EXPECT_GT(files, 2);
+
+    School school;
+    school.calendar = doc.school.calendar;
+    exchange::TaskImportResult result;
+    ASSERT_FALSE(exchange::importTaskFile((folder / "教学任务.csv").string(), school, result));
+    EXPECT_TRUE(result.refused.empty());
+    EXPECT_EQ(tasksOf(school), expected);
 }
 
 TEST(ExportRoundTrip, AFailedExportSaysWhyInChinese)
