@@ -11,7 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QSaveFile>
+
+#include <memory>
 
 // Outside any namespace, as Q_INIT_RESOURCE needs.
 static void initTemplates()
@@ -59,6 +62,16 @@ QString confirmedTarget(
     }
 }
 
+// A school's whole table takes seconds to read and list; meanwhile the
+// pointer says the program is at work, not hung.
+class BusyCursor {
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
 } // namespace
 
 bool runImportTasksCommand(
@@ -72,13 +85,20 @@ bool runImportTasksCommand(
     // The rules run on a copy: the school stays as it is until the user confirms.
     School copy = exchange::copySchool(doc.school);
     exchange::TaskImportResult result;
-    if (auto problem = exchange::importTaskFile(localPath(path), copy, result)) {
+    std::optional<std::string> problem;
+    std::unique_ptr<TaskImportDialog> dialog;
+    {
+        const BusyCursor busy;
+        problem = exchange::importTaskFile(localPath(path), copy, result);
+        if (!problem)
+            dialog = std::make_unique<TaskImportDialog>(QFileInfo(path).fileName(), result, parent);
+    }
+    if (problem) {
         prompter.inform(parent, QStringLiteral("无法导入教学任务。\n\n%1").arg(qs(*problem)), {},
             Prompter::Icon::Exclamation);
         return false;
     }
-    TaskImportDialog dialog(QFileInfo(path).fileName(), result, parent);
-    if (dialog.exec() != QDialog::Accepted || !TaskImportDialog::addsAnything(result))
+    if (dialog->exec() != QDialog::Accepted || !TaskImportDialog::addsAnything(result))
         return false;
     change([&doc, &copy] { doc.school = std::move(copy); });
     return true;

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -54,6 +55,8 @@ private:
             QStringList shown;
             testing::whenModalOpens([&shown, answer](QWidget* dialog) {
                 shown << dialog->windowTitle();
+                // The busy pointer of the reading is gone once the user is asked.
+                QVERIFY(QGuiApplication::overrideCursor() == nullptr);
                 for (int id : { TaskImportDialog::kAddedListId, TaskImportDialog::kRefusedListId })
                     if (auto* list = dialog->findChild<QPlainTextEdit*>(QString::number(id)))
                         shown << list->toPlainText();
@@ -107,6 +110,7 @@ void TestSheetCommands::unreadableFileIsNamedAndChangesNothing()
     window.fixture.frame->dispatchCommand(32850);
     QVERIFY2(
         window.fixture.prompter.lastText().contains(broken), qPrintable(window.fixture.prompter.lastText()));
+    QVERIFY(QGuiApplication::overrideCursor() == nullptr);
     QVERIFY(window.fixture.doc.school.teacherList.empty());
     QVERIFY(!window.fixture.doc.isModified());
 }
