@@ -145,7 +145,7 @@ void ViewModifyDialog::showSelectedWeek()
     table_->setWeek(cells, school_.calendar);
 }
 
-CCourseItem* ViewModifyDialog::lessonAt(Slot slot) const
+CCourseItem* ViewModifyDialog::lessonAt(Position slot) const
 {
     const QListWidgetItem* current = list_->currentItem();
     if (current == nullptr)
@@ -157,7 +157,7 @@ CCourseItem* ViewModifyDialog::lessonAt(Slot slot) const
     return teacher != nullptr ? FindTeacherLesson(*teacher, slot) : nullptr;
 }
 
-void ViewModifyDialog::pickLesson(Slot slot)
+void ViewModifyDialog::pickLesson(Position slot)
 {
     CCourseItem* item = lessonAt(slot);
     if (item == nullptr)
@@ -165,7 +165,7 @@ void ViewModifyDialog::pickLesson(Slot slot)
     table_->showPick(slot, FittingCells(school_, timetable_, *item, slot));
 }
 
-void ViewModifyDialog::requestMove(Slot from, Slot to)
+void ViewModifyDialog::requestMove(Position from, Position to)
 {
     CCourseItem* item = lessonAt(from);
     table_->clearPick();

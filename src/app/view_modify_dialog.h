@@ -40,10 +40,10 @@ private:
     void switchTimetable();
     void fillList();
     void showSelectedWeek();
-    void pickLesson(Slot slot);
-    void requestMove(Slot from, Slot to);
+    void pickLesson(Position slot);
+    void requestMove(Position from, Position to);
     bool confirmAssigned(const LessonMove& move);
-    CCourseItem* lessonAt(Slot slot) const;
+    CCourseItem* lessonAt(Position slot) const;
     void reportFailureLog();
     void schoolChanged(bool restored);
 

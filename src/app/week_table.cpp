@@ -127,7 +127,7 @@ void WeekTable::restyle()
         styleCell(cell);
 }
 
-void WeekTable::showPick(Slot picked, const std::vector<Slot>& fits)
+void WeekTable::showPick(Position picked, const std::vector<Position>& fits)
 {
     picked_ = picked;
     fits_ = fits;
@@ -143,37 +143,37 @@ void WeekTable::clearPick()
     restyle();
 }
 
-bool WeekTable::fits(Slot slot) const
+bool WeekTable::fits(Position slot) const
 {
     return std::find(fits_.begin(), fits_.end(), slot) != fits_.end();
 }
 
-const WeekCell* WeekTable::cellAt(Slot slot) const
+const WeekCell* WeekTable::cellAt(Position slot) const
 {
     const auto found
         = std::find_if(cells_.begin(), cells_.end(), [&](const WeekCell& c) { return c.slot == slot; });
     return found == cells_.end() ? nullptr : &*found;
 }
 
-QRect WeekTable::slotRect(Slot slot) const
+QRect WeekTable::slotRect(Position slot) const
 {
     QTableWidgetItem* item = this->item(slot.period - 1, slot.day - 1);
     return item == nullptr ? QRect() : visualItemRect(item);
 }
 
-std::optional<Slot> WeekTable::slotAt(const QPoint& viewportPos) const
+std::optional<Position> WeekTable::slotAt(const QPoint& viewportPos) const
 {
     const QModelIndex index = indexAt(viewportPos);
     if (!index.isValid())
         return std::nullopt;
-    return Slot { index.row() + 1, index.column() + 1 };
+    return Position { index.row() + 1, index.column() + 1 };
 }
 
 void WeekTable::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const std::optional<Slot> slot = slotAt(event->position().toPoint());
+    const std::optional<Position> slot = slotAt(event->position().toPoint());
     if (!slot)
         return;
     if (picked_ && *slot != *picked_) {
@@ -204,12 +204,12 @@ void WeekTable::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !pressed_)
         return;
-    const Slot pressed = *pressed_;
+    const Position pressed = *pressed_;
     pressed_.reset();
     if (dragging_) {
         dragging_ = false;
         unsetCursor();
-        const std::optional<Slot> target = slotAt(event->position().toPoint());
+        const std::optional<Position> target = slotAt(event->position().toPoint());
         if (picked_ && target && *target != *picked_)
             Q_EMIT moveRequested(*picked_, *target);
         return;

@@ -23,19 +23,19 @@ public:
     // Shows the cells (the calendar's, period by period); forgets any pick.
     void setWeek(const std::vector<WeekCell>& cells, const Calendar& calendar);
     // Marks the picked lesson and the cells where it would fit.
-    void showPick(Slot picked, const std::vector<Slot>& fits);
+    void showPick(Position picked, const std::vector<Position>& fits);
     void clearPick();
-    std::optional<Slot> picked() const { return picked_; }
-    bool fits(Slot slot) const;
+    std::optional<Position> picked() const { return picked_; }
+    bool fits(Position slot) const;
 
     // Where a slot lies in the viewport (tests and tools click there).
-    QRect slotRect(Slot slot) const;
-    std::optional<Slot> slotAt(const QPoint& viewportPos) const;
+    QRect slotRect(Position slot) const;
+    std::optional<Position> slotAt(const QPoint& viewportPos) const;
 
 Q_SIGNALS:
-    void lessonPicked(zorvex::Slot slot);
+    void lessonPicked(zorvex::Position slot);
     void pickCleared();
-    void moveRequested(zorvex::Slot from, zorvex::Slot to);
+    void moveRequested(zorvex::Position from, zorvex::Position to);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -43,18 +43,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    const WeekCell* cellAt(Slot slot) const;
+    const WeekCell* cellAt(Position slot) const;
     void restyle();
     void styleCell(const WeekCell& cell);
 
     std::vector<WeekCell> cells_;
     int days_ = 0;
     int morningPeriods_ = 0;
-    std::optional<Slot> picked_;
-    std::vector<Slot> fits_;
+    std::optional<Position> picked_;
+    std::vector<Position> fits_;
     // The press that may become a drag, and whether the lesson was already
     // picked before it (a second click on it lets it go).
-    std::optional<Slot> pressed_;
+    std::optional<Position> pressed_;
     QPoint pressPos_;
     bool pickedBeforePress_ = false;
     bool dragging_ = false;

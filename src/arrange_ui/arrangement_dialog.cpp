@@ -317,7 +317,7 @@ void ManuArrangeDlg::treeMark(int code, int leaf)
     if (rows.empty())
         return;
     changes_.openChange();
-    const LeafSlot slot = decodeLeafData(tree_->logic().ItemData(leaf));
+    const Position slot = decodeLeafData(tree_->logic().ItemData(leaf));
     const LeafUpdate update = session_->ApplyTreeMark(rows, code, slot.period, slot.day);
     if (!update.leafState)
         return;

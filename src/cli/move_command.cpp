@@ -26,7 +26,7 @@ std::optional<int> parseNumber(std::string_view part)
     return value;
 }
 
-std::optional<Slot> parseSlot(std::string_view text)
+std::optional<Position> parseSlot(std::string_view text)
 {
     const auto comma = text.find(',');
     if (comma == std::string_view::npos)
@@ -35,11 +35,11 @@ std::optional<Slot> parseSlot(std::string_view text)
     const std::optional<int> day = parseNumber(text.substr(comma + 1));
     if (!period || !day)
         return std::nullopt;
-    return Slot { *period, *day };
+    return Position { *period, *day };
 }
 
 std::optional<MoveCheck> checkRequest(
-    const School& school, const MoveRequest& request, Slot from, Slot to, std::ostream& err)
+    const School& school, const MoveRequest& request, Position from, Position to, std::ostream& err)
 {
     if (!request.className.empty()) {
         if (school.FindClassByName(request.className) == nullptr) {
@@ -64,8 +64,8 @@ int runMove(const MoveRequest& request, std::ostream& out, std::ostream& err)
         err << "请用 --class 或 --teacher 指明一个班级或一位教师\n";
         return kExitUsage;
     }
-    const std::optional<Slot> from = parseSlot(request.from);
-    const std::optional<Slot> to = parseSlot(request.to);
+    const std::optional<Position> from = parseSlot(request.from);
+    const std::optional<Position> to = parseSlot(request.to);
     if (!from || !to) {
         err << "节次应写作 节,星期（都从 1 起），例如 3,2：" << (from ? request.to : request.from) << '\n';
         return kExitUsage;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/calendar.h"
+#include "model/position.h"
 #include "model/slot_grid.h"
 
 #include <cstddef>
@@ -12,16 +13,6 @@ namespace zorvex {
 
 class CCObTeacher;
 class CCObGrade;
-
-// One weekly lesson of a course item; (0, 0) marks a lesson not yet placed.
-struct Position {
-    int32_t period = 0;
-    int32_t day = 0;
-
-    // An entry counts as free when either half is 0, exactly as placement looks for it.
-    bool isEmpty() const { return day == 0 || period == 0; }
-    bool operator==(const Position&) const = default;
-};
 
 // One allocation: a teacher teaches a subject in a class so many times a week.
 // Every change of a lesson's place goes through the operations below, which keep
@@ -36,7 +27,7 @@ public:
     std::string subjectName;
     CCObTeacher* teacher = nullptr;
     CCObGrade* schoolClass = nullptr;
-    std::vector<Position> positions;
+    std::vector<Position> positions; // one per weekly lesson; (0, 0) not yet placed
     SlotGrid<int32_t> slots { SLOT_FREE };
     int32_t unplaced = 0;
 

@@ -12,14 +12,14 @@ struct Wording {
     std::string time;
 };
 
-Wording wordingFor(bool partner, Slot slot)
+Wording wordingFor(bool partner, Position slot)
 {
     if (!partner)
         return { "此节", "此时" };
     return { SlotName(slot), SlotName(slot) };
 }
 
-std::optional<std::string> outsideCalendar(const School& school, Slot slot)
+std::optional<std::string> outsideCalendar(const School& school, Position slot)
 {
     if (isGridSlot(slot.period, slot.day) && school.calendar.contains(slot.period, slot.day))
         return std::nullopt;
@@ -32,7 +32,7 @@ std::optional<std::string> blocker(
     const School& school, const MovingLesson& lesson, const CCourseItem* leaving, bool partner)
 {
     const CCourseItem& item = *lesson.item;
-    const Slot to = lesson.to;
+    const Position to = lesson.to;
     const Wording words = wordingFor(partner, to);
 
     const CCourseItem* classmate = FindClassLesson(school, item.className, to);
@@ -63,7 +63,7 @@ MoveCheck refused(std::string reason)
     return check;
 }
 
-CCourseItem* partnerAt(const School& school, Timetable timetable, const CCourseItem& item, Slot to)
+CCourseItem* partnerAt(const School& school, Timetable timetable, const CCourseItem& item, Position to)
 {
     if (timetable == Timetable::Class)
         return FindClassLesson(school, item.className, to);
@@ -72,7 +72,7 @@ CCourseItem* partnerAt(const School& school, Timetable timetable, const CCourseI
 
 } // namespace
 
-std::string SlotName(Slot slot)
+std::string SlotName(Position slot)
 {
     if (isGridSlot(slot.period, slot.day))
         return std::string(weekdayLabel(slot.day)) + std::string(periodLabel(slot.period));
@@ -84,7 +84,7 @@ std::string LessonName(const CCourseItem& item)
     return item.teacherName + "的" + item.subjectName + "课";
 }
 
-CCourseItem* FindClassLesson(const School& school, const std::string& className, Slot slot)
+CCourseItem* FindClassLesson(const School& school, const std::string& className, Position slot)
 {
     if (!isGridSlot(slot.period, slot.day))
         return nullptr;
@@ -95,7 +95,7 @@ CCourseItem* FindClassLesson(const School& school, const std::string& className,
     return nullptr;
 }
 
-CCourseItem* FindTeacherLesson(const CCObTeacher& teacher, Slot slot)
+CCourseItem* FindTeacherLesson(const CCObTeacher& teacher, Position slot)
 {
     if (!isGridSlot(slot.period, slot.day))
         return nullptr;
@@ -119,9 +119,9 @@ std::string LessonMove::assignedLessonNames() const
     return names;
 }
 
-MoveCheck CheckMove(const School& school, Timetable timetable, CCourseItem& item, Slot from, Slot to)
+MoveCheck CheckMove(const School& school, Timetable timetable, CCourseItem& item, Position from, Position to)
 {
-    for (Slot slot : { from, to })
+    for (Position slot : { from, to })
         if (auto outside = outsideCalendar(school, slot))
             return refused(*outside);
     if (!isPlacedValue(item.GetSlotState(from.period, from.day)))
@@ -147,7 +147,7 @@ MoveCheck CheckMove(const School& school, Timetable timetable, CCourseItem& item
     return check;
 }
 
-MoveCheck CheckClassMove(const School& school, const std::string& className, Slot from, Slot to)
+MoveCheck CheckClassMove(const School& school, const std::string& className, Position from, Position to)
 {
     if (auto outside = outsideCalendar(school, from))
         return refused(*outside);
@@ -157,7 +157,7 @@ MoveCheck CheckClassMove(const School& school, const std::string& className, Slo
     return CheckMove(school, Timetable::Class, *item, from, to);
 }
 
-MoveCheck CheckTeacherMove(const School& school, const CCObTeacher& teacher, Slot from, Slot to)
+MoveCheck CheckTeacherMove(const School& school, const CCObTeacher& teacher, Position from, Position to)
 {
     if (auto outside = outsideCalendar(school, from))
         return refused(*outside);
@@ -167,12 +167,13 @@ MoveCheck CheckTeacherMove(const School& school, const CCObTeacher& teacher, Slo
     return CheckMove(school, Timetable::Teacher, *item, from, to);
 }
 
-std::vector<Slot> FittingCells(const School& school, Timetable timetable, CCourseItem& item, Slot from)
+std::vector<Position> FittingCells(
+    const School& school, Timetable timetable, CCourseItem& item, Position from)
 {
-    std::vector<Slot> cells;
+    std::vector<Position> cells;
     for (int period = 1; period <= school.calendar.periodsPerDay; ++period) {
         for (int day = 1; day <= school.calendar.daysPerWeek; ++day) {
-            const Slot to { period, day };
+            const Position to { period, day };
             if (to != from && CheckMove(school, timetable, item, from, to).ok())
                 cells.push_back(to);
         }
@@ -184,8 +185,8 @@ void ApplyMove(School& school, const LessonMove& move)
 {
     struct Lesson {
         CCourseItem* item;
-        Slot from;
-        Slot to;
+        Position from;
+        Position to;
         int32_t kind;
     };
     std::vector<Lesson> lessons;

@@ -14,29 +14,23 @@ namespace zorvex {
 // its kind (placed or directly assigned) at its new cell. Refusals are
 // answered as one line in the school's own words, never applied halfway.
 
-struct Slot {
-    int period = 0;
-    int day = 0;
-    bool operator==(const Slot&) const = default;
-};
-
 // Whose timetable the user works in. It decides which lesson at the target is
 // the partner of a swap: the class's own lesson there, or the teacher's.
 enum class Timetable { Class, Teacher };
 
 // "星期二第三节"; slots beyond the 9 x 7 grid as "周8第10节".
-std::string SlotName(Slot slot);
+std::string SlotName(Position slot);
 // "张三的语文课"
 std::string LessonName(const CCourseItem& item);
 
 // The lesson the class (by name) or the teacher has at the slot, or null.
-CCourseItem* FindClassLesson(const School& school, const std::string& className, Slot slot);
-CCourseItem* FindTeacherLesson(const CCObTeacher& teacher, Slot slot);
+CCourseItem* FindClassLesson(const School& school, const std::string& className, Position slot);
+CCourseItem* FindTeacherLesson(const CCObTeacher& teacher, Position slot);
 
 struct MovingLesson {
     CCourseItem* item = nullptr;
-    Slot from;
-    Slot to;
+    Position from;
+    Position to;
 };
 
 // A move, or a swap when partner is set (the partner goes from `to` to `from`).
@@ -61,15 +55,16 @@ struct MoveCheck {
 // Checks moving item's lesson at `from` to `to` in the given timetable: a move
 // when the owner of the timetable is free at `to`, a swap with the owner's
 // lesson there otherwise. The item must have its lesson at `from`.
-MoveCheck CheckMove(const School& school, Timetable timetable, CCourseItem& item, Slot from, Slot to);
+MoveCheck CheckMove(const School& school, Timetable timetable, CCourseItem& item, Position from, Position to);
 
 // The same, starting from the class's or the teacher's timetable cell; answers
 // a refusal when the owner has no lesson at `from`.
-MoveCheck CheckClassMove(const School& school, const std::string& className, Slot from, Slot to);
-MoveCheck CheckTeacherMove(const School& school, const CCObTeacher& teacher, Slot from, Slot to);
+MoveCheck CheckClassMove(const School& school, const std::string& className, Position from, Position to);
+MoveCheck CheckTeacherMove(const School& school, const CCObTeacher& teacher, Position from, Position to);
 
 // The cells of the calendar where the lesson would go, by a move or a swap.
-std::vector<Slot> FittingCells(const School& school, Timetable timetable, CCourseItem& item, Slot from);
+std::vector<Position> FittingCells(
+    const School& school, Timetable timetable, CCourseItem& item, Position from);
 
 // Applies a move that CheckMove answered, through the placement operations.
 void ApplyMove(School& school, const LessonMove& move);

@@ -82,7 +82,7 @@ void Scheduler::placingPass(CellTest test)
     if (test == CellTest::Any && progress_)
         progress_(0);
     int step = 0;
-    for (const SlotRef slot : slotOrder) {
+    for (const Position slot : slotOrder) {
         if (test == CellTest::Any && progress_)
             progress_(++step);
         // Slots outside the calendar place nothing, but the sort still runs after them.

@@ -112,7 +112,7 @@ void Scheduler::threeWayRotation(CCourseItem& item, CCourseItem& partner, int pe
             return;
         if (third->teacher == item.teacher || third->teacher == partner.teacher)
             continue;
-        SlotRef handed;
+        Position handed;
         for (int n = 1; n <= calendar.periodsPerDay && handed.period == 0; ++n)
             for (int l = 1; l <= calendar.daysPerWeek && handed.period == 0; ++l)
                 if (!item.teacher->IsBusy(n, l) && !isForbidden(item, n, l)
@@ -120,7 +120,7 @@ void Scheduler::threeWayRotation(CCourseItem& item, CCourseItem& partner, int pe
                     handed = { n, l };
         if (handed.period == 0)
             continue;
-        SlotRef taken;
+        Position taken;
         for (int s = 1; s <= calendar.periodsPerDay && taken.period == 0; ++s) {
             for (int t = 1; t <= calendar.daysPerWeek && taken.period == 0; ++t) {
                 if (s == period && t == day)

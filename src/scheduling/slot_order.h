@@ -1,21 +1,17 @@
 #pragma once
 
+#include "model/position.h"
+
 #include <array>
 
 namespace zorvex {
-
-struct SlotRef {
-    int period = 0;
-    int day = 0;
-    bool operator==(const SlotRef&) const = default;
-};
 
 // The fixed order in which every placing pass offers the 63 cells of the week.
 // Each block of nine runs the periods 1, 5, 8, 3, 6, 9, 2, 7, 4, so that one
 // subject's lessons spread over the day; Sunday comes before Saturday. The
 // order decides every timetable the scheduler makes: it must never change.
 // clang-format off
-inline constexpr std::array<SlotRef, 63> slotOrder = {{
+inline constexpr std::array<Position, 63> slotOrder = {{
     {1, 1}, {5, 3}, {8, 1}, {3, 5}, {6, 2}, {9, 4}, {2, 4}, {7, 2}, {4, 1},
     {1, 3}, {5, 5}, {8, 3}, {3, 2}, {6, 4}, {9, 1}, {2, 1}, {7, 4}, {4, 3},
     {1, 5}, {5, 2}, {8, 5}, {3, 4}, {6, 1}, {9, 3}, {2, 3}, {7, 1}, {4, 5},

@@ -11,7 +11,7 @@ namespace zorvex {
 struct WeekCell {
     enum class Kind { Empty, Placed, Assigned, Forbidden };
 
-    Slot slot;
+    Position slot;
     Kind kind = Kind::Empty;
     // The lesson in the cell; null when empty.
     CCourseItem* item = nullptr;

@@ -56,8 +56,8 @@ struct Refusal {
     const char* name;
     Timetable timetable;
     const char* owner;
-    Slot from;
-    Slot to;
+    Position from;
+    Position to;
     const char* reason;
 };
 
@@ -160,19 +160,19 @@ TEST(LessonMoves, AssignedLessonsAskAndStayAssigned)
 TEST(LessonMoves, FittingCellsLeaveOutEveryBlockedCell)
 {
     MoveFixture f;
-    const std::vector<Slot> cells = FittingCells(f.school, Timetable::Class, f.chinese, { 1, 1 });
+    const std::vector<Position> cells = FittingCells(f.school, Timetable::Class, f.chinese, { 1, 1 });
     // 30 cells of the calendar, less the lesson's own, its sibling at (2,1)
     // and the forbidden (4,4); the swap with 李四 at (1,2) fits.
     EXPECT_EQ(cells.size(), 27u);
-    const auto has = [&](Slot s) { return std::find(cells.begin(), cells.end(), s) != cells.end(); };
+    const auto has = [&](Position s) { return std::find(cells.begin(), cells.end(), s) != cells.end(); };
     EXPECT_TRUE(has({ 1, 2 }));
     EXPECT_FALSE(has({ 2, 1 }));
     EXPECT_FALSE(has({ 4, 4 }));
 
     // 李四 in his own week: not where 初一(1)班 has 张三.
-    const std::vector<Slot> teacherCells = FittingCells(f.school, Timetable::Teacher, f.maths1, { 1, 2 });
-    EXPECT_FALSE(std::count(teacherCells.begin(), teacherCells.end(), Slot { 1, 1 }));
-    EXPECT_TRUE(std::count(teacherCells.begin(), teacherCells.end(), Slot { 3, 1 }));
+    const std::vector<Position> teacherCells = FittingCells(f.school, Timetable::Teacher, f.maths1, { 1, 2 });
+    EXPECT_FALSE(std::count(teacherCells.begin(), teacherCells.end(), Position { 1, 1 }));
+    EXPECT_TRUE(std::count(teacherCells.begin(), teacherCells.end(), Position { 3, 1 }));
 }
 
 TEST(LessonMoves, WeekCellsShowLessonsKindsAndForbiddenCells)
@@ -222,8 +222,8 @@ TEST(LessonMoves, RandomMovesKeepTheInvariants)
         int applied = 0;
         int swaps = 0;
         for (int attempt = 0; attempt < 2000; ++attempt) {
-            const Slot from { 1 + pick(calendar.periodsPerDay), 1 + pick(calendar.daysPerWeek) };
-            const Slot to { 1 + pick(calendar.periodsPerDay), 1 + pick(calendar.daysPerWeek) };
+            const Position from { 1 + pick(calendar.periodsPerDay), 1 + pick(calendar.daysPerWeek) };
+            const Position to { 1 + pick(calendar.periodsPerDay), 1 + pick(calendar.daysPerWeek) };
             const MoveCheck check = pick(2) == 0
                 ? CheckClassMove(
                     school, school.classList[pick(static_cast<int>(school.classList.size()))]->name, from, to)

@@ -85,7 +85,7 @@ void LiteralScheduler::ResortByLoad()
 void LiteralScheduler::ArrangeMarkedSlots()
 {
     const Calendar& c = school_.calendar;
-    for (const SlotRef e : slotOrder) {
+    for (const Position e : slotOrder) {
         for (CCourseItem* item : runOrder_)
             if (item->GetUnplacedCount() >= 1 && e.period <= c.periodsPerDay && e.day <= c.daysPerWeek
                 && item->GetSlotState(e.period, e.day) == SLOT_PRIORITY)
@@ -100,7 +100,7 @@ void LiteralScheduler::ArrangeMarkedSlots()
                 for (int d = 1; d <= 7; ++d)
                     if (item->GetSlotState(p, d, true) == 6 && item->schoolClass != nullptr)
                         item->schoolClass->SetForbidFlag(p, d, 1);
-    for (const SlotRef e : slotOrder) {
+    for (const Position e : slotOrder) {
         for (CCourseItem* item : runOrder_)
             if (item->GetUnplacedCount() >= 1 && e.period <= c.periodsPerDay && e.day <= c.daysPerWeek
                 && item->schoolClass != nullptr && item->schoolClass->GetForbidFlag(e.period, e.day) == 1)
@@ -118,7 +118,7 @@ void LiteralScheduler::ArrangeAllSlots()
 void LiteralScheduler::PlaceAllSlots()
 {
     const Calendar& c = school_.calendar;
-    for (const SlotRef e : slotOrder) {
+    for (const Position e : slotOrder) {
         for (CCourseItem* item : runOrder_)
             if (item->GetUnplacedCount() >= 1 && e.period <= c.periodsPerDay && e.day <= c.daysPerWeek)
                 item->TryPlaceLesson(e.period, e.day, school_.failureLog);

@@ -40,8 +40,8 @@ TEST(SlotOrder, VisitsEveryCellOnceInBlocksOfNine)
             EXPECT_LE(slotOrder[i].day, 5);
     }
     EXPECT_EQ(cells.size(), 63u);
-    EXPECT_EQ(slotOrder[1], (SlotRef { 5, 3 }));
-    EXPECT_EQ(slotOrder[62], (SlotRef { 4, 6 }));
+    EXPECT_EQ(slotOrder[1], (Position { 5, 3 }));
+    EXPECT_EQ(slotOrder[62], (Position { 4, 6 }));
 }
 
 TEST(ResortByLoad, StableDescendingOrderEqualsTheSelectionRule)

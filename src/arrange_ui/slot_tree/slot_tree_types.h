@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/position.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -42,17 +44,11 @@ struct TreeMark {
     bool operator==(const TreeMark&) const = default;
 };
 
-struct LeafSlot {
-    int period = 0;
-    int day = 0;
-    bool operator==(const LeafSlot&) const = default;
-};
-
 constexpr int32_t leafData(int period, int day)
 {
     return 10 * day + period;
 }
-constexpr LeafSlot decodeLeafData(int32_t data)
+constexpr Position decodeLeafData(int32_t data)
 {
     return { data % 10, data / 10 };
 }

@@ -26,7 +26,7 @@ struct ArrangementHarness {
         tree.SetMarkHandler([this](int code, NodeId leaf) {
             if (selected.empty())
                 return;
-            const LeafSlot slot = decodeLeafData(tree.ItemData(leaf));
+            const Position slot = decodeLeafData(tree.ItemData(leaf));
             const LeafUpdate update
                 = ApplyMarkToSelection(s.school, selected, code, slot.period, slot.day, arrays.size());
             if (update.leafStatesCell)

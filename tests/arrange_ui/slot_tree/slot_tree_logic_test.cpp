@@ -66,7 +66,7 @@ TEST(SlotTreeContent, MorningAndAfternoonGroupsOnlyWhenTheMorningIsShorter)
     EXPECT_EQ(flat.Text(sunday), "星期日");
     ASSERT_EQ(flat.Children(sunday).size(), 6u);
     EXPECT_TRUE(flat.IsLeaf(flat.Children(sunday)[5]));
-    EXPECT_EQ(decodeLeafData(75), (LeafSlot { 5, 7 }));
+    EXPECT_EQ(decodeLeafData(75), (Position { 5, 7 }));
 }
 
 TEST(SlotTreeContent, NodesComeAfterTheirParents)
@@ -75,7 +75,7 @@ TEST(SlotTreeContent, NodesComeAfterTheirParents)
     for (NodeId node = 1; node < tree.NodeCount(); ++node)
         EXPECT_LT(tree.Parent(node), node);
     for (NodeId leaf : tree.Leaves()) {
-        const LeafSlot slot = decodeLeafData(tree.ItemData(leaf));
+        const Position slot = decodeLeafData(tree.ItemData(leaf));
         EXPECT_EQ(tree.LeafAt(slot.period, slot.day), leaf);
     }
 }

@@ -22,7 +22,7 @@
 using namespace zorvex;
 using namespace zorvex::testing;
 
-Q_DECLARE_METATYPE(zorvex::Slot)
+Q_DECLARE_METATYPE(zorvex::Position)
 
 namespace {
 
@@ -79,9 +79,9 @@ struct DialogFixture {
         if (!QTest::qWaitForWindowExposed(&dialog))
             qFatal("the dialog did not show");
     }
-    QPoint at(Slot slot) const { return table->slotRect(slot).center(); }
-    void click(Slot slot) { QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at(slot)); }
-    void drag(Slot from, Slot to)
+    QPoint at(Position slot) const { return table->slotRect(slot).center(); }
+    void click(Position slot) { QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at(slot)); }
+    void drag(Position from, Position to)
     {
         QTest::mousePress(table->viewport(), Qt::LeftButton, {}, at(from));
         QTest::mouseMove(table->viewport(), (at(from) + at(to)) / 2);
@@ -89,7 +89,7 @@ struct DialogFixture {
         QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, at(to));
     }
     std::string bytes() const { return *doc.Snapshot(); }
-    QString text(Slot slot) const { return table->item(slot.period - 1, slot.day - 1)->text(); }
+    QString text(Position slot) const { return table->item(slot.period - 1, slot.day - 1)->text(); }
     void showRow(const QString& name)
     {
         list->setCurrentItem(list->findItems(name, Qt::MatchExactly).value(0));
@@ -179,7 +179,7 @@ void TestViewModifyDialog::pickThenTargetMoves()
 {
     DialogFixture f;
     f.click({ 1, 1 });
-    QCOMPARE(f.table->picked(), std::optional<Slot>(Slot { 1, 1 }));
+    QCOMPARE(f.table->picked(), std::optional<Position>(Position { 1, 1 }));
     // A second click on the picked lesson lets it go.
     f.click({ 1, 1 });
     QVERIFY(!f.table->picked());
@@ -215,24 +215,24 @@ void TestViewModifyDialog::dragShowsFitsAndMoves()
 void TestViewModifyDialog::refusalsSayWhatBlocks_data()
 {
     QTest::addColumn<QString>("owner");
-    QTest::addColumn<Slot>("from");
-    QTest::addColumn<Slot>("to");
+    QTest::addColumn<Position>("from");
+    QTest::addColumn<Position>("to");
     QTest::addColumn<QString>("message");
-    QTest::newRow("teacher elsewhere") << QStringLiteral("初一(1)班") << Slot { 1, 2 } << Slot { 3, 1 }
-                                       << QStringLiteral("李四此时在初一(2)班上课");
-    QTest::newRow("forbidden") << QStringLiteral("初一(1)班") << Slot { 1, 1 } << Slot { 4, 4 }
+    QTest::newRow("teacher elsewhere") << QStringLiteral("初一(1)班") << Position { 1, 2 }
+                                       << Position { 3, 1 } << QStringLiteral("李四此时在初一(2)班上课");
+    QTest::newRow("forbidden") << QStringLiteral("初一(1)班") << Position { 1, 1 } << Position { 4, 4 }
                                << QStringLiteral("此节禁止安排张三的语文课");
-    QTest::newRow("class occupied") << QStringLiteral("李四") << Slot { 1, 2 } << Slot { 1, 1 }
+    QTest::newRow("class occupied") << QStringLiteral("李四") << Position { 1, 2 } << Position { 1, 1 }
                                     << QStringLiteral("初一(1)班此时已有张三的语文课");
-    QTest::newRow("same course") << QStringLiteral("初一(1)班") << Slot { 1, 1 } << Slot { 2, 1 }
+    QTest::newRow("same course") << QStringLiteral("初一(1)班") << Position { 1, 1 } << Position { 2, 1 }
                                  << QStringLiteral("星期一第二节也是张三的语文课，交换不改变课表");
 }
 
 void TestViewModifyDialog::refusalsSayWhatBlocks()
 {
     QFETCH(QString, owner);
-    QFETCH(Slot, from);
-    QFETCH(Slot, to);
+    QFETCH(Position, from);
+    QFETCH(Position, to);
     QFETCH(QString, message);
     DialogFixture f;
     if (f.list->findItems(owner, Qt::MatchExactly).isEmpty())
@@ -341,7 +341,7 @@ void TestViewModifyDialog::commandFromTheWindowMarksTheSchoolModified()
         // The first lesson of the first class, to the first free cell it fits.
         for (int row = 0; row < table->rowCount() && !moved; ++row) {
             for (int column = 0; column < table->columnCount() && !moved; ++column) {
-                const Slot from { row + 1, column + 1 };
+                const Position from { row + 1, column + 1 };
                 if (table->item(row, column)->text().isEmpty() || table->item(row, column)->text() == "禁排")
                     continue;
                 QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->slotRect(from).center());
