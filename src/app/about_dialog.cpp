@@ -1,6 +1,8 @@
 #include "app/about_dialog.h"
 
+#include "app/app_controls.h"
 #include "app/pictures.h"
+#include "framework/dialog_buttons.h"
 #include "framework/dialog_units.h"
 #include "version.h"
 
@@ -12,7 +14,7 @@ namespace zorvex {
 CAboutDlg::CAboutDlg(QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(QString::number(kTemplateId));
+    setObjectName(QString::number(AboutControl::kDialog));
     setWindowTitle(QStringLiteral("关于朗序排课王"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     QFont dialogFont = DialogUnits::templateFont();
@@ -34,7 +36,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     units.place(copyright, 40, 25, 130, 10);
 
     auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QString::number(kOkId));
+    ok->setObjectName(QString::number(DialogButton::kOk));
     ok->setDefault(true);
     units.place(ok, 178, 7, 50, 16);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

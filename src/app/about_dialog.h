@@ -9,9 +9,6 @@ class CAboutDlg final : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kTemplateId = 100;
-    static constexpr int kOkId = 1;
-
     explicit CAboutDlg(QWidget* parent = nullptr);
 };
 

@@ -1,5 +1,6 @@
 #include "app/author_picture_dialog.h"
 
+#include "app/app_controls.h"
 #include "app/pictures.h"
 #include "framework/dialog_units.h"
 
@@ -13,7 +14,7 @@ NotTitleDlg::NotTitleDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
     , picture_(authorPicture())
 {
-    setObjectName(QString::number(kTemplateId));
+    setObjectName(QString::number(AuthorPictureControl::kDialog));
     const DialogUnits units(DialogUnits::templateFont());
     setFixedSize(units.toPixels(470, 326));
 }

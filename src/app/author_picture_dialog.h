@@ -12,9 +12,6 @@ class NotTitleDlg final : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kTemplateId = 164;
-    static constexpr int kPictureId = 165;
-
     explicit NotTitleDlg(QWidget* parent = nullptr);
 
 protected:

@@ -1,5 +1,7 @@
 #include "app/command_texts.h"
 
+#include "framework/command_ids.h"
+
 #include <map>
 
 namespace zorvex {
@@ -14,41 +16,44 @@ struct RawText {
 const std::map<int, RawText>& texts()
 {
     static const std::map<int, RawText> table = {
-        { 57600, { "创建新文档", "新建" } },
-        { 57601, { "打开现有文档", "打开" } },
-        { 57603, { "保存活动文档", "保存" } },
-        { 57604, { "用新名称保存活动文档", "" } },
-        { 57606, { "设置纸张方向，更改打印机选项和打印选项", "页面设置" } },
-        { 57607, { "打印活动文档", "打印" } },
-        { 57609, { "显示整页", "打印预览" } },
-        { 57616, { "打开此文档", "" } },
-        { 57643, { "撤销上一步对学校资料或课表的改动", "撤销" } },
-        { 57644, { "重做刚撤销的改动", "重做" } },
-        { 57664, { "显示程序信息、版本号和版权", "" } },
-        { 57665, { "退出应用程序；提示保存文档", "" } },
-        { 32773, { "教师资料输入对话框，用于录入教师姓名、职称等资料", "录入教师" } },
-        { 32783, { "输入课程名，用于编排课程", "开设科目" } },
-        { 32786, { "班别输入对话框，用于处理班级资料", "录入班级" } },
-        { 32791, { "查看或变动班级或教师的具体课表", "查改课程表" } },
-        { 32793, { "指定每位教师指定课程科目，所上课的班级及所上课程的节数", "课程分配" } },
-        { 32796, { "人工指定排课规则，对一些必须或不能在特殊课节内上的课程，进行直接指定", "课程编排" } },
-        { 32805, { "指定排课年度和每周课时数", "学校概要" } },
-        { 32821, { "访问作者的主页", "" } },
-        { 32850,
+        { CommandId::kFileNew, { "创建新文档", "新建" } },
+        { CommandId::kFileOpen, { "打开现有文档", "打开" } },
+        { CommandId::kFileSave, { "保存活动文档", "保存" } },
+        { CommandId::kFileSaveAs, { "用新名称保存活动文档", "" } },
+        { CommandId::kFilePrintSetup, { "设置纸张方向，更改打印机选项和打印选项", "页面设置" } },
+        { CommandId::kFilePrint, { "打印活动文档", "打印" } },
+        { CommandId::kFilePrintPreview, { "显示整页", "打印预览" } },
+        { CommandId::kFileMruFirst, { "打开此文档", "" } },
+        { CommandId::kEditUndo, { "撤销上一步对学校资料或课表的改动", "撤销" } },
+        { CommandId::kEditRedo, { "重做刚撤销的改动", "重做" } },
+        { CommandId::kAppAbout, { "显示程序信息、版本号和版权", "" } },
+        { CommandId::kAppExit, { "退出应用程序；提示保存文档", "" } },
+        { CommandId::kTeacherInput, { "教师资料输入对话框，用于录入教师姓名、职称等资料", "录入教师" } },
+        { CommandId::kSubjectInput, { "输入课程名，用于编排课程", "开设科目" } },
+        { CommandId::kClassInput, { "班别输入对话框，用于处理班级资料", "录入班级" } },
+        { CommandId::kViewModify, { "查看或变动班级或教师的具体课表", "查改课程表" } },
+        { CommandId::kAllocateCourses,
+            { "指定每位教师指定课程科目，所上课的班级及所上课程的节数", "课程分配" } },
+        { CommandId::kArrangeCourses,
+            { "人工指定排课规则，对一些必须或不能在特殊课节内上的课程，进行直接指定", "课程编排" } },
+        { CommandId::kSchoolSummary, { "指定排课年度和每周课时数", "学校概要" } },
+        { CommandId::kHomePage, { "访问作者的主页", "" } },
+        { CommandId::kImportTasks,
             { "从 Excel、WPS 表格或 CSV 文件导入教师、班级、科目、教学任务和排课条件", "导入教学任务" } },
-        { 32851, { "把总课表、各班级和各教师的课表导出为 Excel 工作簿或 CSV 文件", "导出课表" } },
-        { 32852, { "保存一份教学任务表的模板，填好后可导入", "教学任务模板" } },
-        { 32829, { "打印全校课程总表", "" } },
-        { 32870, { "把每位教师的课表各打一页，一次打印", "" } },
-        { 32871, { "把每个班级的课表各打一页，一次打印", "" } },
-        { 32831, { "打印各班级的课程表", "" } },
-        { 32832, { "打印各教师的课程表", "" } },
-        { 32835, { "上翻一页", "" } },
-        { 32836, { "下翻一页", "" } },
-        { 32840, { "显示作者档案", "" } },
-        { 32841, { "使用教程", "" } },
-        { 32844, { "放大视图课程表,便于检查", "" } },
-        { 32845, { "缩小视图课程表,便于检查", "" } },
+        { CommandId::kExportTimetables,
+            { "把总课表、各班级和各教师的课表导出为 Excel 工作簿或 CSV 文件", "导出课表" } },
+        { CommandId::kSaveTaskTemplate, { "保存一份教学任务表的模板，填好后可导入", "教学任务模板" } },
+        { CommandId::kMasterTimetable, { "打印全校课程总表", "" } },
+        { CommandId::kPrintAllTeachers, { "把每位教师的课表各打一页，一次打印", "" } },
+        { CommandId::kPrintAllClasses, { "把每个班级的课表各打一页，一次打印", "" } },
+        { CommandId::kClassTimetable, { "打印各班级的课程表", "" } },
+        { CommandId::kTeacherTimetable, { "打印各教师的课程表", "" } },
+        { CommandId::kPreviousPage, { "上翻一页", "" } },
+        { CommandId::kNextPage, { "下翻一页", "" } },
+        { CommandId::kAuthorProfile, { "显示作者档案", "" } },
+        { CommandId::kTutorial, { "使用教程", "" } },
+        { CommandId::kZoomIn, { "放大视图课程表,便于检查", "" } },
+        { CommandId::kZoomOut, { "缩小视图课程表,便于检查", "" } },
     };
     return table;
 }
@@ -58,8 +63,8 @@ const std::map<int, RawText>& texts()
 CommandText commandText(int id)
 {
     // Every recent-file entry shares the first one's text.
-    if (id > 57616 && id <= 57631)
-        id = 57616;
+    if (id > CommandId::kFileMruFirst && id <= CommandId::kFileMruLast)
+        id = CommandId::kFileMruFirst;
     const auto found = texts().find(id);
     if (found == texts().end())
         return {};

@@ -1,5 +1,6 @@
 #include "app/frame_actions.h"
 
+#include "app/app_controls.h"
 #include "app/command_texts.h"
 #include "app/toolbar_images.h"
 #include "framework/command_ids.h"
@@ -16,7 +17,8 @@ namespace zorvex {
 
 namespace {
 
-// id 0 is a separator; kRecentMarker stands for the recent-file entries.
+// kSeparator stands for a separator, kRecentMarker for the recent-file entries.
+constexpr int kSeparator = 0;
 constexpr int kRecentMarker = -1;
 
 struct MenuItem {
@@ -33,49 +35,58 @@ const std::vector<MenuSpec>& menuSpecs()
 {
     static const std::vector<MenuSpec> menus = {
         { "文件(&F)",
-            { { 57600, "新建\tCtrl+N(&N)" }, { 57601, "打开...\tCtrl+O(&O)" }, { 57603, "保存\tCtrl+S(&S)" },
-                { 57604, "另存为(&A)..." }, { 0, nullptr }, { 32850, "导入教学任务(&I)..." },
-                { 32852, "教学任务模板(&T)..." }, { 32851, "导出课表(&E)..." }, { 0, nullptr },
-                { kRecentMarker, nullptr }, { 0, nullptr }, { 57665, "退出(&X)" } } },
-        { "编辑(&E)", { { 57643, "撤销" }, { 57644, "重做" } } },
-        { "学校基本情况", { { 32805, "学校概要" }, { 32820, "基本情况" } } },
-        { "课程安排", { { 32793, "分配课程" }, { 32796, "编排课程" }, { 32791, "查改课程" } } },
+            { { CommandId::kFileNew, "新建\tCtrl+N(&N)" }, { CommandId::kFileOpen, "打开...\tCtrl+O(&O)" },
+                { CommandId::kFileSave, "保存\tCtrl+S(&S)" }, { CommandId::kFileSaveAs, "另存为(&A)..." },
+                { kSeparator, nullptr }, { CommandId::kImportTasks, "导入教学任务(&I)..." },
+                { CommandId::kSaveTaskTemplate, "教学任务模板(&T)..." },
+                { CommandId::kExportTimetables, "导出课表(&E)..." }, { kSeparator, nullptr },
+                { kRecentMarker, nullptr }, { kSeparator, nullptr }, { CommandId::kAppExit, "退出(&X)" } } },
+        { "编辑(&E)", { { CommandId::kEditUndo, "撤销" }, { CommandId::kEditRedo, "重做" } } },
+        { "学校基本情况",
+            { { CommandId::kSchoolSummary, "学校概要" }, { CommandId::kBasicDataWizard, "基本情况" } } },
+        { "课程安排",
+            { { CommandId::kAllocateCourses, "分配课程" }, { CommandId::kArrangeCourses, "编排课程" },
+                { CommandId::kViewModify, "查改课程" } } },
         { "打印课表",
-            { { 57606, "打印设置(&R)..." }, { 57609, "打印预览(&V)" }, { 57607, "打印...\tCtrl+P(&P)" },
-                { 32870, "打印全部教师课表..." }, { 32871, "打印全部班级课表..." }, { 0, nullptr },
-                { 32829, "课程总表" }, { 32832, "教师课表" }, { 32831, "班级课表" } } },
+            { { CommandId::kFilePrintSetup, "打印设置(&R)..." },
+                { CommandId::kFilePrintPreview, "打印预览(&V)" },
+                { CommandId::kFilePrint, "打印...\tCtrl+P(&P)" },
+                { CommandId::kPrintAllTeachers, "打印全部教师课表..." },
+                { CommandId::kPrintAllClasses, "打印全部班级课表..." }, { kSeparator, nullptr },
+                { CommandId::kMasterTimetable, "课程总表" }, { CommandId::kTeacherTimetable, "教师课表" },
+                { CommandId::kClassTimetable, "班级课表" } } },
         { "帮助(&H)",
-            { { 57664, "关于朗序排课王(&A)..." }, { 32821, "访问我的主页……" }, { 32840, "作者简介" },
-                { 32841, "使用教程" } } },
+            { { CommandId::kAppAbout, "关于朗序排课王(&A)..." }, { CommandId::kHomePage, "访问我的主页……" },
+                { CommandId::kAuthorProfile, "作者简介" }, { CommandId::kTutorial, "使用教程" } } },
     };
     return menus;
 }
 
-// Toolbar 128 in button order; 0 is a separator. Images follow the buttons.
+// Toolbar 128 in button order, with its separators. Images follow the buttons.
 constexpr int kToolBarButtons[] = {
-    57600,
-    57601,
-    57603,
-    57643,
-    57644,
-    0,
-    32805,
-    32773,
-    32786,
-    32783,
-    0,
-    32793,
-    32796,
-    32791,
-    0,
-    57606,
-    57609,
-    57607,
-    0,
-    32835,
-    32836,
-    32844,
-    32845,
+    CommandId::kFileNew,
+    CommandId::kFileOpen,
+    CommandId::kFileSave,
+    CommandId::kEditUndo,
+    CommandId::kEditRedo,
+    kSeparator,
+    CommandId::kSchoolSummary,
+    CommandId::kTeacherInput,
+    CommandId::kClassInput,
+    CommandId::kSubjectInput,
+    kSeparator,
+    CommandId::kAllocateCourses,
+    CommandId::kArrangeCourses,
+    CommandId::kViewModify,
+    kSeparator,
+    CommandId::kFilePrintSetup,
+    CommandId::kFilePrintPreview,
+    CommandId::kFilePrint,
+    kSeparator,
+    CommandId::kPreviousPage,
+    CommandId::kNextPage,
+    CommandId::kZoomIn,
+    CommandId::kZoomOut,
 };
 
 struct Accelerator {
@@ -150,12 +161,12 @@ QAction* FrameActions::makeAction(int id, const QString& text)
 void FrameActions::buildMenus()
 {
     QMenuBar* bar = frame_.menuBar();
-    bar->setObjectName(QString::number(kMenuId));
+    bar->setObjectName(QString::number(FrameControl::kMenu));
     for (const MenuSpec& layout : menuSpecs()) {
         QMenu* menu = bar->addMenu(QString::fromUtf8(layout.title));
         menus_.push_back(menu);
         for (const MenuItem& item : layout.items) {
-            if (item.id == 0) {
+            if (item.id == kSeparator) {
                 menu->addSeparator();
             } else if (item.id == kRecentMarker) {
                 for (int slot = 0; slot < kRecentSlots; ++slot)
@@ -170,14 +181,14 @@ void FrameActions::buildMenus()
 void FrameActions::buildToolBar()
 {
     toolBar_ = new QToolBar(&frame_);
-    toolBar_->setObjectName(QString::number(kToolBarId));
+    toolBar_->setObjectName(QString::number(FrameControl::kToolBar));
     toolBar_->setWindowTitle(QStringLiteral("工具栏"));
     toolBar_->setIconSize(QSize(kToolbarImageWidth, kToolbarImageHeight));
     toolBar_->setAllowedAreas(Qt::AllToolBarAreas);
     frame_.addToolBar(Qt::TopToolBarArea, toolBar_);
     int image = 0;
     for (int id : kToolBarButtons) {
-        if (id == 0) {
+        if (id == kSeparator) {
             toolBar_->addSeparator();
             continue;
         }

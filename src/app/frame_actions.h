@@ -18,8 +18,6 @@ namespace zorvex {
 // dispatch. The actions belong to the window.
 class FrameActions {
 public:
-    static constexpr int kMenuId = 128;
-    static constexpr int kToolBarId = 128;
     static constexpr int kRecentSlots = 6;
 
     FrameActions(QMainWindow& frame, std::function<void(int)> dispatch);

@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include "app/app_commands.h"
+#include "app/app_controls.h"
 #include "app/command_texts.h"
 #include "app/frame_actions.h"
 #include "app/pictures.h"
@@ -80,17 +81,17 @@ void CMainFrame::buildStatusBar()
     });
     bar->showMessage(idle);
     placedPane_ = new QLabel(bar);
-    placedPane_->setObjectName(QString::number(ControlId::kStatusPlacedCount));
+    placedPane_->setObjectName(QString::number(FrameControl::kPlacedCountPane));
     pagePane_ = new QLabel(bar);
-    pagePane_->setObjectName(QString::number(ControlId::kStatusPageShown));
+    pagePane_->setObjectName(QString::number(FrameControl::kPageShownPane));
     for (QLabel* pane : { placedPane_, pagePane_ }) {
         pane->setFrameShape(QFrame::Panel);
         pane->setFrameShadow(QFrame::Sunken);
         pane->setAlignment(Qt::AlignCenter);
         bar->addPermanentWidget(pane);
     }
-    const std::pair<int, const char*> indicators[]
-        = { { kCapsPaneId, "大写" }, { kNumPaneId, "数字" }, { kScrollPaneId, "SCRL" } };
+    const std::pair<int, const char*> indicators[] = { { FrameControl::kCapsPane, "大写" },
+        { FrameControl::kNumPane, "数字" }, { FrameControl::kScrollPane, "SCRL" } };
     for (const auto& [id, text] : indicators) {
         auto* pane = new QLabel(QString::fromUtf8(text), bar);
         pane->setObjectName(QString::number(id));

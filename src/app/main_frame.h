@@ -43,11 +43,6 @@ public:
         QString recoveryFolder = {};
     };
 
-    // Status bar panes after the message pane.
-    static constexpr int kCapsPaneId = 59137;
-    static constexpr int kNumPaneId = 59138;
-    static constexpr int kScrollPaneId = 59139;
-
     CMainFrame(CzorvexDoc& doc, const Services& services, QWidget* parent = nullptr);
     ~CMainFrame() override;
 

@@ -1,5 +1,7 @@
 #include "app/task_import_dialog.h"
 
+#include "app/app_controls.h"
+#include "framework/dialog_buttons.h"
 #include "model/calendar.h"
 
 #include <QDialogButtonBox>
@@ -78,18 +80,18 @@ TaskImportDialog::TaskImportDialog(
     const QString& fileName, const exchange::TaskImportResult& result, QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(QString::number(kTemplateId));
+    setObjectName(QString::number(TaskImportControl::kDialog));
     setWindowTitle(QStringLiteral("导入教学任务"));
     auto* layout = new QVBoxLayout(this);
     const bool adds = addsAnything(result);
     QString summary = adds ? QStringLiteral("将从“%1”导入以下内容。确认后才会改动课表。").arg(fileName)
                            : QStringLiteral("“%1”中没有可以导入的内容，课表不会改动。").arg(fileName);
     auto* label = new QLabel(summary, this);
-    label->setObjectName(QString::number(kSummaryId));
+    label->setObjectName(QString::number(TaskImportControl::kSummary));
     label->setWordWrap(true);
     layout->addWidget(label);
     if (adds)
-        layout->addWidget(listBox(kAddedListId, addedText(result), this), 3);
+        layout->addWidget(listBox(TaskImportControl::kAddedList, addedText(result), this), 3);
     if (!result.refused.empty()) {
         layout->addWidget(new QLabel(QStringLiteral("以下 %1 行不能导入%2：")
                                          .arg(result.refused.size())
@@ -98,17 +100,17 @@ TaskImportDialog::TaskImportDialog(
         QStringList lines;
         for (const auto& refusal : result.refused)
             lines << qs(exchange::refusalLine(refusal));
-        layout->addWidget(listBox(kRefusedListId, lines.join(QLatin1Char('\n')), this), 2);
+        layout->addWidget(listBox(TaskImportControl::kRefusedList, lines.join(QLatin1Char('\n')), this), 2);
     }
     auto* buttons = new QDialogButtonBox(this);
     if (adds) {
         buttons->addButton(QStringLiteral("导入"), QDialogButtonBox::AcceptRole)
-            ->setObjectName(QStringLiteral("1"));
+            ->setObjectName(QString::number(DialogButton::kOk));
         buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)
-            ->setObjectName(QStringLiteral("2"));
+            ->setObjectName(QString::number(DialogButton::kCancel));
     } else {
         buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole)
-            ->setObjectName(QStringLiteral("2"));
+            ->setObjectName(QString::number(DialogButton::kCancel));
     }
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

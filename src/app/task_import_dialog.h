@@ -12,11 +12,6 @@ namespace zorvex {
 // nothing would be added, only 关闭 is offered.
 class TaskImportDialog final : public QDialog {
 public:
-    static constexpr int kTemplateId = 1401;
-    static constexpr int kSummaryId = 1402;
-    static constexpr int kAddedListId = 1403;
-    static constexpr int kRefusedListId = 1404;
-
     TaskImportDialog(const QString& fileName, const exchange::TaskImportResult& result, QWidget* parent);
 
     // Something would be added: the import can be confirmed.

@@ -1,5 +1,6 @@
 #include "app/view_modify_dialog.h"
 
+#include "app/app_controls.h"
 #include "app/week_table.h"
 #include "framework/dialog_units.h"
 #include "framework/prompter.h"
@@ -56,7 +57,7 @@ ViewModifyDialog::ViewModifyDialog(SchoolChanges& changes, Prompter& prompter, Q
     , school_(changes.document().school)
     , prompter_(prompter)
 {
-    setObjectName(QString::number(kTemplateId));
+    setObjectName(QString::number(ViewModifyControl::kDialog));
     setWindowTitle(QStringLiteral("查改课程——在此查看、修改课程"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     buildLayout();
@@ -87,17 +88,17 @@ void ViewModifyDialog::buildLayout()
     setFixedSize(units.toPixels(405, 180));
 
     switchButton_ = new QPushButton(this);
-    switchButton_->setObjectName(QString::number(kSwitchButtonId));
+    switchButton_->setObjectName(QString::number(ViewModifyControl::kSwitchButton));
     switchButton_->setAutoDefault(false);
     units.place(switchButton_, 11, 9, 64, 14);
 
     list_ = new QListWidget(this);
-    list_->setObjectName(QString::number(kListId));
+    list_->setObjectName(QString::number(ViewModifyControl::kList));
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     units.place(list_, 11, 27, 64, 145);
 
     table_ = new WeekTable(this);
-    table_->setObjectName(QString::number(kTableId));
+    table_->setObjectName(QString::number(ViewModifyControl::kWeekTable));
     units.place(table_, 81, 7, 317, 166);
 }
 

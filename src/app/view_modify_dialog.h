@@ -26,11 +26,6 @@ class ViewModifyDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kTemplateId = 146;
-    static constexpr int kSwitchButtonId = 1087;
-    static constexpr int kListId = 1078;
-    static constexpr int kTableId = 1077;
-
     ViewModifyDialog(SchoolChanges& changes, Prompter& prompter, QWidget* parent = nullptr);
 
     Timetable timetable() const { return timetable_; }

@@ -1,8 +1,8 @@
 // The arrangement dialog's controls at the places of template 145, in its tab order.
+#include "arrange_ui/arrange_controls.h"
 #include "arrange_ui/arrange_texts.h"
 #include "arrange_ui/arrangement_dialog.h"
 #include "arrange_ui/slot_tree_widget.h"
-#include "framework/command_ids.h"
 #include "framework/dialog_units.h"
 #include "model/document.h"
 
@@ -21,9 +21,9 @@ struct ModeButton {
     QRect at;
 };
 constexpr std::array<ModeButton, 3> kModeButtons { {
-    { 1066, arrange_text::kPriorityChosenCaption, { 215, 31, 72, 10 } },
-    { 1067, arrange_text::kForbidCaption, { 215, 45, 72, 10 } },
-    { 1068, arrange_text::kAssignCaption, { 215, 59, 72, 10 } },
+    { ArrangeControl::kPriorityMode, arrange_text::kPriorityChosenCaption, { 215, 31, 72, 10 } },
+    { ArrangeControl::kForbidMode, arrange_text::kForbidCaption, { 215, 45, 72, 10 } },
+    { ArrangeControl::kAssignMode, arrange_text::kAssignCaption, { 215, 59, 72, 10 } },
 } };
 
 void place(QWidget* widget, const QRect& at)
@@ -57,15 +57,15 @@ QPushButton* ManuArrangeDlg::addButton(int id, const char* text, QRect at)
 
 void ManuArrangeDlg::buildControls()
 {
-    setObjectName(QStringLiteral("145"));
+    setObjectName(QString::number(ArrangeControl::kDialog));
     setWindowTitle(QString::fromUtf8(arrange_text::kCaption));
     setFont(DialogUnits::templateFont());
     setFixedSize(DialogUnits(font()).toPixels(424, 334));
 
-    teacherFilter_ = addList(1080, { 11, 26, 45, 91 });
-    classFilter_ = addList(1047, { 11, 122, 45, 91 });
-    subjectFilter_ = addList(1045, { 11, 218, 45, 91 });
-    courseList_ = addList(1074, { 61, 26, 139, 284 });
+    teacherFilter_ = addList(ArrangeControl::kTeacherFilter, { 11, 26, 45, 91 });
+    classFilter_ = addList(ArrangeControl::kClassFilter, { 11, 122, 45, 91 });
+    subjectFilter_ = addList(ArrangeControl::kSubjectFilter, { 11, 218, 45, 91 });
+    courseList_ = addList(ArrangeControl::kCourseList, { 61, 26, 139, 284 });
     courseList_->setFrameShadow(QFrame::Sunken);
 
     for (size_t i = 0; i < kModeButtons.size(); ++i) {
@@ -74,20 +74,23 @@ void ManuArrangeDlg::buildControls()
         place(button, kModeButtons[i].at);
         modeButtons_[i] = button;
     }
-    repairButton_ = addButton(1097, arrange_text::kRepairButton, { 217, 73, 56, 12 });
+    repairButton_
+        = addButton(ArrangeControl::kRepairButton, arrange_text::kRepairButton, { 217, 73, 56, 12 });
     repairButton_->hide();
-    runButton_ = addButton(1082, arrange_text::kRunButton, { 214, 91, 72, 18 });
-    deleteSelectedButton_ = addButton(1084, arrange_text::kDeleteSelectedButton, { 214, 121, 72, 18 });
-    deleteAllButton_ = addButton(1085, arrange_text::kDeleteAllButton, { 214, 141, 72, 18 });
+    runButton_ = addButton(ArrangeControl::kRunButton, arrange_text::kRunButton, { 214, 91, 72, 18 });
+    deleteSelectedButton_ = addButton(
+        ArrangeControl::kDeleteSelectedButton, arrange_text::kDeleteSelectedButton, { 214, 121, 72, 18 });
+    deleteAllButton_
+        = addButton(ArrangeControl::kDeleteAllButton, arrange_text::kDeleteAllButton, { 214, 141, 72, 18 });
     // The template has no numbers for the two steps after the run; these are
     // this dialog's own, in the free space above the hint.
     completeButton_
-        = addButton(ControlId::kArrangeComplete, arrange_text::kCompleteButton, { 214, 163, 72, 16 });
+        = addButton(ArrangeControl::kCompleteButton, arrange_text::kCompleteButton, { 214, 163, 72, 16 });
     balanceButton_
-        = addButton(ControlId::kArrangeBalance, arrange_text::kBalanceButton, { 214, 182, 72, 16 });
+        = addButton(ArrangeControl::kBalanceButton, arrange_text::kBalanceButton, { 214, 182, 72, 16 });
 
     hint_ = new QLabel(QString::fromUtf8(arrange_text::kHintPlaceholder), this);
-    hint_->setObjectName(QStringLiteral("1098"));
+    hint_->setObjectName(QString::number(ArrangeControl::kHint));
     hint_->setWordWrap(true);
     hint_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Blue on the background picture: the label paints no background of its own.
@@ -102,11 +105,11 @@ void ManuArrangeDlg::buildControls()
 
     // Where the progress bar shows during a step: the placed count, always in view.
     placedCount_ = new QLabel(this);
-    placedCount_->setObjectName(QString::number(ControlId::kArrangePlacedCount));
+    placedCount_->setObjectName(QString::number(ArrangeControl::kPlacedCount));
     place(placedCount_, { 7, 311, 280, 8 });
 
     progress_ = new QProgressBar(this);
-    progress_->setObjectName(QStringLiteral("1083"));
+    progress_->setObjectName(QString::number(ArrangeControl::kProgress));
     progress_->setTextVisible(false);
     progress_->setRange(0, 100);
     progress_->setValue(0);

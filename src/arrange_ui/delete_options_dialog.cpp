@@ -1,6 +1,8 @@
 #include "arrange_ui/delete_options_dialog.h"
 
+#include "arrange_ui/arrange_controls.h"
 #include "arrange_ui/arrange_texts.h"
+#include "framework/dialog_buttons.h"
 #include "framework/dialog_units.h"
 
 #include <QCheckBox>
@@ -24,19 +26,23 @@ CDeleteDlg::CDeleteDlg(QWidget* parent)
     : QDialog(parent)
     , warningText(QString::fromUtf8(arrange_text::kDeleteDefaultWarning))
 {
-    setObjectName(QStringLiteral("168"));
+    setObjectName(QString::number(DeleteOptionsControl::kDialog));
     setWindowTitle(QString::fromUtf8(arrange_text::kDeleteCaption));
     setFont(DialogUnits::templateFont());
     const DialogUnits units(font());
     setFixedSize(units.toPixels(202, 105));
 
-    priority_ = checkBox(this, units, 1095, arrange_text::kDeletePriority, { 17, 13, 68, 10 });
-    forbidden_ = checkBox(this, units, 1096, arrange_text::kDeleteForbidden, { 17, 28, 68, 10 });
-    assigned_ = checkBox(this, units, 1097, arrange_text::kDeleteAssigned, { 98, 13, 96, 10 });
-    placed_ = checkBox(this, units, 1098, arrange_text::kDeletePlaced, { 98, 28, 96, 10 });
+    priority_ = checkBox(
+        this, units, DeleteOptionsControl::kPriority, arrange_text::kDeletePriority, { 17, 13, 68, 10 });
+    forbidden_ = checkBox(
+        this, units, DeleteOptionsControl::kForbidden, arrange_text::kDeleteForbidden, { 17, 28, 68, 10 });
+    assigned_ = checkBox(
+        this, units, DeleteOptionsControl::kAssigned, arrange_text::kDeleteAssigned, { 98, 13, 96, 10 });
+    placed_ = checkBox(
+        this, units, DeleteOptionsControl::kPlaced, arrange_text::kDeletePlaced, { 98, 28, 96, 10 });
 
     warning_ = new QLabel(this);
-    warning_->setObjectName(QStringLiteral("1100"));
+    warning_->setObjectName(QString::number(DeleteOptionsControl::kWarning));
     warning_->setWordWrap(true);
     warning_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette red = warning_->palette();
@@ -45,11 +51,11 @@ CDeleteDlg::CDeleteDlg(QWidget* parent)
     units.place(warning_, 17, 45, 166, 36);
 
     auto* ok = new QPushButton(QString::fromUtf8(arrange_text::kOk), this);
-    ok->setObjectName(QStringLiteral("1"));
+    ok->setObjectName(QString::number(DialogButton::kOk));
     ok->setDefault(true);
     units.place(ok, 93, 84, 50, 14);
     auto* cancel = new QPushButton(QString::fromUtf8(arrange_text::kCancel), this);
-    cancel->setObjectName(QStringLiteral("2"));
+    cancel->setObjectName(QString::number(DialogButton::kCancel));
     units.place(cancel, 145, 84, 50, 14);
     connect(ok, &QPushButton::clicked, this, &CDeleteDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &CDeleteDlg::reject);

@@ -1,5 +1,6 @@
 #include "arrange_ui/failure_list_dialog.h"
 
+#include "arrange_ui/arrange_controls.h"
 #include "arrange_ui/arrange_texts.h"
 #include "framework/dialog_units.h"
 
@@ -11,7 +12,7 @@ namespace zorvex {
 DialogError::DialogError(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
-    setObjectName(QStringLiteral("169"));
+    setObjectName(QString::number(FailureListControl::kDialog));
     setModal(false);
     setWindowTitle(QString::fromUtf8(arrange_text::kFailureListCaption));
     setFont(DialogUnits::templateFont());
@@ -19,7 +20,7 @@ DialogError::DialogError(QWidget* parent)
     resize(units.toPixels(251, 150));
 
     list_ = new QPlainTextEdit(this);
-    list_->setObjectName(QStringLiteral("1096"));
+    list_->setObjectName(QString::number(FailureListControl::kList));
     list_->setReadOnly(true);
     list_->setLineWrapMode(QPlainTextEdit::NoWrap);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

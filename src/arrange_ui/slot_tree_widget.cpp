@@ -1,5 +1,6 @@
 #include "arrange_ui/slot_tree_widget.h"
 
+#include "arrange_ui/arrange_controls.h"
 #include "arrange_ui/slot_tree_delegate.h"
 #include "framework/prompter.h"
 
@@ -15,7 +16,7 @@ CMutiTreeCtrl::CMutiTreeCtrl(
     , prompter_(prompter)
     , pictures_(pictures)
 {
-    setObjectName(QStringLiteral("1058"));
+    setObjectName(QString::number(ArrangeControl::kSlotTree));
     setHeaderHidden(true);
     setColumnCount(1);
     setRootIsDecorated(true);

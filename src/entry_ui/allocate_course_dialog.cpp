@@ -1,5 +1,6 @@
 #include "entry_ui/allocate_course_dialog.h"
 
+#include "entry_ui/entry_controls.h"
 #include "entry_ui/entry_text.h"
 #include "entry_ui/right_click_list.h"
 #include "framework/command_ids.h"
@@ -41,7 +42,7 @@ CAllocateCourseDlg::CAllocateCourseDlg(CzorvexDoc& doc, Prompter& prompter, QWid
     , doc_(doc)
     , prompter_(prompter)
 {
-    setObjectName(QString::number(kTemplateId));
+    setObjectName(QString::number(AllocateControl::kDialog));
     setWindowTitle(QStringLiteral("分配课程 [安排教师任教科目、班级及课时数]"));
     setFont(DialogUnits::templateFont());
     const DialogUnits units(font());
@@ -65,30 +66,30 @@ void CAllocateCourseDlg::buildControls(const DialogUnits& units)
     }
 
     teacherList_ = new SuperList(this);
-    teacherList_->setObjectName(QStringLiteral("1021"));
+    teacherList_->setObjectName(QString::number(AllocateControl::kTeacherList));
     units.place(teacherList_, 11, 25, 52, 87);
     classList_ = new SuperList(this);
-    classList_->setObjectName(QStringLiteral("1051"));
+    classList_->setObjectName(QString::number(AllocateControl::kClassList));
     units.place(classList_, 71, 25, 52, 87);
     subjectList_ = new QListWidget(this);
-    subjectList_->setObjectName(QStringLiteral("1045"));
+    subjectList_->setObjectName(QString::number(AllocateControl::kSubjectList));
     subjectList_->setSelectionMode(QAbstractItemView::SingleSelection);
     units.place(subjectList_, 131, 25, 52, 87);
 
     lessonsChoice_ = new QComboBox(this);
-    lessonsChoice_->setObjectName(QStringLiteral("1053"));
+    lessonsChoice_->setObjectName(QString::number(AllocateControl::kLessonsChoice));
     lessonsChoice_->setMaxVisibleItems(10);
     units.place(lessonsChoice_, 195, 25, 54, 12);
 
     auto* add = new QPushButton(QStringLiteral("增  加"), this);
-    add->setObjectName(QStringLiteral("1010"));
+    add->setObjectName(QString::number(AllocateControl::kAddButton));
     add->setAutoDefault(false);
     units.place(add, 259, 23, 57, 14);
 
     // Not in the template: between the hint and the allocation list, as the
     // correction belongs to the row chosen below.
     auto* change = new QPushButton(QStringLiteral("修改节数"), this);
-    change->setObjectName(QString::number(ControlId::kAllocationChangeLessons));
+    change->setObjectName(QString::number(AllocateControl::kChangeLessonsButton));
     change->setAutoDefault(false);
     change->setToolTip(QStringLiteral("在下面的列表中选定一项，在“每周节数”中选好新的节数，再按此按钮"));
     units.place(change, 259, 111, 57, 13);
@@ -97,14 +98,14 @@ void CAllocateCourseDlg::buildControls(const DialogUnits& units)
     auto* hintFrame = new QGroupBox(QStringLiteral("选择提示"), this);
     units.place(hintFrame, 194, 45, 123, 66);
     hint_ = new QLabel(QString::fromUtf8(kInitialHint), this);
-    hint_->setObjectName(QStringLiteral("1055"));
+    hint_->setObjectName(QString::number(AllocateControl::kHint));
     hint_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     hint_->setWordWrap(true);
     units.place(hint_, 204, 56, 104, 51);
     hint_->raise();
 
     allocationList_ = new QTreeWidget(this);
-    allocationList_->setObjectName(QStringLiteral("1056"));
+    allocationList_->setObjectName(QString::number(AllocateControl::kAllocationList));
     allocationList_->setRootIsDecorated(false);
     allocationList_->setItemsExpandable(false);
     allocationList_->setAllColumnsShowFocus(true);
@@ -131,14 +132,17 @@ void CAllocateCourseDlg::buildControls(const DialogUnits& units)
 void CAllocateCourseDlg::buildPopup()
 {
     popup_ = new QMenu(this);
-    popup_->setObjectName(QStringLiteral("135"));
+    popup_->setObjectName(QString::number(kEntryPopupMenu));
     const struct {
         int id;
         const char* text;
         void (CAllocateCourseDlg::*handler)();
-    } commands[] = { { 32801, "相关教师分配情况", &CAllocateCourseDlg::showTeacherOfSelectedRow },
-        { 32802, "相关班级分配情况", &CAllocateCourseDlg::showClassOfSelectedRow },
-        { 32794, "删除该项(组)课程分配", &CAllocateCourseDlg::deleteSelectedAllocations } };
+    } commands[] = { { CommandId::kTeacherAllocationReport, "相关教师分配情况",
+                         &CAllocateCourseDlg::showTeacherOfSelectedRow },
+        { CommandId::kClassAllocationReport, "相关班级分配情况",
+            &CAllocateCourseDlg::showClassOfSelectedRow },
+        { CommandId::kDeleteAllocations, "删除该项(组)课程分配",
+            &CAllocateCourseDlg::deleteSelectedAllocations } };
     for (const auto& command : commands) {
         QAction* action = popup_->addAction(QString::fromUtf8(command.text));
         action->setObjectName(QString::number(command.id));

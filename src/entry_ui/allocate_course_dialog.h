@@ -30,8 +30,6 @@ class CAllocateCourseDlg final : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kTemplateId = 144;
-
     CAllocateCourseDlg(CzorvexDoc& doc, Prompter& prompter, QWidget* parent = nullptr);
 
     // The row index the last accepted allocation was shown at.

@@ -1,5 +1,7 @@
 #include "entry_ui/entry_icons.h"
 
+#include "entry_ui/entry_controls.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -101,13 +103,13 @@ QPixmap drawIcon(int iconId)
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     switch (iconId) {
-    case 149:
+    case NameListControl::kTeacherIcon:
         drawTeacher(painter);
         break;
-    case 142:
+    case NameListControl::kClassIcon:
         drawClass(painter);
         break;
-    case 140:
+    case NameListControl::kSubjectIcon:
         drawBook(painter);
         break;
     default:

@@ -1,6 +1,7 @@
 #include "entry_ui/name_list_dialogs.h"
 
 #include "entry_ui/name_list_editor.h"
+#include "framework/dialog_buttons.h"
 #include "framework/dialog_units.h"
 
 #include <QLineEdit>
@@ -23,7 +24,7 @@ NameListDialog::NameListDialog(
     editor_->addButton()->setDefault(true);
 
     auto* quit = new QPushButton(QStringLiteral("退出"), this);
-    quit->setObjectName(QString::number(kOkButtonId));
+    quit->setObjectName(QString::number(DialogButton::kOk));
     quit->setAutoDefault(false);
     units.place(quit, kQuitButtonRect.x, kQuitButtonRect.y, kQuitButtonRect.width, kQuitButtonRect.height);
     connect(quit, &QPushButton::clicked, this, &QDialog::accept);

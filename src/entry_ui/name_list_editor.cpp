@@ -1,5 +1,6 @@
 #include "entry_ui/name_list_editor.h"
 
+#include "entry_ui/entry_controls.h"
 #include "entry_ui/entry_icons.h"
 #include "entry_ui/entry_text.h"
 #include "entry_ui/gbk_byte_validator.h"
@@ -118,7 +119,7 @@ void NameListEditor::buildControls(const DialogUnits& units)
     place(units, list_, screen_.list);
 
     popup_ = new QMenu(host_);
-    popup_->setObjectName(QString::number(kPopupMenuId));
+    popup_->setObjectName(QString::number(kEntryPopupMenu));
     deleteAction_ = popup_->addAction(QString::fromUtf8(screen_.deleteCommandText));
     deleteAction_->setObjectName(QString::number(screen_.deleteCommandId));
 }

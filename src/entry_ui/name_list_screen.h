@@ -41,10 +41,7 @@ enum class NameListScreenId {
 
 const NameListScreen& nameListScreen(NameListScreenId id);
 
-// The popup menu resource the lists open on a right click.
-inline constexpr int kPopupMenuId = 135;
 // The "退出" button of the standalone dialogs carries the OK button's number.
-inline constexpr int kOkButtonId = 1;
 inline constexpr TemplateRect kQuitButtonRect { 198, 15, 50, 12 };
 
 } // namespace zorvex

@@ -1,7 +1,9 @@
 #include "entry_ui/school_summary_dialog.h"
 
+#include "entry_ui/entry_controls.h"
 #include "entry_ui/entry_text.h"
 #include "entry_ui/gbk_byte_validator.h"
+#include "framework/dialog_buttons.h"
 #include "framework/dialog_units.h"
 #include "framework/prompter.h"
 #include "model/school_summary.h"
@@ -27,10 +29,10 @@ QLabel* addLabel(
     return label;
 }
 
-QComboBox* addChoice(QWidget* parent, const DialogUnits& units, const char* id, int x, int y)
+QComboBox* addChoice(QWidget* parent, const DialogUnits& units, int id, int x, int y)
 {
     auto* choice = new QComboBox(parent);
-    choice->setObjectName(QString::fromUtf8(id));
+    choice->setObjectName(QString::number(id));
     units.place(choice, x, y, 48, 13);
     return choice;
 }
@@ -44,7 +46,7 @@ CSchoolSummary::CSchoolSummary(School& school, Prompter& prompter, QWidget* pare
     , school_(school)
     , prompter_(prompter)
 {
-    setObjectName(QString::number(kTemplateId));
+    setObjectName(QString::number(SummaryControl::kDialog));
     setWindowTitle(QStringLiteral("学校概要"));
     setFont(DialogUnits::templateFont());
     const DialogUnits units(font());
@@ -56,11 +58,11 @@ void CSchoolSummary::buildControls(const DialogUnits& units)
 {
     // Created in template order, which is the tab order: OK first, so it has the focus.
     auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("1"));
+    ok->setObjectName(QString::number(DialogButton::kOk));
     ok->setDefault(true);
     units.place(ok, 24, 162, 50, 14);
     auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("2"));
+    cancel->setObjectName(QString::number(DialogButton::kCancel));
     cancel->setAutoDefault(false);
     units.place(cancel, 108, 162, 50, 14);
     connect(ok, &QPushButton::clicked, this, &CSchoolSummary::accept);
@@ -69,12 +71,12 @@ void CSchoolSummary::buildControls(const DialogUnits& units)
 
     addLabel(this, units, "学校名称：", 17, 17, 47, 10);
     nameEdit_ = new QLineEdit(this);
-    nameEdit_->setObjectName(QStringLiteral("1088"));
+    nameEdit_->setObjectName(QString::number(SummaryControl::kSchoolName));
     nameEdit_->setValidator(new GbkByteValidator(kSchoolNameByteLimit, nameEdit_));
     units.place(nameEdit_, 61, 16, 172, 12);
     addLabel(this, units, "课表年度：", 17, 38, 47, 10);
     yearEdit_ = new QLineEdit(this);
-    yearEdit_->setObjectName(QStringLiteral("1089"));
+    yearEdit_->setObjectName(QString::number(SummaryControl::kSchoolYear));
     yearEdit_->setValidator(new GbkByteValidator(kSchoolYearByteLimit, yearEdit_));
     units.place(yearEdit_, 61, 36, 172, 12);
 
@@ -85,8 +87,8 @@ void CSchoolSummary::buildControls(const DialogUnits& units)
 
     addLabel(this, units, "每周上课天数：", 18, 70, 60, 12);
     addLabel(this, units, "每天上课节数：", 18, 90, 60, 12);
-    daysChoice_ = addChoice(this, units, "1093", 75, 68);
-    periodsChoice_ = addChoice(this, units, "1094", 75, 88);
+    daysChoice_ = addChoice(this, units, SummaryControl::kDaysChoice, 75, 68);
+    periodsChoice_ = addChoice(this, units, SummaryControl::kPeriodsChoice, 75, 88);
 
     auto* frame = new QGroupBox(QStringLiteral("参考说明："), this);
     units.place(frame, 18, 111, 215, 48);
@@ -96,7 +98,7 @@ void CSchoolSummary::buildControls(const DialogUnits& units)
     guidance->raise();
 
     addLabel(this, units, "其中上午占：", 131, 90, 51, 12);
-    morningChoice_ = addChoice(this, units, "1097", 181, 88);
+    morningChoice_ = addChoice(this, units, SummaryControl::kMorningChoice, 181, 88);
 }
 
 void CSchoolSummary::SetCalendar(int periodsPerDay, int daysPerWeek)

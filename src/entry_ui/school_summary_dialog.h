@@ -22,8 +22,6 @@ class CSchoolSummary final : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kTemplateId = 152;
-
     // school: the registries and the calendar currently in force.
     CSchoolSummary(School& school, Prompter& prompter, QWidget* parent = nullptr);
 

@@ -1,7 +1,9 @@
 #pragma once
 
-// The command numbers the menus, toolbar and accelerators send. Each action
-// carries its number as its objectName.
+// Every command number of the program, the one list the window, the view,
+// the screens and their tests share: what the menus, the toolbar, the popup
+// menus and the accelerators send. Each action carries its number as its
+// objectName.
 namespace zorvex::CommandId {
 
 // File
@@ -11,6 +13,7 @@ inline constexpr int kFileSave = 57603;
 inline constexpr int kFileSaveAs = 57604;
 inline constexpr int kFilePrintSetup = 57606;
 inline constexpr int kFilePrint = 57607;
+inline constexpr int kFilePrintDirect = 57608; // prints the page shown without asking
 inline constexpr int kFilePrintPreview = 57609;
 inline constexpr int kFileMruFirst = 57616; // 57616..57631 open a recent file
 inline constexpr int kFileMruLast = 57631;
@@ -40,6 +43,14 @@ inline constexpr int kArrangeCourses = 32796;
 inline constexpr int kSchoolSummary = 32805;
 inline constexpr int kBasicDataWizard = 32820;
 
+// The name lists' and the allocation list's popup menus
+inline constexpr int kDeleteSubjects = 32785;
+inline constexpr int kDeleteClasses = 32788;
+inline constexpr int kDeleteAllocations = 32794;
+inline constexpr int kDeleteTeachers = 32798;
+inline constexpr int kTeacherAllocationReport = 32801;
+inline constexpr int kClassAllocationReport = 32802;
+
 // Help
 inline constexpr int kHomePage = 32821;
 inline constexpr int kAuthorProfile = 32840;
@@ -61,15 +72,3 @@ inline constexpr int kPageKindChoice = 32872; // toolbar: 总表 / 教师 / 班�
 inline constexpr int kPagePicker = 32873; // toolbar: which teacher or class
 
 } // namespace zorvex::CommandId
-
-// Controls added to the resources' dialogs and panes added to the status bar.
-namespace zorvex::ControlId {
-
-inline constexpr int kArrangeComplete = 1200; // "补排"
-inline constexpr int kArrangeBalance = 1201; // "均衡优化"
-inline constexpr int kArrangePlacedCount = 1202; // "已排 X / Y 节"
-inline constexpr int kAllocationChangeLessons = 1203; // "修改节数"
-inline constexpr int kStatusPlacedCount = 59150;
-inline constexpr int kStatusPageShown = 59151;
-
-} // namespace zorvex::ControlId

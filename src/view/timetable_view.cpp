@@ -4,6 +4,7 @@
 #include "view/page_printing.h"
 
 #include "framework/app_settings.h"
+#include "framework/command_ids.h"
 #include "framework/prompter.h"
 #include "model/document.h"
 
@@ -51,40 +52,40 @@ bool CzorvexView::hasClasses() const
 bool CzorvexView::handleCommand(int id)
 {
     switch (id) {
-    case ShowMaster:
+    case CommandId::kMasterTimetable:
         showKind(PageKind::Master);
         break;
-    case ShowTeachers:
+    case CommandId::kTeacherTimetable:
         showKind(PageKind::Teacher);
         break;
-    case ShowClasses:
+    case CommandId::kClassTimetable:
         showKind(PageKind::Class);
         break;
-    case PreviousPage:
+    case CommandId::kPreviousPage:
         previousPage();
         break;
-    case NextPage:
+    case CommandId::kNextPage:
         nextPage();
         break;
-    case ZoomIn:
+    case CommandId::kZoomIn:
         zoomIn();
         break;
-    case ZoomOut:
+    case CommandId::kZoomOut:
         zoomOut();
         break;
-    case Print:
+    case CommandId::kFilePrint:
         printWithDialog();
         break;
-    case PrintDirect:
+    case CommandId::kFilePrintDirect:
         printDirect();
         break;
-    case PrintPreview:
+    case CommandId::kFilePrintPreview:
         printPreview();
         break;
-    case PrintAllTeachers:
+    case CommandId::kPrintAllTeachers:
         printAll(PageKind::Teacher);
         break;
-    case PrintAllClasses:
+    case CommandId::kPrintAllClasses:
         printAll(PageKind::Class);
         break;
     default:
@@ -99,27 +100,27 @@ std::optional<CommandState> CzorvexView::commandState(int id) const
     // Paging without classes does nothing (see previousPage), so it is grey.
     const bool paged = request_.kind != PageKind::Master && hasClasses();
     switch (id) {
-    case ShowMaster:
+    case CommandId::kMasterTimetable:
         return CommandState { true, request_.kind == PageKind::Master, true };
-    case ShowTeachers:
+    case CommandId::kTeacherTimetable:
         return CommandState { true, request_.kind == PageKind::Teacher, true };
-    case ShowClasses:
+    case CommandId::kClassTimetable:
         return CommandState { true, request_.kind == PageKind::Class, true };
-    case PreviousPage:
+    case CommandId::kPreviousPage:
         return CommandState { paged && request_.index >= 1 };
-    case NextPage:
+    case CommandId::kNextPage:
         return CommandState { paged && request_.index <= pageCount_ - 2 };
-    case ZoomIn:
+    case CommandId::kZoomIn:
         return CommandState { pageWidth_ <= kZoomLimitHigh && pageHeight_ <= kZoomLimitHigh && hasClasses() };
-    case ZoomOut:
+    case CommandId::kZoomOut:
         return CommandState { pageWidth_ >= kZoomLimitLow && pageHeight_ >= kZoomLimitLow && hasClasses() };
-    case Print:
-    case PrintDirect:
-    case PrintPreview:
+    case CommandId::kFilePrint:
+    case CommandId::kFilePrintDirect:
+    case CommandId::kFilePrintPreview:
         return CommandState {};
-    case PrintAllTeachers:
+    case CommandId::kPrintAllTeachers:
         return CommandState { hasClasses() && !doc_.school.teacherList.empty() };
-    case PrintAllClasses:
+    case CommandId::kPrintAllClasses:
         return CommandState { hasClasses() };
     default:
         return std::nullopt;

@@ -28,20 +28,6 @@ class CzorvexView : public QAbstractScrollArea, public CommandTarget {
     Q_OBJECT
 
 public:
-    enum Command : int {
-        ShowMaster = 32829,
-        ShowTeachers = 32832,
-        ShowClasses = 32831,
-        PreviousPage = 32835,
-        NextPage = 32836,
-        ZoomIn = 32844,
-        ZoomOut = 32845,
-        Print = 57607,
-        PrintDirect = 57608,
-        PrintPreview = 57609,
-        PrintAllTeachers = 32870,
-        PrintAllClasses = 32871,
-    };
     static constexpr int kZoomLimitHigh = 3600;
     static constexpr int kZoomLimitLow = 200;
     static constexpr int kZoomStep = 100;

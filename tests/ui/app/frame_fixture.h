@@ -2,6 +2,7 @@
 
 #include "app/desktop_launcher.h"
 #include "app/main_frame.h"
+#include "framework/command_ids.h"
 #include "framework/command_target.h"
 #include "framework/document_controller.h"
 #include "framework/recording_prompter.h"
@@ -38,7 +39,10 @@ public:
     int initialUpdates = 0;
     int repaints = 0;
     QList<int> handled;
-    std::set<int> commands { 32829, 32831, 32832, 32835, 32836, 32844, 32845, 57607, 57608, 57609 };
+    std::set<int> commands { CommandId::kMasterTimetable, CommandId::kClassTimetable,
+        CommandId::kTeacherTimetable, CommandId::kPreviousPage, CommandId::kNextPage, CommandId::kZoomIn,
+        CommandId::kZoomOut, CommandId::kFilePrint, CommandId::kFilePrintDirect,
+        CommandId::kFilePrintPreview };
 
     bool handleCommand(int id) override
     {

@@ -4,12 +4,16 @@
 // the modified flag right at every point (the school is saved half way).
 // The class cell texts the file keeps are left out of the comparison: every
 // paint of the window rewrites them from the lessons, whenever it happens.
+#include "app/app_controls.h"
 #include "app/subsystems.h"
 #include "app/week_table.h"
+#include "arrange_ui/arrange_controls.h"
 #include "arrange_ui/arrangement_dialog.h"
 #include "arrange_ui/slot_tree_widget.h"
+#include "entry_ui/entry_controls.h"
 #include "frame_fixture.h"
 #include "framework/command_ids.h"
+#include "framework/dialog_buttons.h"
 #include "framework/school_changes.h"
 #include "support/school_generator.h"
 #include "ui/arrange_ui/arrange_test_support.h"
@@ -56,13 +60,16 @@ public:
     {
         switch (pick(7)) {
         case 0:
-            nameList(CommandId::kTeacherInput, 1079, 1081, "新教师" + QString::number(round));
+            nameList(CommandId::kTeacherInput, NameListControl::kTeacherField, NameListControl::kTeacherAdd,
+                "新教师" + QString::number(round));
             break;
         case 1:
-            nameList(CommandId::kClassInput, 1049, 1048, "新班" + QString::number(round));
+            nameList(CommandId::kClassInput, NameListControl::kClassField, NameListControl::kClassAdd,
+                "新班" + QString::number(round));
             break;
         case 2:
-            nameList(CommandId::kSubjectInput, 1042, 1043, "新课" + QString::number(round));
+            nameList(CommandId::kSubjectInput, NameListControl::kSubjectField, NameListControl::kSubjectAdd,
+                "新课" + QString::number(round));
             break;
         case 3:
             allocate();
@@ -106,11 +113,11 @@ private:
         const int subject = pick(static_cast<int>(f_.doc.school.subjectList.size()));
         const int lessons = 1 + pick(3);
         run(CommandId::kAllocateCourses, [=](QWidget* dialog) {
-            clickRow(control<QListWidget>(dialog, 1021), teacher);
-            clickRow(control<QListWidget>(dialog, 1051), schoolClass);
-            clickRow(control<QListWidget>(dialog, 1045), subject);
-            control<QComboBox>(dialog, 1053)->setCurrentIndex(lessons - 1);
-            QTest::mouseClick(control<QPushButton>(dialog, 1010), Qt::LeftButton);
+            clickRow(control<QListWidget>(dialog, AllocateControl::kTeacherList), teacher);
+            clickRow(control<QListWidget>(dialog, AllocateControl::kClassList), schoolClass);
+            clickRow(control<QListWidget>(dialog, AllocateControl::kSubjectList), subject);
+            control<QComboBox>(dialog, AllocateControl::kLessonsChoice)->setCurrentIndex(lessons - 1);
+            QTest::mouseClick(control<QPushButton>(dialog, AllocateControl::kAddButton), Qt::LeftButton);
         });
     }
 
@@ -118,8 +125,8 @@ private:
     {
         const int morning = pick(4);
         run(CommandId::kSchoolSummary, [morning](QWidget* dialog) {
-            control<QComboBox>(dialog, 1097)->setCurrentIndex(morning);
-            QTest::mouseClick(control<QPushButton>(dialog, 1), Qt::LeftButton);
+            control<QComboBox>(dialog, SummaryControl::kMorningChoice)->setCurrentIndex(morning);
+            QTest::mouseClick(control<QPushButton>(dialog, DialogButton::kOk), Qt::LeftButton);
         });
     }
 
@@ -132,25 +139,29 @@ private:
             dialog->setRunPause(std::chrono::milliseconds(0));
             switch (action) {
             case 0:
-                QTest::mouseClick(control<QPushButton>(dialog, 1082), Qt::LeftButton);
+                QTest::mouseClick(control<QPushButton>(dialog, ArrangeControl::kRunButton), Qt::LeftButton);
                 break;
             case 1:
-                QTest::mouseClick(control<QPushButton>(dialog, 1200), Qt::LeftButton);
+                QTest::mouseClick(
+                    control<QPushButton>(dialog, ArrangeControl::kCompleteButton), Qt::LeftButton);
                 break;
             case 2:
-                QTest::mouseClick(control<QPushButton>(dialog, 1201), Qt::LeftButton);
+                QTest::mouseClick(
+                    control<QPushButton>(dialog, ArrangeControl::kBalanceButton), Qt::LeftButton);
                 break;
             case 3:
                 whenModalOpens([](QWidget* confirm) {
-                    for (int id : { 1095, 1096, 1097, 1098 })
+                    for (int id : { DeleteOptionsControl::kPriority, DeleteOptionsControl::kForbidden,
+                             DeleteOptionsControl::kAssigned, DeleteOptionsControl::kPlaced })
                         control<QAbstractButton>(confirm, id)->setChecked(true);
-                    QTest::mouseClick(control<QWidget>(confirm, 1), Qt::LeftButton);
+                    QTest::mouseClick(control<QWidget>(confirm, DialogButton::kOk), Qt::LeftButton);
                 });
-                QTest::mouseClick(control<QPushButton>(dialog, 1085), Qt::LeftButton);
+                QTest::mouseClick(
+                    control<QPushButton>(dialog, ArrangeControl::kDeleteAllButton), Qt::LeftButton);
                 break;
             default:
-                clickRow(control<QListWidget>(dialog, 1074), row);
-                control<QAbstractButton>(dialog, 1067)->click();
+                clickRow(control<QListWidget>(dialog, ArrangeControl::kCourseList), row);
+                control<QAbstractButton>(dialog, ArrangeControl::kForbidMode)->click();
                 clickStateIcon(dialog->tree(), dialog->tree()->logic().LeafAt(1 + row % 3, 1 + row % 5));
                 break;
             }
@@ -160,7 +171,7 @@ private:
     void moveALesson()
     {
         run(CommandId::kViewModify, [](QWidget* dialog) {
-            auto* table = dialog->findChild<WeekTable*>(QStringLiteral("1077"));
+            auto* table = dialog->findChild<WeekTable*>(QString::number(ViewModifyControl::kWeekTable));
             for (int row = 0; row < table->rowCount(); ++row) {
                 for (int column = 0; column < table->columnCount(); ++column) {
                     const QString text = table->item(row, column)->text();

@@ -4,6 +4,7 @@
 #include "frame_fixture.h"
 
 #include "app/app_commands.h"
+#include "app/app_controls.h"
 #include "app/author_picture_dialog.h"
 #include "app/manual_location.h"
 #include "app/startup.h"
@@ -60,42 +61,43 @@ void FrameCommandsTest::menusCarryEveryCommandNumber()
         seen << menu->text();
     QCOMPARE(seen, titles);
     const std::pair<int, const char*> items[] = {
-        { 57600, "新建\tCtrl+N(&N)" },
-        { 57601, "打开...\tCtrl+O(&O)" },
-        { 57603, "保存\tCtrl+S(&S)" },
-        { 57604, "另存为(&A)..." },
-        { 57665, "退出(&X)" },
-        { 57643, "撤销" },
-        { 57644, "重做" },
-        { 32805, "学校概要" },
-        { 32820, "基本情况" },
-        { 32793, "分配课程" },
-        { 32796, "编排课程" },
-        { 32791, "查改课程" },
-        { 57606, "打印设置(&R)..." },
-        { 57609, "打印预览(&V)" },
-        { 57607, "打印...\tCtrl+P(&P)" },
-        { 32829, "课程总表" },
-        { 32832, "教师课表" },
-        { 32831, "班级课表" },
-        { 57664, "关于朗序排课王(&A)..." },
-        { 32821, "访问我的主页……" },
-        { 32840, "作者简介" },
-        { 32841, "使用教程" },
+        { CommandId::kFileNew, "新建\tCtrl+N(&N)" },
+        { CommandId::kFileOpen, "打开...\tCtrl+O(&O)" },
+        { CommandId::kFileSave, "保存\tCtrl+S(&S)" },
+        { CommandId::kFileSaveAs, "另存为(&A)..." },
+        { CommandId::kAppExit, "退出(&X)" },
+        { CommandId::kEditUndo, "撤销" },
+        { CommandId::kEditRedo, "重做" },
+        { CommandId::kSchoolSummary, "学校概要" },
+        { CommandId::kBasicDataWizard, "基本情况" },
+        { CommandId::kAllocateCourses, "分配课程" },
+        { CommandId::kArrangeCourses, "编排课程" },
+        { CommandId::kViewModify, "查改课程" },
+        { CommandId::kFilePrintSetup, "打印设置(&R)..." },
+        { CommandId::kFilePrintPreview, "打印预览(&V)" },
+        { CommandId::kFilePrint, "打印...\tCtrl+P(&P)" },
+        { CommandId::kMasterTimetable, "课程总表" },
+        { CommandId::kTeacherTimetable, "教师课表" },
+        { CommandId::kClassTimetable, "班级课表" },
+        { CommandId::kAppAbout, "关于朗序排课王(&A)..." },
+        { CommandId::kHomePage, "访问我的主页……" },
+        { CommandId::kAuthorProfile, "作者简介" },
+        { CommandId::kTutorial, "使用教程" },
     };
     for (const auto& [id, text] : items) {
         auto* action = f.frame->findChild<QAction*>(QString::number(id));
         QVERIFY2(action, qPrintable(QString::number(id)));
         QCOMPARE(action->text(), QString::fromUtf8(text));
     }
-    QCOMPARE(f.frame->commandAction(57600)->statusTip(), QStringLiteral("创建新文档"));
-    QCOMPARE(f.frame->commandAction(57665)->statusTip(), QStringLiteral("退出应用程序；提示保存文档"));
+    QCOMPARE(f.frame->commandAction(CommandId::kFileNew)->statusTip(), QStringLiteral("创建新文档"));
+    QCOMPARE(f.frame->commandAction(CommandId::kAppExit)->statusTip(),
+        QStringLiteral("退出应用程序；提示保存文档"));
 }
 
 void FrameCommandsTest::toolbarButtonsWithTips()
 {
     FrameFixture f;
-    auto* bar = f.frame->findChild<QToolBar*>(QStringLiteral("128"));
+    auto* bar = f.frame->findChild<QToolBar*>(QString::number(FrameControl::kToolBar));
     QVERIFY(bar);
     QList<int> ids;
     QStringList tips;
@@ -108,39 +110,44 @@ void FrameCommandsTest::toolbarButtonsWithTips()
         QCOMPARE(image, QSize(16, 15));
     }
     QCOMPARE(ids,
-        (QList<int> { 57600, 57601, 57603, 57643, 57644, 32805, 32773, 32786, 32783, 32793, 32796, 32791,
-            57606, 57609, 57607, 32835, 32836, 32844, 32845 }));
+        (QList<int> { CommandId::kFileNew, CommandId::kFileOpen, CommandId::kFileSave, CommandId::kEditUndo,
+            CommandId::kEditRedo, CommandId::kSchoolSummary, CommandId::kTeacherInput, CommandId::kClassInput,
+            CommandId::kSubjectInput, CommandId::kAllocateCourses, CommandId::kArrangeCourses,
+            CommandId::kViewModify, CommandId::kFilePrintSetup, CommandId::kFilePrintPreview,
+            CommandId::kFilePrint, CommandId::kPreviousPage, CommandId::kNextPage, CommandId::kZoomIn,
+            CommandId::kZoomOut }));
     QCOMPARE(tips.mid(0, 15),
         (QStringList { "新建", "打开", "保存", "撤销", "重做", "学校概要", "录入教师", "录入班级", "开设科目",
             "课程分配", "课程编排", "查改课程表", "页面设置", "打印预览", "打印" }));
     // The paging and zoom buttons have a status text and no tip.
     for (const QString& tip : tips.mid(15))
         QVERIFY(tip.isEmpty());
-    QCOMPARE(f.frame->commandAction(32844)->statusTip(), QStringLiteral("放大视图课程表,便于检查"));
+    QCOMPARE(
+        f.frame->commandAction(CommandId::kZoomIn)->statusTip(), QStringLiteral("放大视图课程表,便于检查"));
 }
 
 void FrameCommandsTest::acceleratorsAreBound()
 {
     FrameFixture f;
     const std::pair<int, QKeySequence> keys[] = {
-        { 57600, QKeySequence(QStringLiteral("Ctrl+N")) },
-        { 57601, QKeySequence(QStringLiteral("Ctrl+O")) },
-        { 57603, QKeySequence(QStringLiteral("Ctrl+S")) },
-        { 57607, QKeySequence(QStringLiteral("Ctrl+P")) },
-        { 57643, QKeySequence(QStringLiteral("Ctrl+Z")) },
-        { 57644, QKeySequence(QStringLiteral("Ctrl+Y")) },
-        { 57644, QKeySequence(QStringLiteral("Ctrl+Shift+Z")) },
-        { 57635, QKeySequence(QStringLiteral("Shift+Del")) },
-        { 57634, QKeySequence(QStringLiteral("Ctrl+Ins")) },
-        { 57637, QKeySequence(QStringLiteral("Shift+Ins")) },
-        { 57680, QKeySequence(QStringLiteral("F6")) },
-        { 57681, QKeySequence(QStringLiteral("Shift+F6")) },
+        { CommandId::kFileNew, QKeySequence(QStringLiteral("Ctrl+N")) },
+        { CommandId::kFileOpen, QKeySequence(QStringLiteral("Ctrl+O")) },
+        { CommandId::kFileSave, QKeySequence(QStringLiteral("Ctrl+S")) },
+        { CommandId::kFilePrint, QKeySequence(QStringLiteral("Ctrl+P")) },
+        { CommandId::kEditUndo, QKeySequence(QStringLiteral("Ctrl+Z")) },
+        { CommandId::kEditRedo, QKeySequence(QStringLiteral("Ctrl+Y")) },
+        { CommandId::kEditRedo, QKeySequence(QStringLiteral("Ctrl+Shift+Z")) },
+        { CommandId::kEditCut, QKeySequence(QStringLiteral("Shift+Del")) },
+        { CommandId::kEditCopy, QKeySequence(QStringLiteral("Ctrl+Ins")) },
+        { CommandId::kEditPaste, QKeySequence(QStringLiteral("Shift+Ins")) },
+        { CommandId::kNextPane, QKeySequence(QStringLiteral("F6")) },
+        { CommandId::kPrevPane, QKeySequence(QStringLiteral("Shift+F6")) },
     };
     for (const auto& [id, key] : keys)
         QVERIFY2(f.frame->commandAction(id)->shortcuts().contains(key), qPrintable(QString::number(id)));
     // Nothing to undo yet; the pane keys have no handler and do nothing.
-    QVERIFY(!f.frame->commandAction(57643)->isEnabled());
-    QVERIFY(!f.frame->dispatchCommand(57680));
+    QVERIFY(!f.frame->commandAction(CommandId::kEditUndo)->isEnabled());
+    QVERIFY(!f.frame->dispatchCommand(CommandId::kNextPane));
 
     // Ctrl+N on the shown window runs New.
     f.frame->show();
@@ -156,7 +163,8 @@ void FrameCommandsTest::statusBarPanes()
 {
     FrameFixture f;
     QCOMPARE(f.frame->statusBar()->currentMessage(), QStringLiteral("就绪"));
-    const std::pair<int, const char*> panes[] = { { 59137, "大写" }, { 59138, "数字" }, { 59139, "SCRL" } };
+    const std::pair<int, const char*> panes[] = { { FrameControl::kCapsPane, "大写" },
+        { FrameControl::kNumPane, "数字" }, { FrameControl::kScrollPane, "SCRL" } };
     for (const auto& [id, text] : panes) {
         auto* pane = f.frame->statusBar()->findChild<QLabel*>(QString::number(id));
         QVERIFY(pane);
@@ -170,18 +178,24 @@ void FrameCommandsTest::statusBarPanes()
 void FrameCommandsTest::viewCommandsReachTheView()
 {
     FrameFixture f;
-    for (int id : { 32829, 32831, 32832, 32835, 32836, 32844, 32845, 57607, 57609 }) {
+    for (int id : { CommandId::kMasterTimetable, CommandId::kClassTimetable, CommandId::kTeacherTimetable,
+             CommandId::kPreviousPage, CommandId::kNextPage, CommandId::kZoomIn, CommandId::kZoomOut,
+             CommandId::kFilePrint, CommandId::kFilePrintPreview }) {
         QVERIFY(f.frame->commandAction(id)->isEnabled());
         f.frame->commandAction(id)->trigger();
     }
-    QCOMPARE(f.view->handled, (QList<int> { 32829, 32831, 32832, 32835, 32836, 32844, 32845, 57607, 57609 }));
+    QCOMPARE(f.view->handled,
+        (QList<int> { CommandId::kMasterTimetable, CommandId::kClassTimetable, CommandId::kTeacherTimetable,
+            CommandId::kPreviousPage, CommandId::kNextPage, CommandId::kZoomIn, CommandId::kZoomOut,
+            CommandId::kFilePrint, CommandId::kFilePrintPreview }));
 }
 
 void FrameCommandsTest::viewCommandsDisabledWithoutView()
 {
     FrameFixture f;
     f.frame->setCentralView({ new QWidget, nullptr, {}, {}, {} });
-    for (int id : { 32829, 32835, 57607, 57609 }) {
+    for (int id : { CommandId::kMasterTimetable, CommandId::kPreviousPage, CommandId::kFilePrint,
+             CommandId::kFilePrintPreview }) {
         QVERIFY(!f.frame->commandAction(id)->isEnabled());
         QVERIFY(!f.frame->dispatchCommand(id));
     }
@@ -195,14 +209,14 @@ void FrameCommandsTest::dialogCommandsReachRegistryAndRepaint_data()
 {
     QTest::addColumn<int>("command");
     QTest::addColumn<bool>("repaints");
-    QTest::newRow("teachers") << 32773 << false;
-    QTest::newRow("classes") << 32786 << true;
-    QTest::newRow("subjects") << 32783 << false;
-    QTest::newRow("wizard") << 32820 << true;
-    QTest::newRow("summary") << 32805 << true;
-    QTest::newRow("allocation") << 32793 << false;
-    QTest::newRow("arrangement") << 32796 << true;
-    QTest::newRow("view/modify") << 32791 << false;
+    QTest::newRow("teachers") << CommandId::kTeacherInput << false;
+    QTest::newRow("classes") << CommandId::kClassInput << true;
+    QTest::newRow("subjects") << CommandId::kSubjectInput << false;
+    QTest::newRow("wizard") << CommandId::kBasicDataWizard << true;
+    QTest::newRow("summary") << CommandId::kSchoolSummary << true;
+    QTest::newRow("allocation") << CommandId::kAllocateCourses << false;
+    QTest::newRow("arrangement") << CommandId::kArrangeCourses << true;
+    QTest::newRow("view/modify") << CommandId::kViewModify << false;
 }
 
 void FrameCommandsTest::dialogCommandsReachRegistryAndRepaint()
@@ -274,12 +288,12 @@ void FrameCommandsTest::aboutAndAuthorPicture()
             labels.append(label->text());
     });
     QVERIFY(f.frame->dispatchCommand(CommandId::kAppAbout));
-    QCOMPARE(seen, QStringLiteral("100"));
+    QCOMPARE(seen, QString::number(AboutControl::kDialog));
     // The release named is the project's, as --version and the package say.
     QVERIFY(labels.contains(QStringLiteral("朗序排课王 %1 版").arg(QString::fromUtf8(kVersion))));
     closeNextModal(&seen);
     QVERIFY(f.frame->dispatchCommand(CommandId::kAuthorProfile));
-    QCOMPARE(seen, QStringLiteral("164"));
+    QCOMPARE(seen, QString::number(AuthorPictureControl::kDialog));
     QVERIFY(f.prompter.messages().isEmpty());
 }
 

@@ -1,10 +1,12 @@
 // The spreadsheet commands of the 文件 menu in the real window: the import is
 // shown before anything changes and changes the school only on 导入; export
 // and the template land where the user chose and say so.
+#include "app/app_controls.h"
 #include "app/main_frame.h"
 #include "app/subsystems.h"
 #include "app/task_import_dialog.h"
 #include "frame_fixture.h"
+#include "framework/command_ids.h"
 #include "framework/school_changes.h"
 #include "view/timetable_view.h"
 
@@ -57,14 +59,14 @@ private:
                 shown << dialog->windowTitle();
                 // The busy pointer of the reading is gone once the user is asked.
                 QVERIFY(QGuiApplication::overrideCursor() == nullptr);
-                for (int id : { TaskImportDialog::kAddedListId, TaskImportDialog::kRefusedListId })
+                for (int id : { TaskImportControl::kAddedList, TaskImportControl::kRefusedList })
                     if (auto* list = dialog->findChild<QPlainTextEdit*>(QString::number(id)))
                         shown << list->toPlainText();
                 for (auto* button : dialog->findChildren<QAbstractButton*>())
                     if (button->text() == QString::fromUtf8(answer))
                         button->click();
             });
-            fixture.frame->dispatchCommand(32850);
+            fixture.frame->dispatchCommand(CommandId::kImportTasks);
             return shown;
         }
     };
@@ -107,7 +109,7 @@ void TestSheetCommands::unreadableFileIsNamedAndChangesNothing()
     file.write("PK\x03\x04 broken");
     file.close();
     window.fixture.dialogs.queueAnswer(broken);
-    window.fixture.frame->dispatchCommand(32850);
+    window.fixture.frame->dispatchCommand(CommandId::kImportTasks);
     QVERIFY2(
         window.fixture.prompter.lastText().contains(broken), qPrintable(window.fixture.prompter.lastText()));
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
@@ -119,13 +121,13 @@ void TestSheetCommands::exportAndTemplateLandWhereChosen()
 {
     Window window;
     auto& fixture = window.fixture;
-    fixture.frame->dispatchCommand(32851);
+    fixture.frame->dispatchCommand(CommandId::kExportTimetables);
     QVERIFY(fixture.prompter.lastText().contains(QStringLiteral("还没有班级")));
 
     fixture.frame->documentController().openFile(
         QString::fromUtf8(ZORVEX_SOURCE_DIR "/examples/sample-school.edu"));
     fixture.dialogs.queueAnswer(fixture.path(QStringLiteral("课表")));
-    fixture.frame->dispatchCommand(32851);
+    fixture.frame->dispatchCommand(CommandId::kExportTimetables);
     QVERIFY(QFile::exists(fixture.path(QStringLiteral("课表.xlsx"))));
     QVERIFY2(fixture.prompter.lastText().contains(QStringLiteral("8 张班级课表")),
         qPrintable(fixture.prompter.lastText()));
@@ -134,16 +136,16 @@ void TestSheetCommands::exportAndTemplateLandWhereChosen()
     fixture.dialogs.queueAnswer(fixture.path(QStringLiteral("课表.xlsx")));
     fixture.prompter.queueAnswer(Prompter::Answer::No);
     const auto before = fixture.prompter.messages().size();
-    fixture.frame->dispatchCommand(32851);
+    fixture.frame->dispatchCommand(CommandId::kExportTimetables);
     QCOMPARE(fixture.prompter.messages().size(), before + 1); // the question, then nothing more
 
     fixture.dialogs.queueAnswer(fixture.path(QStringLiteral("分页.csv")));
-    fixture.frame->dispatchCommand(32851);
+    fixture.frame->dispatchCommand(CommandId::kExportTimetables);
     QVERIFY(QFile::exists(fixture.path(QStringLiteral("分页/总课表.csv"))));
     QVERIFY(QFile::exists(fixture.path(QStringLiteral("分页/教学任务.csv"))));
 
     fixture.dialogs.queueAnswer(fixture.path(QStringLiteral("模板.xlsx")));
-    fixture.frame->dispatchCommand(32852);
+    fixture.frame->dispatchCommand(CommandId::kSaveTaskTemplate);
     QCOMPARE(bytesOf(fixture.path(QStringLiteral("模板.xlsx"))),
         bytesOf(QString::fromUtf8(ZORVEX_SOURCE_DIR "/examples/teaching-tasks-template.xlsx")));
     QVERIFY(fixture.prompter.lastText().contains(QStringLiteral("导入教学任务")));

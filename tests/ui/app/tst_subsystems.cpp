@@ -1,8 +1,10 @@
 // The program as main() puts it together: the real timetable view in the
 // window and every dialog command reaching its dialog.
+#include "app/app_controls.h"
 #include "app/main_frame.h"
 #include "app/subsystems.h"
 #include "frame_fixture.h"
+#include "framework/command_ids.h"
 #include "model/entry_rules.h"
 #include "view/timetable_view.h"
 
@@ -38,7 +40,9 @@ void TestSubsystems::everyDialogCommandOpensItsDialog()
         QString::fromUtf8(ZORVEX_SOURCE_DIR "/examples/sample-school.edu"));
     QCOMPARE(fixture.doc.school.classList.size(), size_t(8));
 
-    for (int id : { 32773, 32786, 32783, 32820, 32805, 32793, 32796, 32791 }) {
+    for (int id : { CommandId::kTeacherInput, CommandId::kClassInput, CommandId::kSubjectInput,
+             CommandId::kBasicDataWizard, CommandId::kSchoolSummary, CommandId::kAllocateCourses,
+             CommandId::kArrangeCourses, CommandId::kViewModify }) {
         QString shown;
         // Each command runs its dialog modally; close it as soon as it shows.
         testing::whenModalOpens([&shown](QWidget* dialog) { shown = dialog->windowTitle(); });
@@ -53,8 +57,8 @@ void TestSubsystems::statusBarShowsThePlacedCountAndThePageShown()
     testing::FrameFixture fixture;
     auto* view = new CzorvexView(fixture.doc, fixture.prompter);
     connectSubsystems(*fixture.frame, *view, fixture.prompter);
-    auto* placed = fixture.frame->findChild<QLabel*>(QStringLiteral("59150"));
-    auto* page = fixture.frame->findChild<QLabel*>(QStringLiteral("59151"));
+    auto* placed = fixture.frame->findChild<QLabel*>(QString::number(FrameControl::kPlacedCountPane));
+    auto* page = fixture.frame->findChild<QLabel*>(QString::number(FrameControl::kPageShownPane));
     QVERIFY(placed && page);
     fixture.frame->documentController().openFile(
         QString::fromUtf8(ZORVEX_SOURCE_DIR "/examples/sample-school.edu"));
@@ -64,13 +68,13 @@ void TestSubsystems::statusBarShowsThePlacedCountAndThePageShown()
             .arg(school.TotalLessons() - school.UnplacedLessons())
             .arg(school.TotalLessons()));
     QCOMPARE(page->text(), QStringLiteral("总课表"));
-    fixture.frame->dispatchCommand(32832);
-    fixture.frame->dispatchCommand(32836);
+    fixture.frame->dispatchCommand(CommandId::kTeacherTimetable);
+    fixture.frame->dispatchCommand(CommandId::kNextPage);
     QCOMPARE(page->text(),
         QStringLiteral("教师 %1 2/%2")
             .arg(QString::fromStdString(school.teacherList[1]->name))
             .arg(school.teacherList.size()));
-    fixture.frame->dispatchCommand(32831);
+    fixture.frame->dispatchCommand(CommandId::kClassTimetable);
     QCOMPARE(
         page->text(), QStringLiteral("班级 %1 1/8").arg(QString::fromStdString(school.classList[0]->name)));
 }
@@ -90,7 +94,7 @@ void TestSubsystems::openingFitsThePageToTheWindowWithTheRememberedZoom()
     QTRY_COMPARE(view->pageSize(), view->viewport()->size());
 
     // A zoom holds through resizes, and is what the next opening starts from.
-    fixture.frame->dispatchCommand(32845);
+    fixture.frame->dispatchCommand(CommandId::kZoomOut);
     const QSize zoomed = view->pageSize();
     QVERIFY(zoomed.height() == view->viewport()->height() - 100);
     fixture.frame->resize(1100, 760);
@@ -109,8 +113,8 @@ void TestSubsystems::toolbarChoosesThePageKindAndTheTeacherOrClass()
     fixture.frame->documentController().openFile(
         QString::fromUtf8(ZORVEX_SOURCE_DIR "/examples/sample-school.edu"));
     const School& school = fixture.doc.school;
-    auto* kind = fixture.frame->findChild<QComboBox*>(QStringLiteral("32872"));
-    auto* page = fixture.frame->findChild<QComboBox*>(QStringLiteral("32873"));
+    auto* kind = fixture.frame->findChild<QComboBox*>(QString::number(CommandId::kPageKindChoice));
+    auto* page = fixture.frame->findChild<QComboBox*>(QString::number(CommandId::kPagePicker));
     QVERIFY(kind && page);
     QCOMPARE(kind->currentText(), QStringLiteral("总表"));
     QVERIFY(!page->isEnabled());
@@ -124,15 +128,16 @@ void TestSubsystems::toolbarChoosesThePageKindAndTheTeacherOrClass()
     Q_EMIT page->activated(2);
     QCOMPARE(view->pageIndex(), 2);
     // Paging with the arrows moves the picker along.
-    fixture.frame->dispatchCommand(32836);
+    fixture.frame->dispatchCommand(CommandId::kNextPage);
     QCOMPARE(page->currentIndex(), 3);
 
-    fixture.frame->dispatchCommand(32831);
+    fixture.frame->dispatchCommand(CommandId::kClassTimetable);
     QCOMPARE(kind->currentText(), QStringLiteral("班级"));
     QCOMPARE(page->currentText(), QString::fromStdString(school.classList[0]->name));
-    for (int id : { 32870, 32871 })
+    for (int id : { CommandId::kPrintAllTeachers, CommandId::kPrintAllClasses })
         QVERIFY(fixture.frame->commandAction(id)->isEnabled());
-    QCOMPARE(fixture.frame->commandAction(32871)->text(), QStringLiteral("打印全部班级课表..."));
+    QCOMPARE(fixture.frame->commandAction(CommandId::kPrintAllClasses)->text(),
+        QStringLiteral("打印全部班级课表..."));
 
     // The class shown is deleted: the page is empty, and the picker names no
     // class rather than one that is not shown.
@@ -153,8 +158,8 @@ void TestSubsystems::zoomButtonsFollowTheWheelBothWays()
     connectSubsystems(*fixture.frame, *view, fixture.prompter);
     QVERIFY(fixture.frame->documentController().openFile(
         QString::fromUtf8(ZORVEX_SOURCE_DIR "/examples/sample-school.edu")));
-    const QAction* zoomIn = fixture.frame->commandAction(CzorvexView::ZoomIn);
-    const QAction* zoomOut = fixture.frame->commandAction(CzorvexView::ZoomOut);
+    const QAction* zoomIn = fixture.frame->commandAction(CommandId::kZoomIn);
+    const QAction* zoomOut = fixture.frame->commandAction(CommandId::kZoomOut);
     const auto turnWheel = [view](int delta) {
         QWheelEvent event(QPointF(50, 50), QPointF(50, 50), {}, QPoint(0, delta), Qt::NoButton,
             Qt::NoModifier, Qt::NoScrollPhase, false);
@@ -164,7 +169,7 @@ void TestSubsystems::zoomButtonsFollowTheWheelBothWays()
     // Up to the largest page: zoom-in greys the moment it is reached, and one
     // turn back brings it back.
     QVERIFY(zoomIn->isEnabled());
-    for (int turns = 0; turns < 100 && view->commandState(CzorvexView::ZoomIn)->enabled; ++turns)
+    for (int turns = 0; turns < 100 && view->commandState(CommandId::kZoomIn)->enabled; ++turns)
         turnWheel(120);
     QVERIFY(!zoomIn->isEnabled());
     QVERIFY(zoomOut->isEnabled());
@@ -172,7 +177,7 @@ void TestSubsystems::zoomButtonsFollowTheWheelBothWays()
     QVERIFY(zoomIn->isEnabled());
 
     // The same at the smallest page, for zoom-out.
-    for (int turns = 0; turns < 100 && view->commandState(CzorvexView::ZoomOut)->enabled; ++turns)
+    for (int turns = 0; turns < 100 && view->commandState(CommandId::kZoomOut)->enabled; ++turns)
         turnWheel(-120);
     QVERIFY(!zoomOut->isEnabled());
     QVERIFY(zoomIn->isEnabled());

@@ -1,11 +1,13 @@
 // 查改课程 driven offscreen with the mouse and keys: picking, dragging,
 // refusals with their one line, swaps, assigned lessons, undo, and the
 // command from the window.
+#include "app/app_controls.h"
 #include "app/main_frame.h"
 #include "app/subsystems.h"
 #include "app/view_modify_dialog.h"
 #include "app/week_table.h"
 #include "frame_fixture.h"
+#include "framework/command_ids.h"
 #include "framework/school_changes.h"
 #include "model/edu_io.h"
 #include "support/tiny_school.h"
@@ -68,9 +70,9 @@ struct DialogFixture {
     RecordingPrompter prompter;
     int changes = 0;
     ViewModifyDialog dialog { path, prompter };
-    QListWidget* list = dialog.findChild<QListWidget*>(QStringLiteral("1078"));
-    QPushButton* button = dialog.findChild<QPushButton*>(QStringLiteral("1087"));
-    WeekTable* table = dialog.findChild<WeekTable*>(QStringLiteral("1077"));
+    QListWidget* list = dialog.findChild<QListWidget*>(QString::number(ViewModifyControl::kList));
+    QPushButton* button = dialog.findChild<QPushButton*>(QString::number(ViewModifyControl::kSwitchButton));
+    WeekTable* table = dialog.findChild<WeekTable*>(QString::number(ViewModifyControl::kWeekTable));
 
     DialogFixture()
     {
@@ -118,7 +120,7 @@ private Q_SLOTS:
 void TestViewModifyDialog::templateControlsAndSortedLists()
 {
     DialogFixture f;
-    QCOMPARE(f.dialog.objectName(), QStringLiteral("146"));
+    QCOMPARE(f.dialog.objectName(), QString::number(ViewModifyControl::kDialog));
     QCOMPARE(f.dialog.windowTitle(), QStringLiteral("查改课程——在此查看、修改课程"));
     QVERIFY(f.list && f.button && f.table);
     QVERIFY(f.table->geometry().left() > f.list->geometry().right());
@@ -337,7 +339,7 @@ void TestViewModifyDialog::commandFromTheWindowMarksTheSchoolModified()
         auto* dialog = qobject_cast<ViewModifyDialog*>(modal);
         if (dialog == nullptr)
             return;
-        auto* table = dialog->findChild<WeekTable*>(QStringLiteral("1077"));
+        auto* table = dialog->findChild<WeekTable*>(QString::number(ViewModifyControl::kWeekTable));
         // The first lesson of the first class, to the first free cell it fits.
         for (int row = 0; row < table->rowCount() && !moved; ++row) {
             for (int column = 0; column < table->columnCount() && !moved; ++column) {
@@ -358,7 +360,7 @@ void TestViewModifyDialog::commandFromTheWindowMarksTheSchoolModified()
         }
         dialog->accept();
     });
-    QVERIFY(fixture.frame->dispatchCommand(32791));
+    QVERIFY(fixture.frame->dispatchCommand(CommandId::kViewModify));
     QVERIFY(moved);
     QVERIFY(fixture.doc.isModified());
     QCOMPARE(fixture.doc.school.UnplacedLessons(), unplaced);

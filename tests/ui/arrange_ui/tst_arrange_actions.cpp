@@ -3,8 +3,10 @@
 #include "arrange_test_support.h"
 
 #include "arrange_ui/arrange_command.h"
+#include "arrange_ui/arrange_controls.h"
 #include "arrange_ui/failure_list_dialog.h"
 #include "cli/commands.h"
+#include "framework/dialog_buttons.h"
 #include "framework/school_changes.h"
 #include "model/edu_io.h"
 #include "model/school_summary.h"
@@ -25,8 +27,11 @@ using namespace zorvex::testing;
 
 namespace {
 
+const std::vector<int> kEveryMarkKind { DeleteOptionsControl::kPriority, DeleteOptionsControl::kForbidden,
+    DeleteOptionsControl::kAssigned, DeleteOptionsControl::kPlaced };
+
 // Answers the delete-options dialog: checks exactly the boxes named (by
-// number), then presses OK ("1") or Cancel ("2"); records what it found.
+// number), then presses OK or Cancel; records what it found.
 struct DeleteDialogAnswer {
     std::vector<int> check;
     int button;
@@ -42,8 +47,8 @@ struct DeleteDialogAnswer {
     void arm()
     {
         whenModalOpens([this](QWidget* dialog) {
-            warning = control<QLabel>(dialog, 1100)->text();
-            for (int id : { 1095, 1096, 1097, 1098 }) {
+            warning = control<QLabel>(dialog, DeleteOptionsControl::kWarning)->text();
+            for (int id : kEveryMarkKind) {
                 auto* box = control<QCheckBox>(dialog, id);
                 if (box->isChecked())
                     foundChecked.push_back(id);
@@ -88,7 +93,7 @@ private Q_SLOTS:
     {
         ArrangeFixture f;
         f.open();
-        f.clickButton(1084);
+        f.clickButton(ArrangeControl::kDeleteSelectedButton);
         QCOMPARE(f.prompter.messages().size(), 1);
         QCOMPARE(f.prompter.lastText(), QStringLiteral("先选定要删除标记的课程,再删除"));
         QCOMPARE(f.prompter.messages().first().caption, QStringLiteral("未选定课程"));
@@ -99,14 +104,14 @@ private Q_SLOTS:
         ArrangeFixture f;
         markEveryKind(f);
         f.open();
-        clickRow(f.list(1074), 0);
-        DeleteDialogAnswer answer { { 1095, 1096, 1097, 1098 }, 2 };
+        clickRow(f.list(ArrangeControl::kCourseList), 0);
+        DeleteDialogAnswer answer { kEveryMarkKind, DialogButton::kCancel };
         answer.arm();
-        f.clickButton(1084);
+        f.clickButton(ArrangeControl::kDeleteSelectedButton);
         QCOMPARE(answer.warning,
             QStringLiteral("警告：\n①你将要删除左边选择框内所选择课程设置的条件标记。\n②删除后将不可再恢复，"
                            "请谨慎操作！"));
-        QCOMPARE(answer.foundChecked, std::vector<int> { 1098 });
+        QCOMPARE(answer.foundChecked, std::vector<int> { DeleteOptionsControl::kPlaced });
         QCOMPARE(f.row(0).GetSlotState(1, 2), SLOT_FORBIDDEN);
         QCOMPARE(f.row(0).unplaced, 2);
         QCOMPARE(f.dialog->session().deleteOptions(), DeleteMarkOptions {});
@@ -115,8 +120,8 @@ private Q_SLOTS:
 
         DeleteDialogAnswer again { {}, 2 };
         again.arm();
-        f.clickButton(1084);
-        QCOMPARE(again.foundChecked, std::vector<int> { 1098 });
+        f.clickButton(ArrangeControl::kDeleteSelectedButton);
+        QCOMPARE(again.foundChecked, std::vector<int> { DeleteOptionsControl::kPlaced });
     }
 
     // Only the checked kind goes, only on the selected item; the next opening
@@ -126,10 +131,10 @@ private Q_SLOTS:
         ArrangeFixture f;
         markEveryKind(f);
         f.open();
-        clickRow(f.list(1074), 0);
-        DeleteDialogAnswer answer { { 1096 }, 1 };
+        clickRow(f.list(ArrangeControl::kCourseList), 0);
+        DeleteDialogAnswer answer { { DeleteOptionsControl::kForbidden }, DialogButton::kOk };
         answer.arm();
-        f.clickButton(1084);
+        f.clickButton(ArrangeControl::kDeleteSelectedButton);
         CCourseItem& chinese = f.row(0);
         QCOMPARE(chinese.GetSlotState(1, 2), SLOT_FREE);
         QCOMPARE(chinese.GetSlotState(3, 2), SLOT_PRIORITY);
@@ -142,8 +147,8 @@ private Q_SLOTS:
 
         DeleteDialogAnswer again { {}, 2 };
         again.arm();
-        f.clickButton(1084);
-        QCOMPARE(again.foundChecked, std::vector<int> { 1096 });
+        f.clickButton(ArrangeControl::kDeleteSelectedButton);
+        QCOMPARE(again.foundChecked, std::vector<int> { DeleteOptionsControl::kForbidden });
     }
 
     void deleteAllWithEveryOptionFreesEveryCell()
@@ -152,9 +157,9 @@ private Q_SLOTS:
         markEveryKind(f);
         f.open();
         f.dialog->session().Run();
-        DeleteDialogAnswer answer { { 1095, 1096, 1097, 1098 }, 1 };
+        DeleteDialogAnswer answer { kEveryMarkKind, DialogButton::kOk };
         answer.arm();
-        f.clickButton(1085);
+        f.clickButton(ArrangeControl::kDeleteAllButton);
         QCOMPARE(answer.warning,
             QStringLiteral(
                 "警告：\n①你将要删除全校所有课程设置的条件标记。\n②删除后将不可再恢复，请谨慎操作！"));
@@ -168,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(f.dialog->session().runOrder(), f.dialog->session().rowItems());
         QVERIFY(f.prompter.messages().isEmpty());
         // The count under the lists follows: none of the lessons is placed now.
-        QCOMPARE(control<QLabel>(f.dialog.get(), 1202)->text(),
+        QCOMPARE(control<QLabel>(f.dialog.get(), ArrangeControl::kPlacedCount)->text(),
             QStringLiteral("已排 0 / %1 节").arg(f.doc.school.TotalLessons()));
     }
 
@@ -177,9 +182,9 @@ private Q_SLOTS:
         ArrangeFixture f;
         markEveryKind(f);
         f.open();
-        DeleteDialogAnswer answer { { 1098 }, 1 };
+        DeleteDialogAnswer answer { { DeleteOptionsControl::kPlaced }, DialogButton::kOk };
         answer.arm();
-        f.clickButton(1085);
+        f.clickButton(ArrangeControl::kDeleteAllButton);
         CCourseItem& chinese = f.row(0);
         QCOMPARE(chinese.GetSlotState(2, 2), SLOT_FREE);
         QCOMPARE(chinese.GetSlotState(5, 1), SLOT_ASSIGNED);
@@ -195,12 +200,12 @@ private Q_SLOTS:
         for (const auto& teacher : f.doc.school.teacherList)
             teacher->courseItems.clear();
         f.open();
-        QVERIFY(f.list(1074)->isEnabled());
-        QCOMPARE(f.list(1074)->count(), 0);
-        auto* progress = control<QProgressBar>(f.dialog.get(), 1083);
+        QVERIFY(f.list(ArrangeControl::kCourseList)->isEnabled());
+        QCOMPARE(f.list(ArrangeControl::kCourseList)->count(), 0);
+        auto* progress = control<QProgressBar>(f.dialog.get(), ArrangeControl::kProgress);
         bool progressShown = false;
         connect(progress, &QProgressBar::valueChanged, this, [&] { progressShown = true; });
-        f.clickButton(1082);
+        f.clickButton(ArrangeControl::kRunButton);
         QCOMPARE(f.prompter.lastText(), QStringLiteral("课程还没有分配,无课可排!"));
         QVERIFY(!progressShown);
         QCOMPARE(f.repaints, 0);
@@ -212,15 +217,15 @@ private Q_SLOTS:
     {
         ArrangeFixture f;
         f.open();
-        clickRow(f.list(1074), 2);
+        clickRow(f.list(ArrangeControl::kCourseList), 2);
         f.doc.school.failureLog = "left from earlier\r\n";
-        auto* progress = control<QProgressBar>(f.dialog.get(), 1083);
+        auto* progress = control<QProgressBar>(f.dialog.get(), ArrangeControl::kProgress);
         std::vector<int> shownValues;
         connect(progress, &QProgressBar::valueChanged, this, [&](int value) {
             if (progress->isVisible())
                 shownValues.push_back(value);
         });
-        f.clickButton(1082);
+        f.clickButton(ArrangeControl::kRunButton);
         QVERIFY(progress->isHidden());
         std::vector<int> steps(63);
         std::iota(steps.begin(), steps.end(), 1);
@@ -239,7 +244,7 @@ private Q_SLOTS:
 
         // Everything is placed: a second press changes nothing and asks nothing.
         f.doc.setModified(false);
-        f.clickButton(1082);
+        f.clickButton(ArrangeControl::kRunButton);
         QVERIFY(!f.doc.isModified());
         QCOMPARE(f.prompter.messages().size(), 1);
         QCOMPARE(f.repaints, 1);
@@ -251,12 +256,12 @@ private Q_SLOTS:
     {
         ArrangeFixture f;
         f.open();
-        QListWidget* list = f.list(1074);
+        QListWidget* list = f.list(ArrangeControl::kCourseList);
         clickRow(list, 0);
         clickRow(list, 1);
         clickRow(list, 1);
         QCOMPARE(list->currentRow(), 1);
-        f.clickButton(1082);
+        f.clickButton(ArrangeControl::kRunButton);
         for (int period = 1; period <= 6; ++period)
             for (int day = 1; day <= 5; ++day)
                 QCOMPARE(f.tree()->stateIndexOf(f.tree()->logic().LeafAt(period, day)),
@@ -298,7 +303,7 @@ private Q_SLOTS:
         f.doc = CzorvexDoc();
         QVERIFY(f.doc.OpenFile(input.toStdString()).ok());
         f.open();
-        f.clickButton(1082);
+        f.clickButton(ArrangeControl::kRunButton);
         const EduWriteResult written = writeEdu(f.doc.school, f.doc.schoolName, f.doc.schoolYear);
         QVERIFY(written.ok);
         QVERIFY(written.bytes != readBytes(input));
@@ -333,13 +338,13 @@ private Q_SLOTS:
         ArrangeFixture f;
         f.open();
         const std::string start = *f.doc.Snapshot();
-        clickRow(f.list(1074), 0);
-        f.clickButton(1067);
+        clickRow(f.list(ArrangeControl::kCourseList), 0);
+        f.clickButton(ArrangeControl::kForbidMode);
         clickStateIcon(f.tree(), f.tree()->logic().LeafAt(1, 2));
         const int forbidden = f.tree()->stateIndexOf(f.tree()->logic().LeafAt(1, 2));
         const std::string marked = *f.doc.Snapshot();
         QVERIFY(marked != start);
-        f.clickButton(1082);
+        f.clickButton(ArrangeControl::kRunButton);
         const std::string run = *f.doc.Snapshot();
         QCOMPARE(f.changes.undoText(), QStringLiteral("自动编排"));
         QCOMPARE(f.repaints, 2);
@@ -347,8 +352,8 @@ private Q_SLOTS:
         QTest::keyClick(f.dialog.get(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(*f.doc.Snapshot(), marked);
         QVERIFY(f.row(0).unplaced > 0);
-        QCOMPARE(f.list(1074)->count(), 3);
-        QVERIFY(f.list(1074)->item(0)->isSelected());
+        QCOMPARE(f.list(ArrangeControl::kCourseList)->count(), 3);
+        QVERIFY(f.list(ArrangeControl::kCourseList)->item(0)->isSelected());
         QCOMPARE(f.tree()->stateIndexOf(f.tree()->logic().LeafAt(1, 2)), forbidden);
         QCOMPARE(f.changes.undoText(), QStringLiteral("设置排课条件"));
         QTest::keyClick(f.dialog.get(), Qt::Key_Z, Qt::ControlModifier);
@@ -390,7 +395,7 @@ private Q_SLOTS:
         QCOMPARE(leaves(), size_t(48));
         QCOMPARE(days(), 6);
         QTest::keyClick(f.dialog.get(), Qt::Key_Z, Qt::ControlModifier);
-        clickRow(f.list(1074), 0);
+        clickRow(f.list(ArrangeControl::kCourseList), 0);
         const NodeId last = f.tree()->logic().LeafAt(before.periodsPerDay, before.daysPerWeek);
         clickStateIcon(f.tree(), last);
         QCOMPARE(f.row(0).GetSlotState(before.periodsPerDay, before.daysPerWeek), SLOT_PRIORITY);
@@ -402,10 +407,10 @@ private Q_SLOTS:
         int repaints = 0;
         bool sawDialog = false;
         whenModalOpens([&](QWidget* modal) {
-            sawDialog = modal->objectName() == QStringLiteral("145");
+            sawDialog = modal->objectName() == QString::number(ArrangeControl::kDialog);
             auto* dialog = qobject_cast<ManuArrangeDlg*>(modal);
             dialog->setRunPause(std::chrono::milliseconds(0));
-            QTest::mouseClick(control<QWidget>(dialog, 1082), Qt::LeftButton);
+            QTest::mouseClick(control<QWidget>(dialog, ArrangeControl::kRunButton), Qt::LeftButton);
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
         QObject::connect(&f.changes, &SchoolChanges::changed, [&] { ++repaints; });

@@ -2,6 +2,7 @@
 // through the slot tree's state icons.
 #include "arrange_test_support.h"
 
+#include "arrange_ui/arrange_controls.h"
 #include "arrange_ui/failure_list_dialog.h"
 #include "framework/dialog_units.h"
 
@@ -51,15 +52,18 @@ private Q_SLOTS:
         QCOMPARE(dialog.windowTitle(), QStringLiteral("编排课程 [预排特殊课程，设定排课条件，自动编排课程]"));
         const DialogUnits units(dialog.font());
         QCOMPARE(dialog.size(), units.toPixels(424, 334));
-        QCOMPARE(f.list(1074)->geometry(), units.toPixels(61, 26, 139, 284));
-        QCOMPARE(control<QWidget>(&dialog, 1058)->geometry(), units.toPixels(297, 26, 113, 284));
-        for (int id : { 1080, 1047, 1045, 1074 })
+        QCOMPARE(f.list(ArrangeControl::kCourseList)->geometry(), units.toPixels(61, 26, 139, 284));
+        QCOMPARE(control<QWidget>(&dialog, ArrangeControl::kSlotTree)->geometry(),
+            units.toPixels(297, 26, 113, 284));
+        for (int id : { ArrangeControl::kTeacherFilter, ArrangeControl::kClassFilter,
+                 ArrangeControl::kSubjectFilter, ArrangeControl::kCourseList })
             QCOMPARE(f.list(id)->selectionMode(), QAbstractItemView::MultiSelection);
-        QVERIFY(control<QPushButton>(&dialog, 1097)->isHidden());
-        QVERIFY(control<QProgressBar>(&dialog, 1083)->isHidden());
-        QVERIFY(control<QRadioButton>(&dialog, 1066)->isChecked());
-        QCOMPARE(control<QPushButton>(&dialog, 1082)->text(), QStringLiteral("自动编排"));
-        auto* hint = control<QLabel>(&dialog, 1098);
+        QVERIFY(control<QPushButton>(&dialog, ArrangeControl::kRepairButton)->isHidden());
+        QVERIFY(control<QProgressBar>(&dialog, ArrangeControl::kProgress)->isHidden());
+        QVERIFY(control<QRadioButton>(&dialog, ArrangeControl::kPriorityMode)->isChecked());
+        QCOMPARE(
+            control<QPushButton>(&dialog, ArrangeControl::kRunButton)->text(), QStringLiteral("自动编排"));
+        auto* hint = control<QLabel>(&dialog, ArrangeControl::kHint);
         QVERIFY(hint->text().startsWith(QStringLiteral("　①设定条件")));
         QCOMPARE(hint->palette().color(QPalette::WindowText), QColor(0, 0, 255));
         QVERIFY(!hint->autoFillBackground());
@@ -71,15 +75,15 @@ private Q_SLOTS:
     {
         ArrangeFixture f;
         f.open();
-        QListWidget* list = f.list(1074);
+        QListWidget* list = f.list(ArrangeControl::kCourseList);
         QCOMPARE(list->count(), 3);
         QCOMPARE(list->item(0)->text(), QStringLiteral("  张三 → 初一1 语文课 4节"));
         QCOMPARE(list->item(1)->text(), QStringLiteral("  李四 → 初一1 数学课 3节"));
         QCOMPARE(list->item(2)->text(), QStringLiteral("  张三 → 初一2 语文课 2节"));
         QVERIFY(selectedRows(list).empty());
-        QCOMPARE(f.list(1080)->count(), 2);
-        QCOMPARE(f.list(1047)->item(1)->text(), QStringLiteral("初一2"));
-        QCOMPARE(f.list(1045)->item(0)->text(), QStringLiteral("语文"));
+        QCOMPARE(f.list(ArrangeControl::kTeacherFilter)->count(), 2);
+        QCOMPARE(f.list(ArrangeControl::kClassFilter)->item(1)->text(), QStringLiteral("初一2"));
+        QCOMPARE(f.list(ArrangeControl::kSubjectFilter)->item(0)->text(), QStringLiteral("语文"));
     }
 
     void withoutTeachersOnlyTheHintRowsShow()
@@ -87,15 +91,18 @@ private Q_SLOTS:
         ArrangeFixture f;
         f.doc.school.teacherList.clear();
         f.open();
-        QListWidget* list = f.list(1074);
+        QListWidget* list = f.list(ArrangeControl::kCourseList);
         QCOMPARE(list->count(), 2);
         QCOMPARE(list->item(0)->text(), QStringLiteral(" 请先在“课程分配”中为教师分配课程后"));
         QCOMPARE(list->item(1)->text(), QStringLiteral(" 再在此“手工排课”中指定相关排课条件标记"));
-        for (int id : { 1082, 1200, 1201, 1084, 1085, 1066, 1067, 1068, 1074, 1058 })
+        for (int id : { ArrangeControl::kRunButton, ArrangeControl::kCompleteButton,
+                 ArrangeControl::kBalanceButton, ArrangeControl::kDeleteSelectedButton,
+                 ArrangeControl::kDeleteAllButton, ArrangeControl::kPriorityMode, ArrangeControl::kForbidMode,
+                 ArrangeControl::kAssignMode, ArrangeControl::kCourseList, ArrangeControl::kSlotTree })
             QVERIFY2(!control<QWidget>(f.dialog.get(), id)->isEnabled(), qPrintable(QString::number(id)));
-        QCOMPARE(f.list(1080)->count(), 0);
-        QCOMPARE(f.list(1047)->count(), 2);
-        QCOMPARE(f.list(1045)->count(), 2);
+        QCOMPARE(f.list(ArrangeControl::kTeacherFilter)->count(), 0);
+        QCOMPARE(f.list(ArrangeControl::kClassFilter)->count(), 2);
+        QCOMPARE(f.list(ArrangeControl::kSubjectFilter)->count(), 2);
     }
 
     void radioButtonsSetModeCaptionsAndHint()
@@ -103,18 +110,22 @@ private Q_SLOTS:
         ArrangeFixture f;
         f.open();
         ManuArrangeDlg& dialog = *f.dialog;
-        f.clickButton(1068);
-        QCOMPARE(control<QRadioButton>(&dialog, 1066)->text(), QStringLiteral("优先"));
-        QCOMPARE(control<QRadioButton>(&dialog, 1067)->text(), QStringLiteral("禁止"));
-        QCOMPARE(control<QRadioButton>(&dialog, 1068)->text(), QStringLiteral("分别指定在>>>"));
+        f.clickButton(ArrangeControl::kAssignMode);
+        QCOMPARE(
+            control<QRadioButton>(&dialog, ArrangeControl::kPriorityMode)->text(), QStringLiteral("优先"));
+        QCOMPARE(control<QRadioButton>(&dialog, ArrangeControl::kForbidMode)->text(), QStringLiteral("禁止"));
+        QCOMPARE(control<QRadioButton>(&dialog, ArrangeControl::kAssignMode)->text(),
+            QStringLiteral("分别指定在>>>"));
         QCOMPARE(dialog.tree()->GetMarkMode(), 3);
-        QVERIFY(
-            control<QLabel>(&dialog, 1098)->text().contains(QStringLiteral("“指定安排”与“禁止安排”相反")));
-        f.clickButton(1067);
-        QCOMPARE(control<QRadioButton>(&dialog, 1067)->text(), QStringLiteral("禁止安排在>>>"));
-        QCOMPARE(control<QRadioButton>(&dialog, 1068)->text(), QStringLiteral("指定"));
+        QVERIFY(control<QLabel>(&dialog, ArrangeControl::kHint)
+                    ->text()
+                    .contains(QStringLiteral("“指定安排”与“禁止安排”相反")));
+        f.clickButton(ArrangeControl::kForbidMode);
+        QCOMPARE(control<QRadioButton>(&dialog, ArrangeControl::kForbidMode)->text(),
+            QStringLiteral("禁止安排在>>>"));
+        QCOMPARE(control<QRadioButton>(&dialog, ArrangeControl::kAssignMode)->text(), QStringLiteral("指定"));
         QCOMPARE(dialog.tree()->GetMarkMode(), 2);
-        QCOMPARE(dialog.hintText(), control<QLabel>(&dialog, 1098)->text());
+        QCOMPARE(dialog.hintText(), control<QLabel>(&dialog, ArrangeControl::kHint)->text());
     }
 
     // One selected row shows its marks; a second selected row clears the tree.
@@ -124,12 +135,12 @@ private Q_SLOTS:
         f.place(f.item("张三", "初一1"), 2, 3);
         f.open();
         CMutiTreeCtrl* tree = f.tree();
-        clickRow(f.list(1074), 0);
+        clickRow(f.list(ArrangeControl::kCourseList), 0);
         QCOMPARE(tree->stateIndexOf(tree->logic().LeafAt(2, 3)), 9);
         QCOMPARE(tree->stateIndexOf(weekdayNode(tree, 3)), 8);
-        clickRow(f.list(1074), 1);
+        clickRow(f.list(ArrangeControl::kCourseList), 1);
         QVERIFY(allFree(tree));
-        clickRow(f.list(1074), 1);
+        clickRow(f.list(ArrangeControl::kCourseList), 1);
         QCOMPARE(tree->stateIndexOf(tree->logic().LeafAt(2, 3)), 9);
     }
 
@@ -138,7 +149,7 @@ private Q_SLOTS:
         ArrangeFixture f;
         f.place(f.item("李四", "初一1"), 1, 1);
         f.open();
-        QListWidget* list = f.list(1074);
+        QListWidget* list = f.list(ArrangeControl::kCourseList);
         clickRow(list, 0);
         clickRow(list, 2);
         const QPoint row1 = list->visualItemRect(list->item(1)).center();
@@ -154,21 +165,21 @@ private Q_SLOTS:
         ArrangeFixture f;
         f.place(f.item("李四", "初一1"), 1, 1);
         f.open();
-        QListWidget* courses = f.list(1074);
-        clickRow(f.list(1080), 0);
+        QListWidget* courses = f.list(ArrangeControl::kCourseList);
+        clickRow(f.list(ArrangeControl::kTeacherFilter), 0);
         QCOMPARE(selectedRows(courses), (std::vector<int> { 0, 2 }));
-        clickRow(f.list(1047), 0);
-        QVERIFY(f.list(1080)->selectedItems().isEmpty());
+        clickRow(f.list(ArrangeControl::kClassFilter), 0);
+        QVERIFY(f.list(ArrangeControl::kTeacherFilter)->selectedItems().isEmpty());
         QCOMPARE(selectedRows(courses), (std::vector<int> { 0, 1 }));
-        clickRow(f.list(1080), 1);
-        QVERIFY(f.list(1047)->selectedItems().isEmpty());
+        clickRow(f.list(ArrangeControl::kTeacherFilter), 1);
+        QVERIFY(f.list(ArrangeControl::kClassFilter)->selectedItems().isEmpty());
         QCOMPARE(selectedRows(courses), std::vector<int> { 1 });
         QVERIFY(allFree(f.tree()));
-        clickRow(f.list(1045), 1);
+        clickRow(f.list(ArrangeControl::kSubjectFilter), 1);
         QCOMPARE(selectedRows(courses), std::vector<int> { 1 });
-        QVERIFY(f.list(1080)->selectedItems().isEmpty());
+        QVERIFY(f.list(ArrangeControl::kTeacherFilter)->selectedItems().isEmpty());
         clickRow(courses, 2);
-        QVERIFY(f.list(1045)->selectedItems().isEmpty());
+        QVERIFY(f.list(ArrangeControl::kSubjectFilter)->selectedItems().isEmpty());
     }
 
     // Forbid mode on a lesson the scheduler placed: 4 takes the lesson away,
@@ -179,8 +190,8 @@ private Q_SLOTS:
         CCourseItem& chinese = f.item("张三", "初一1");
         f.place(chinese, 2, 4);
         f.open();
-        clickRow(f.list(1074), 0);
-        f.clickButton(1067);
+        clickRow(f.list(ArrangeControl::kCourseList), 0);
+        f.clickButton(ArrangeControl::kForbidMode);
         QSignalSpy marks(f.tree(), &CMutiTreeCtrl::treeMark);
         const NodeId leaf = f.tree()->logic().LeafAt(2, 4);
         QCOMPARE(f.tree()->stateIndexOf(leaf), 9);
@@ -201,9 +212,9 @@ private Q_SLOTS:
     {
         ArrangeFixture f;
         f.open();
-        clickRow(f.list(1074), 0);
-        clickRow(f.list(1074), 1);
-        f.clickButton(1068);
+        clickRow(f.list(ArrangeControl::kCourseList), 0);
+        clickRow(f.list(ArrangeControl::kCourseList), 1);
+        f.clickButton(ArrangeControl::kAssignMode);
         const NodeId leaf = f.tree()->logic().LeafAt(1, 1);
         clickStateIcon(f.tree(), leaf);
         QCOMPARE(f.row(0).GetSlotState(1, 1), SLOT_ASSIGNED);
@@ -214,15 +225,15 @@ private Q_SLOTS:
         QVERIFY(failures != nullptr);
         QVERIFY(failures->isVisible());
         QVERIFY(failures->windowFlags().testFlag(Qt::Tool));
-        QCOMPARE(control<QPlainTextEdit>(failures, 1096)->toPlainText(),
+        QCOMPARE(control<QPlainTextEdit>(failures, FailureListControl::kList)->toPlainText(),
             QStringLiteral(" 李四老师初一1班的数学课禁止安排在周1第1节，该班有课\n"));
         QVERIFY(f.doc.school.failureLog.empty());
 
         // A click that refuses nothing hides the list again; Escape hides it too.
-        f.clickButton(1066);
+        f.clickButton(ArrangeControl::kPriorityMode);
         clickStateIcon(f.tree(), f.tree()->logic().LeafAt(3, 5));
         QVERIFY(!failures->isVisible());
-        f.clickButton(1068);
+        f.clickButton(ArrangeControl::kAssignMode);
         clickStateIcon(f.tree(), f.tree()->logic().LeafAt(4, 5));
         QTRY_VERIFY(failures->isVisible());
         QTest::keyClick(failures, Qt::Key_Escape);
@@ -234,7 +245,7 @@ private Q_SLOTS:
     {
         ArrangeFixture f;
         f.open();
-        clickRow(f.list(1074), 2);
+        clickRow(f.list(ArrangeControl::kCourseList), 2);
         const NodeId wednesday = weekdayNode(f.tree(), 3);
         clickStateIcon(f.tree(), wednesday);
         for (int period = 1; period <= 6; ++period) {
@@ -270,10 +281,10 @@ private Q_SLOTS:
         ArrangeFixture f;
         f.place(f.item("张三", "初一1"), 1, 1);
         f.open();
-        clickRow(f.list(1074), 2);
-        f.clickButton(1068);
+        clickRow(f.list(ArrangeControl::kCourseList), 2);
+        f.clickButton(ArrangeControl::kAssignMode);
         clickStateIcon(f.tree(), f.tree()->logic().LeafAt(1, 1));
-        QCOMPARE(control<QPlainTextEdit>(f.dialog->failureWindow(), 1096)->toPlainText(),
+        QCOMPARE(control<QPlainTextEdit>(f.dialog->failureWindow(), FailureListControl::kList)->toPlainText(),
             QStringLiteral(" 张三老师初一2班的语文课禁止安排在周1第1节，该教师忙\n"));
         QVERIFY(!f.doc.isModified());
         QCOMPARE(f.repaints, 0);

@@ -3,6 +3,7 @@
 // the tree, the failure window and the view behind.
 #include "arrange_test_support.h"
 
+#include "arrange_ui/arrange_controls.h"
 #include "arrange_ui/failure_list_dialog.h"
 #include "support/condition_generator.h"
 #include "support/school_generator.h"
@@ -115,15 +116,16 @@ private Q_SLOTS:
     {
         ArrangeFixture f;
         f.open();
-        const auto* deleteAll = control<QPushButton>(f.dialog.get(), 1085);
-        const auto* complete = control<QPushButton>(f.dialog.get(), 1200);
-        const auto* balance = control<QPushButton>(f.dialog.get(), 1201);
+        const auto* deleteAll = control<QPushButton>(f.dialog.get(), ArrangeControl::kDeleteAllButton);
+        const auto* complete = control<QPushButton>(f.dialog.get(), ArrangeControl::kCompleteButton);
+        const auto* balance = control<QPushButton>(f.dialog.get(), ArrangeControl::kBalanceButton);
         QCOMPARE(complete->text(), QStringLiteral("补排"));
         QCOMPARE(balance->text(), QStringLiteral("均衡优化"));
         QVERIFY(complete->isVisible() && balance->isVisible());
         QVERIFY(complete->geometry().top() > deleteAll->geometry().bottom());
         QVERIFY(balance->geometry().top() > complete->geometry().bottom());
-        QVERIFY(balance->geometry().bottom() < control<QWidget>(f.dialog.get(), 1098)->geometry().top());
+        QVERIFY(balance->geometry().bottom()
+            < control<QWidget>(f.dialog.get(), ArrangeControl::kHint)->geometry().top());
     }
 
     // A run that leaves a lesson out says so: the count under the lists, and
@@ -134,10 +136,10 @@ private Q_SLOTS:
         f.doc.school = blockedLessonSchool();
         f.doc.school.RelinkCourseItems();
         f.open();
-        auto* count = control<QLabel>(f.dialog.get(), 1202);
+        auto* count = control<QLabel>(f.dialog.get(), ArrangeControl::kPlacedCount);
         QCOMPARE(count->text(), QStringLiteral("已排 2 / 3 节"));
         QVERIFY(count->isVisible());
-        f.clickButton(1082);
+        f.clickButton(ArrangeControl::kRunButton);
         QCOMPARE(count->text(), QStringLiteral("已排 2 / 3 节"));
         QVERIFY(f.dialog->failureWindow() != nullptr && f.dialog->failureWindow()->isVisible());
         const QString shown = f.dialog->failureWindow()->shownText();
@@ -150,8 +152,9 @@ private Q_SLOTS:
         // Once everything is placed, the window goes and the count says so.
         ArrangeFixture g;
         g.open();
-        g.clickButton(1082);
-        QCOMPARE(control<QLabel>(g.dialog.get(), 1202)->text(), QStringLiteral("已排 9 / 9 节"));
+        g.clickButton(ArrangeControl::kRunButton);
+        QCOMPARE(control<QLabel>(g.dialog.get(), ArrangeControl::kPlacedCount)->text(),
+            QStringLiteral("已排 9 / 9 节"));
         QVERIFY(g.dialog->failureWindow() == nullptr || g.dialog->failureWindow()->isHidden());
     }
 
@@ -177,8 +180,8 @@ private Q_SLOTS:
         f.doc.school.RelinkCourseItems();
         const std::vector<CellMask> marked = priorityCells(f.doc.school);
         f.open();
-        clickRow(f.list(1074), 0);
-        f.clickButton(1082);
+        clickRow(f.list(ArrangeControl::kCourseList), 0);
+        f.clickButton(ArrangeControl::kRunButton);
         const int unplacedByRun = f.doc.school.UnplacedLessons();
         QVERIFY(unplacedByRun > 0);
         const std::vector<int> heldByRun = lessonsOn(f.doc.school, marked);
@@ -187,9 +190,9 @@ private Q_SLOTS:
         f.doc.setModified(false);
         const int repaints = f.repaints;
 
-        auto* progress = control<QProgressBar>(f.dialog.get(), 1083);
+        auto* progress = control<QProgressBar>(f.dialog.get(), ArrangeControl::kProgress);
         ProgressWatch watch(progress);
-        f.clickButton(1200);
+        f.clickButton(ArrangeControl::kCompleteButton);
         QVERIFY(progress->isHidden());
         QVERIFY(!watch.shown.empty());
         QCOMPARE(watch.shown.back().first, watch.shown.back().second);
@@ -215,7 +218,7 @@ private Q_SLOTS:
         const auto cellsByCompletion = snapshotCells(after);
         f.doc.setModified(false);
         watch.shown.clear();
-        f.clickButton(1201);
+        f.clickButton(ArrangeControl::kBalanceButton);
         QVERIFY(progress->isHidden());
         QVERIFY(!watch.shown.empty());
         QCOMPARE(watch.shown.back().first, watch.shown.back().second);
@@ -237,8 +240,8 @@ private Q_SLOTS:
     void stepsWithoutCourseItemsOnlyAnswer_data()
     {
         QTest::addColumn<int>("button");
-        QTest::newRow("补排") << 1200;
-        QTest::newRow("均衡优化") << 1201;
+        QTest::newRow("补排") << ArrangeControl::kCompleteButton;
+        QTest::newRow("均衡优化") << ArrangeControl::kBalanceButton;
     }
     void stepsWithoutCourseItemsOnlyAnswer()
     {
@@ -248,7 +251,7 @@ private Q_SLOTS:
             teacher->courseItems.clear();
         f.open();
         QVERIFY(control<QWidget>(f.dialog.get(), button)->isEnabled());
-        ProgressWatch watch(control<QProgressBar>(f.dialog.get(), 1083));
+        ProgressWatch watch(control<QProgressBar>(f.dialog.get(), ArrangeControl::kProgress));
         f.clickButton(button);
         QCOMPARE(f.prompter.messages().size(), 1);
         QCOMPARE(f.prompter.lastText(), QStringLiteral("课程还没有分配,无课可排!"));

@@ -39,7 +39,7 @@ private Q_SLOTS:
 
     void buildsTheWeekWithItsGroups()
     {
-        QCOMPARE(tree->objectName(), QStringLiteral("1058"));
+        QCOMPARE(tree->objectName(), QString::number(ArrangeControl::kSlotTree));
         QTreeWidgetItem* root = tree->topLevelItem(0);
         QCOMPARE(root->text(0), QStringLiteral("每  周"));
         QCOMPARE(root->childCount(), 5);
@@ -182,4 +182,5 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestSlotTreeWidget)
+#include "arrange_ui/arrange_controls.h"
 #include "tst_slot_tree_widget.moc"

@@ -1,7 +1,9 @@
 #include "entry_test_support.h"
 
 #include "entry_ui/allocate_course_dialog.h"
+#include "entry_ui/entry_controls.h"
 #include "entry_ui/right_click_list.h"
+#include "framework/command_ids.h"
 #include "framework/recording_prompter.h"
 #include "model/entry_rules.h"
 #include "view/render/font_setup.h"
@@ -32,11 +34,11 @@ struct AllocationScreen {
             qFatal("allocation dialog not exposed");
     }
 
-    QListWidget* teachers() { return control<QListWidget>(&dialog, 1021); }
-    QListWidget* classes() { return control<QListWidget>(&dialog, 1051); }
-    QListWidget* subjects() { return control<QListWidget>(&dialog, 1045); }
-    QComboBox* lessons() { return control<QComboBox>(&dialog, 1053); }
-    QTreeWidget* rows() { return control<QTreeWidget>(&dialog, 1056); }
+    QListWidget* teachers() { return control<QListWidget>(&dialog, AllocateControl::kTeacherList); }
+    QListWidget* classes() { return control<QListWidget>(&dialog, AllocateControl::kClassList); }
+    QListWidget* subjects() { return control<QListWidget>(&dialog, AllocateControl::kSubjectList); }
+    QComboBox* lessons() { return control<QComboBox>(&dialog, AllocateControl::kLessonsChoice); }
+    QTreeWidget* rows() { return control<QTreeWidget>(&dialog, AllocateControl::kAllocationList); }
 
     void choose(int teacher, int schoolClass, int subject, int lessonsPerWeek)
     {
@@ -46,7 +48,10 @@ struct AllocationScreen {
         lessons()->setCurrentIndex(lessonsPerWeek - 1);
         Q_EMIT lessons()->activated(lessonsPerWeek - 1);
     }
-    void add() { QTest::mouseClick(control<QPushButton>(&dialog, 1010), Qt::LeftButton); }
+    void add()
+    {
+        QTest::mouseClick(control<QPushButton>(&dialog, AllocateControl::kAddButton), Qt::LeftButton);
+    }
     QStringList row(int index)
     {
         QStringList cells;
@@ -105,7 +110,7 @@ void TestAllocateCourse::opensWithEveryAllocation()
     QVERIFY(screen.teachers()->selectedItems().isEmpty());
 
     screen.choose(1, 0, 1, 4);
-    QCOMPARE(control<QLabel>(&screen.dialog, 1055)->text(),
+    QCOMPARE(control<QLabel>(&screen.dialog, AllocateControl::kHint)->text(),
         QString("        [ 乙 ] 老师担任 [ 一班 ] 的 [ 数学 ] 课，每周 4 节。确定请按以上“增加”按钮。\n"));
 }
 
@@ -244,7 +249,7 @@ void TestAllocateCourse::deletesSelectedAllocationsWithTheirLessons()
     place(doc, chinese, 1, 1);
     place(doc, maths, 2, 2);
     AllocationScreen screen(doc);
-    QAction* remove = control<QAction>(&screen.dialog, 32794);
+    QAction* remove = control<QAction>(&screen.dialog, CommandId::kDeleteAllocations);
     remove->trigger();
     QVERIFY(screen.prompter.messages().isEmpty());
 
@@ -282,8 +287,8 @@ void TestAllocateCourse::summariesOfTheSelectedRow()
     for (int day = 1; day <= 4; ++day)
         place(doc, second, 2, day);
     AllocationScreen screen(doc);
-    QAction* teacherSummary = control<QAction>(&screen.dialog, 32801);
-    QAction* classSummary = control<QAction>(&screen.dialog, 32802);
+    QAction* teacherSummary = control<QAction>(&screen.dialog, CommandId::kTeacherAllocationReport);
+    QAction* classSummary = control<QAction>(&screen.dialog, CommandId::kClassAllocationReport);
 
     teacherSummary->trigger();
     screen.rows()->selectAll();
@@ -352,8 +357,11 @@ void TestAllocateCourse::popupOffersSubmenuFour()
     QWidget* viewport = screen.rows()->viewport();
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), viewport->mapToGlobal(QPoint(4, 4)));
     QApplication::sendEvent(viewport, &click);
+    const auto entry = [](int command, const char* text) { return QString::number(command) + " " + text; };
     QCOMPARE(shown,
-        (QStringList { "32801 相关教师分配情况", "32802 相关班级分配情况", "32794 删除该项(组)课程分配" }));
+        (QStringList { entry(CommandId::kTeacherAllocationReport, "相关教师分配情况"),
+            entry(CommandId::kClassAllocationReport, "相关班级分配情况"),
+            entry(CommandId::kDeleteAllocations, "删除该项(组)课程分配") }));
     QVERIFY(screen.prompter.messages().isEmpty());
 }
 
@@ -371,7 +379,7 @@ void TestAllocateCourse::changesTheLessonCountOfTheSelectedRow()
     item.SetSlotState(3, 1, SLOT_ASSIGNED);
     item.SetSlotState(5, 5, SLOT_FORBIDDEN);
     AllocationScreen screen(doc);
-    auto* change = control<QPushButton>(&screen.dialog, 1203);
+    auto* change = control<QPushButton>(&screen.dialog, AllocateControl::kChangeLessonsButton);
     QVERIFY(change->isVisible());
 
     QTest::mouseClick(change, Qt::LeftButton);

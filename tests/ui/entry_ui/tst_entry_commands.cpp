@@ -1,6 +1,9 @@
 #include "entry_test_support.h"
 
 #include "entry_ui/entry_commands.h"
+#include "entry_ui/entry_controls.h"
+#include "framework/command_ids.h"
+#include "framework/dialog_buttons.h"
 #include "framework/recording_prompter.h"
 #include "framework/school_changes.h"
 #include "view/render/font_setup.h"
@@ -40,12 +43,12 @@ void TestEntryCommands::repaintAnswers_data()
 {
     QTest::addColumn<int>("command");
     QTest::addColumn<bool>("repaintUnchanged");
-    QTest::newRow("teachers") << 32773 << false;
-    QTest::newRow("classes") << 32786 << true;
-    QTest::newRow("subjects") << 32783 << false;
-    QTest::newRow("wizard") << 32820 << true;
-    QTest::newRow("summary") << 32805 << true;
-    QTest::newRow("allocation") << 32793 << false;
+    QTest::newRow("teachers") << CommandId::kTeacherInput << false;
+    QTest::newRow("classes") << CommandId::kClassInput << true;
+    QTest::newRow("subjects") << CommandId::kSubjectInput << false;
+    QTest::newRow("wizard") << CommandId::kBasicDataWizard << true;
+    QTest::newRow("summary") << CommandId::kSchoolSummary << true;
+    QTest::newRow("allocation") << CommandId::kAllocateCourses << false;
 }
 
 void TestEntryCommands::repaintAnswers()
@@ -64,14 +67,16 @@ void TestEntryCommands::repaintAnswers()
 
     // A deletion takes a placed lesson off the timetable: every screen that
     // can delete asks for a repaint then, and marks the school changed.
-    if (command == 32805)
+    if (command == CommandId::kSchoolSummary)
         return;
     whenModalOpens([](QWidget* screen) {
-        auto* list = screen->findChild<QAbstractItemView*>(QStringLiteral("1056"));
+        auto* list = screen->findChild<QAbstractItemView*>(QString::number(AllocateControl::kAllocationList));
         if (list == nullptr)
             list = screen->findChild<QListWidget*>(); // a name list (first page of the wizard)
         list->selectAll();
-        const QStringList deleteCommands { "32798", "32788", "32785", "32794" };
+        const QStringList deleteCommands { QString::number(CommandId::kDeleteTeachers),
+            QString::number(CommandId::kDeleteClasses), QString::number(CommandId::kDeleteSubjects),
+            QString::number(CommandId::kDeleteAllocations) };
         for (QAction* action : screen->findChildren<QAction*>())
             if (deleteCommands.contains(action->objectName()))
                 return action->trigger();
@@ -83,7 +88,7 @@ void TestEntryCommands::repaintAnswers()
     for (const auto& schoolClass : doc.school.classList)
         QVERIFY(!schoolClass->IsBusy(1, 1));
 
-    QCOMPARE(runEntryCommand(57600, nullptr, changes, prompter), std::nullopt);
+    QCOMPARE(runEntryCommand(CommandId::kFileNew, nullptr, changes, prompter), std::nullopt);
 }
 
 void TestEntryCommands::fromAnEmptySchoolToAnAllocatedOne()
@@ -93,46 +98,50 @@ void TestEntryCommands::fromAnEmptySchoolToAnAllocatedOne()
     RecordingPrompter prompter;
 
     whenModalOpens([](QWidget* summary) {
-        auto* name = control<QLineEdit>(summary, 1088);
+        auto* name = control<QLineEdit>(summary, SummaryControl::kSchoolName);
         name->selectAll();
         typeText(name, "澄川市实验小学");
-        control<QComboBox>(summary, 1094)->setCurrentIndex(1); // 7节
-        control<QComboBox>(summary, 1097)->setCurrentIndex(3); // 4节
-        QTest::mouseClick(control<QPushButton>(summary, 1), Qt::LeftButton);
+        control<QComboBox>(summary, SummaryControl::kPeriodsChoice)->setCurrentIndex(1); // 7节
+        control<QComboBox>(summary, SummaryControl::kMorningChoice)->setCurrentIndex(3); // 4节
+        QTest::mouseClick(control<QPushButton>(summary, DialogButton::kOk), Qt::LeftButton);
     });
-    QVERIFY(runEntryCommand(32805, nullptr, changes, prompter).value());
+    QVERIFY(runEntryCommand(CommandId::kSchoolSummary, nullptr, changes, prompter).value());
 
     whenModalOpens([](QWidget* window) {
         auto* wizard = qobject_cast<QWizard*>(window);
         QVERIFY(wizard != nullptr);
-        typeAndAdd(wizard->currentPage(), 1079, 1081, "张老师");
-        typeAndAdd(wizard->currentPage(), 1079, 1081, "李老师");
+        typeAndAdd(
+            wizard->currentPage(), NameListControl::kTeacherField, NameListControl::kTeacherAdd, "张老师");
+        typeAndAdd(
+            wizard->currentPage(), NameListControl::kTeacherField, NameListControl::kTeacherAdd, "李老师");
         QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
-        typeAndAdd(wizard->currentPage(), 1049, 1048, "一班");
-        typeAndAdd(wizard->currentPage(), 1049, 1048, "二班");
+        typeAndAdd(wizard->currentPage(), NameListControl::kClassField, NameListControl::kClassAdd, "一班");
+        typeAndAdd(wizard->currentPage(), NameListControl::kClassField, NameListControl::kClassAdd, "二班");
         QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
-        typeAndAdd(wizard->currentPage(), 1042, 1043, "语文");
-        typeAndAdd(wizard->currentPage(), 1042, 1043, "数学");
+        typeAndAdd(
+            wizard->currentPage(), NameListControl::kSubjectField, NameListControl::kSubjectAdd, "语文");
+        typeAndAdd(
+            wizard->currentPage(), NameListControl::kSubjectField, NameListControl::kSubjectAdd, "数学");
         QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
         QVERIFY(!wizard->isVisible());
     });
-    QVERIFY(runEntryCommand(32820, nullptr, changes, prompter).value());
+    QVERIFY(runEntryCommand(CommandId::kBasicDataWizard, nullptr, changes, prompter).value());
 
     whenModalOpens([](QWidget* dialog) {
-        auto* lessons = control<QComboBox>(dialog, 1053);
+        auto* lessons = control<QComboBox>(dialog, AllocateControl::kLessonsChoice);
         const struct {
             int teacher, schoolClass, subject, lessons;
         } choices[] = { { 0, 0, 0, 7 }, { 0, 1, 0, 7 }, { 1, 0, 1, 6 }, { 1, 1, 1, 6 } };
         for (const auto& choice : choices) {
-            clickRow(control<QListWidget>(dialog, 1021), choice.teacher);
-            clickRow(control<QListWidget>(dialog, 1051), choice.schoolClass);
-            clickRow(control<QListWidget>(dialog, 1045), choice.subject);
+            clickRow(control<QListWidget>(dialog, AllocateControl::kTeacherList), choice.teacher);
+            clickRow(control<QListWidget>(dialog, AllocateControl::kClassList), choice.schoolClass);
+            clickRow(control<QListWidget>(dialog, AllocateControl::kSubjectList), choice.subject);
             lessons->setCurrentIndex(choice.lessons - 1);
-            QTest::mouseClick(control<QPushButton>(dialog, 1010), Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(dialog, AllocateControl::kAddButton), Qt::LeftButton);
         }
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    QVERIFY(runEntryCommand(32793, nullptr, changes, prompter).value());
+    QVERIFY(runEntryCommand(CommandId::kAllocateCourses, nullptr, changes, prompter).value());
     QVERIFY(prompter.messages().isEmpty());
     QVERIFY(doc.isModified());
 

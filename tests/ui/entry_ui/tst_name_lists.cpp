@@ -1,8 +1,10 @@
 #include "entry_test_support.h"
 
 #include "entry_ui/basic_data_wizard.h"
+#include "entry_ui/entry_controls.h"
 #include "entry_ui/name_list_dialogs.h"
 #include "entry_ui/name_list_editor.h"
+#include "framework/command_ids.h"
 #include "framework/recording_prompter.h"
 #include "view/render/font_setup.h"
 
@@ -30,11 +32,14 @@ ScreenIds idsOf(NameKind kind)
 {
     switch (kind) {
     case NameKind::Teacher:
-        return { 1079, 1081, 1080, 32798 };
+        return { NameListControl::kTeacherField, NameListControl::kTeacherAdd, NameListControl::kTeacherList,
+            CommandId::kDeleteTeachers };
     case NameKind::Class:
-        return { 1049, 1048, 1047, 32788 };
+        return { NameListControl::kClassField, NameListControl::kClassAdd, NameListControl::kClassList,
+            CommandId::kDeleteClasses };
     case NameKind::Subject:
-        return { 1042, 1043, 1045, 32785 };
+        return { NameListControl::kSubjectField, NameListControl::kSubjectAdd, NameListControl::kSubjectList,
+            CommandId::kDeleteSubjects };
     }
     return {};
 }
@@ -160,10 +165,10 @@ void TestNameLists::fieldTakesFourteenGbkBytes()
     CzorvexDoc doc;
     RecordingPrompter prompter;
     CTeacherInputDlg dialog(doc, prompter);
-    auto* field = control<QLineEdit>(&dialog, 1079);
+    auto* field = control<QLineEdit>(&dialog, NameListControl::kTeacherField);
     typeText(field, typed);
     QCOMPARE(field->text(), kept);
-    QTest::mouseClick(control<QPushButton>(&dialog, 1081), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(&dialog, NameListControl::kTeacherAdd), Qt::LeftButton);
     QCOMPARE(QString::fromStdString(doc.school.teacherList.at(0)->name), kept);
 }
 
@@ -172,10 +177,10 @@ void TestNameLists::refusesTextTheFileCannotHold()
     CzorvexDoc doc;
     RecordingPrompter prompter;
     CGradeInputDlg dialog(doc, prompter);
-    typeAndAdd(&dialog, 1049, 1048, "金한班");
+    typeAndAdd(&dialog, NameListControl::kClassField, NameListControl::kClassAdd, "金한班");
     QCOMPARE(prompter.messages().size(), 1);
     QVERIFY(prompter.lastText().contains("한"));
-    QCOMPARE(control<QLineEdit>(&dialog, 1049)->text(), QString("金한班"));
+    QCOMPARE(control<QLineEdit>(&dialog, NameListControl::kClassField)->text(), QString("金한班"));
     QVERIFY(doc.school.classList.empty());
 }
 
@@ -186,7 +191,7 @@ void TestNameLists::typingOrPastingPastTheLimitShowsIt()
     CTeacherInputDlg dialog(doc, prompter);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    auto* field = control<QLineEdit>(&dialog, 1079);
+    auto* field = control<QLineEdit>(&dialog, NameListControl::kTeacherField);
     typeText(field, "一二三四五六七");
     QVERIFY(!QToolTip::isVisible());
     typeText(field, "八");
@@ -215,7 +220,7 @@ void TestNameLists::renamesInPlace()
     CTeacherInputDlg dialog(doc, prompter);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    auto* list = control<QListWidget>(&dialog, 1080);
+    auto* list = control<QListWidget>(&dialog, NameListControl::kTeacherList);
     // The open editor (a closed one may wait for deletion beside it).
     const auto editorOf = [list] {
         for (auto* editor : list->viewport()->findChildren<QLineEdit*>())
@@ -333,16 +338,16 @@ void TestNameLists::deleteNeedsSelectionAndConfirmation()
     addNames(doc, { "张三", "李四" }, {}, {});
     RecordingPrompter prompter;
     CTeacherInputDlg dialog(doc, prompter);
-    auto* remove = control<QAction>(&dialog, 32798);
+    auto* remove = control<QAction>(&dialog, CommandId::kDeleteTeachers);
     remove->trigger();
     QVERIFY(prompter.messages().isEmpty()); // nothing selected: not even a question
 
-    control<QListWidget>(&dialog, 1080)->item(1)->setSelected(true);
+    control<QListWidget>(&dialog, NameListControl::kTeacherList)->item(1)->setSelected(true);
     prompter.queueAnswer(Prompter::Answer::Cancel);
     remove->trigger();
     QCOMPARE(prompter.messages().size(), 1);
     QCOMPARE(doc.school.teacherList.size(), size_t(2));
-    QCOMPARE(control<QListWidget>(&dialog, 1080)->count(), 2);
+    QCOMPARE(control<QListWidget>(&dialog, NameListControl::kTeacherList)->count(), 2);
 }
 
 void TestNameLists::rightClickOpensTheDeletePopup()
@@ -353,7 +358,7 @@ void TestNameLists::rightClickOpensTheDeletePopup()
     CCourseInputDlg dialog(doc, prompter);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    auto* list = control<QListWidget>(&dialog, 1045);
+    auto* list = control<QListWidget>(&dialog, NameListControl::kSubjectList);
     QStringList shown;
     whenMenuOpens([&](QMenu* menu) {
         shown << menu->objectName();
@@ -363,7 +368,9 @@ void TestNameLists::rightClickOpensTheDeletePopup()
     const QPoint where(5, 5); // on no item, with nothing selected
     QContextMenuEvent click(QContextMenuEvent::Mouse, where, list->viewport()->mapToGlobal(where));
     QApplication::sendEvent(list->viewport(), &click);
-    QCOMPARE(shown, (QStringList { "135", "32785", "删除选定课程" }));
+    QCOMPARE(shown,
+        (QStringList {
+            QString::number(kEntryPopupMenu), QString::number(CommandId::kDeleteSubjects), "删除选定课程" }));
     QVERIFY(prompter.messages().isEmpty());
 }
 
@@ -388,26 +395,26 @@ void TestNameLists::wizardButtonsAndCancelKeepNames()
     // The first page opens at its full size: the sheet does not grow on Next.
     const QSize firstSize = sheet.size();
     QVERIFY(sheet.teacherPage()->geometry().height() >= sheet.teacherPage()->sizeHint().height());
-    typeAndAdd(sheet.teacherPage(), 1079, 1081, "李四");
+    typeAndAdd(sheet.teacherPage(), NameListControl::kTeacherField, NameListControl::kTeacherAdd, "李四");
     QCOMPARE(sheet.currentPage(), sheet.teacherPage()); // adding does not turn the page
-    typeText(control<QLineEdit>(sheet.teacherPage(), 1079), "王五");
-    QTest::keyClick(control<QLineEdit>(sheet.teacherPage(), 1079), Qt::Key_Return);
+    typeText(control<QLineEdit>(sheet.teacherPage(), NameListControl::kTeacherField), "王五");
+    QTest::keyClick(control<QLineEdit>(sheet.teacherPage(), NameListControl::kTeacherField), Qt::Key_Return);
     QCOMPARE(sheet.currentPage(), sheet.teacherPage());
 
     sheet.next();
     QCOMPARE(sheet.size(), firstSize);
     QCOMPARE(sheet.currentPage(), sheet.gradePage());
     QCOMPARE(buttons(), QString("< 上一步(&B)|下一步(&N) >"));
-    typeAndAdd(sheet.gradePage(), 1049, 1048, "一班");
+    typeAndAdd(sheet.gradePage(), NameListControl::kClassField, NameListControl::kClassAdd, "一班");
     sheet.next();
     QCOMPARE(sheet.currentPage(), sheet.coursePage());
     QCOMPARE(buttons(), QString("< 上一步(&B)|完成"));
-    typeAndAdd(sheet.coursePage(), 1042, 1043, "语文");
+    typeAndAdd(sheet.coursePage(), NameListControl::kSubjectField, NameListControl::kSubjectAdd, "语文");
 
     sheet.back();
     sheet.back();
-    QCOMPARE(
-        labels(control<QListWidget>(sheet.teacherPage(), 1080)), (QStringList { "张三", "李四", "王五" }));
+    QCOMPARE(labels(control<QListWidget>(sheet.teacherPage(), NameListControl::kTeacherList)),
+        (QStringList { "张三", "李四", "王五" }));
     sheet.reject();
     QCOMPARE(doc.school.teacherList.size(), size_t(3));
     QCOMPARE(doc.school.classList.size(), size_t(1));

@@ -1,7 +1,9 @@
 #include "entry_test_support.h"
 
 #include "entry_ui/entry_commands.h"
+#include "entry_ui/entry_controls.h"
 #include "entry_ui/school_summary_dialog.h"
+#include "framework/dialog_buttons.h"
 #include "framework/recording_prompter.h"
 #include "framework/school_changes.h"
 #include "view/render/font_setup.h"
@@ -30,7 +32,7 @@ QComboBox* choice(QWidget* dialog, int id)
 
 void pressOk(QWidget* dialog)
 {
-    QTest::mouseClick(control<QPushButton>(dialog, 1), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(dialog, DialogButton::kOk), Qt::LeftButton);
 }
 
 } // namespace
@@ -59,15 +61,16 @@ void TestSchoolSummary::opensWithDefaults()
     bool okHasFocus = false;
     whenModalOpens([&](QWidget* dialog) {
         QCOMPARE(dialog->windowTitle(), QString("学校概要"));
-        name = control<QLineEdit>(dialog, 1088)->text();
-        year = control<QLineEdit>(dialog, 1089)->text();
-        days = choice(dialog, 1093)->currentText();
-        periods = choice(dialog, 1094)->currentText();
-        morning = choice(dialog, 1097)->currentText();
-        mornings = items(choice(dialog, 1097));
-        QCOMPARE(items(choice(dialog, 1093)), (QStringList { "5天", "6天", "7天" }));
-        QCOMPARE(items(choice(dialog, 1094)), (QStringList { "6节", "7节", "8节", "9节" }));
-        okHasFocus = dialog->focusWidget() == control<QPushButton>(dialog, 1);
+        name = control<QLineEdit>(dialog, SummaryControl::kSchoolName)->text();
+        year = control<QLineEdit>(dialog, SummaryControl::kSchoolYear)->text();
+        days = choice(dialog, SummaryControl::kDaysChoice)->currentText();
+        periods = choice(dialog, SummaryControl::kPeriodsChoice)->currentText();
+        morning = choice(dialog, SummaryControl::kMorningChoice)->currentText();
+        mornings = items(choice(dialog, SummaryControl::kMorningChoice));
+        QCOMPARE(items(choice(dialog, SummaryControl::kDaysChoice)), (QStringList { "5天", "6天", "7天" }));
+        QCOMPARE(items(choice(dialog, SummaryControl::kPeriodsChoice)),
+            (QStringList { "6节", "7节", "8节", "9节" }));
+        okHasFocus = dialog->focusWidget() == control<QPushButton>(dialog, DialogButton::kOk);
     });
     QVERIFY(runSchoolSummaryCommand(nullptr, changes, prompter)); // repaint even after Cancel
     QCOMPARE(name, QString("澄川市XXXX小学"));
@@ -89,8 +92,8 @@ void TestSchoolSummary::nameAndYearTravelTogether()
     RecordingPrompter prompter;
     QString shownYear;
     whenModalOpens([&](QWidget* dialog) {
-        shownYear = control<QLineEdit>(dialog, 1089)->text();
-        auto* name = control<QLineEdit>(dialog, 1088);
+        shownYear = control<QLineEdit>(dialog, SummaryControl::kSchoolYear)->text();
+        auto* name = control<QLineEdit>(dialog, SummaryControl::kSchoolName);
         name->clear();
         typeText(name, "第一中学");
         pressOk(dialog);
@@ -103,7 +106,7 @@ void TestSchoolSummary::nameAndYearTravelTogether()
 
     // With both set, both are shown; the name field takes 30 GBK bytes.
     whenModalOpens([&](QWidget* dialog) {
-        auto* name = control<QLineEdit>(dialog, 1088);
+        auto* name = control<QLineEdit>(dialog, SummaryControl::kSchoolName);
         QCOMPARE(name->text(), QString("第一中学"));
         name->clear();
         typeText(name, QString(16, QChar(u'校')));
@@ -123,14 +126,15 @@ void TestSchoolSummary::morningListFollowsThePeriods()
     QString selectedAfterEight;
     int selectedAfterSix = 0;
     whenModalOpens([&](QWidget* dialog) {
-        QCOMPARE(choice(dialog, 1094)->currentText(), QString("9节"));
-        QCOMPARE(choice(dialog, 1097)->currentText(), QString("7节"));
-        choice(dialog, 1097)->setCurrentIndex(1); // the user's pick is not what a refill keeps
-        choice(dialog, 1094)->setCurrentIndex(2); // 8节
-        afterEight = items(choice(dialog, 1097));
-        selectedAfterEight = choice(dialog, 1097)->currentText();
-        choice(dialog, 1094)->setCurrentIndex(0); // 6节: morning 7 no longer fits
-        selectedAfterSix = choice(dialog, 1097)->currentIndex();
+        QCOMPARE(choice(dialog, SummaryControl::kPeriodsChoice)->currentText(), QString("9节"));
+        QCOMPARE(choice(dialog, SummaryControl::kMorningChoice)->currentText(), QString("7节"));
+        choice(dialog, SummaryControl::kMorningChoice)
+            ->setCurrentIndex(1); // the user's pick is not what a refill keeps
+        choice(dialog, SummaryControl::kPeriodsChoice)->setCurrentIndex(2); // 8节
+        afterEight = items(choice(dialog, SummaryControl::kMorningChoice));
+        selectedAfterEight = choice(dialog, SummaryControl::kMorningChoice)->currentText();
+        choice(dialog, SummaryControl::kPeriodsChoice)->setCurrentIndex(0); // 6节: morning 7 no longer fits
+        selectedAfterSix = choice(dialog, SummaryControl::kMorningChoice)->currentIndex();
         pressOk(dialog);
     });
     runSchoolSummaryCommand(nullptr, changes, prompter);
@@ -155,10 +159,10 @@ void TestSchoolSummary::reducedCalendarCancelsLessonsOnOk()
     place(doc, second, 3, 6);
     RecordingPrompter prompter;
     whenModalOpens([&](QWidget* dialog) {
-        QCOMPARE(choice(dialog, 1093)->currentText(), QString("6天"));
-        choice(dialog, 1093)->setCurrentIndex(0); // 5天
-        choice(dialog, 1094)->setCurrentIndex(0); // 6节
-        choice(dialog, 1097)->setCurrentIndex(2);
+        QCOMPARE(choice(dialog, SummaryControl::kDaysChoice)->currentText(), QString("6天"));
+        choice(dialog, SummaryControl::kDaysChoice)->setCurrentIndex(0); // 5天
+        choice(dialog, SummaryControl::kPeriodsChoice)->setCurrentIndex(0); // 6节
+        choice(dialog, SummaryControl::kMorningChoice)->setCurrentIndex(2);
         pressOk(dialog);
     });
     runSchoolSummaryCommand(nullptr, changes, prompter);
@@ -186,9 +190,9 @@ void TestSchoolSummary::cancelChangesNothing()
     place(doc, item, 7, 6);
     RecordingPrompter prompter;
     whenModalOpens([&](QWidget* dialog) {
-        choice(dialog, 1093)->setCurrentIndex(0);
-        choice(dialog, 1094)->setCurrentIndex(0);
-        QTest::mouseClick(control<QPushButton>(dialog, 2), Qt::LeftButton);
+        choice(dialog, SummaryControl::kDaysChoice)->setCurrentIndex(0);
+        choice(dialog, SummaryControl::kPeriodsChoice)->setCurrentIndex(0);
+        QTest::mouseClick(control<QPushButton>(dialog, DialogButton::kCancel), Qt::LeftButton);
     });
     QVERIFY(runSchoolSummaryCommand(nullptr, changes, prompter));
     QCOMPARE(doc.school.calendar, (Calendar { 7, 6, 4 }));
@@ -207,8 +211,8 @@ void TestSchoolSummary::refusesCalendarsItCannotShow()
     int shownWhenOpened = -1;
     whenModalOpens([&](QWidget* dialog) {
         shownWhenOpened = static_cast<int>(prompter.messages().size());
-        periods = choice(dialog, 1094)->currentText();
-        days = choice(dialog, 1093)->currentText();
+        periods = choice(dialog, SummaryControl::kPeriodsChoice)->currentText();
+        days = choice(dialog, SummaryControl::kDaysChoice)->currentText();
     });
     runSchoolSummaryCommand(nullptr, changes, prompter);
     QCOMPARE(shownWhenOpened, 1);
@@ -233,9 +237,9 @@ void TestSchoolSummary::refusesTextTheFileCannotHold()
     whenModalOpens([&](QWidget* dialog) {
         pressOk(dialog);
         stayedOpen = dialog->isVisible();
-        auto* name = control<QLineEdit>(dialog, 1088);
+        auto* name = control<QLineEdit>(dialog, SummaryControl::kSchoolName);
         typeText(name, "한");
-        control<QLineEdit>(dialog, 1089)->setText("2024");
+        control<QLineEdit>(dialog, SummaryControl::kSchoolYear)->setText("2024");
         pressOk(dialog);
         stayedOpen = stayedOpen && dialog->isVisible();
     });

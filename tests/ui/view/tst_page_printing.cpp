@@ -69,13 +69,13 @@ private Q_SLOTS:
         if (!PdfProbe::available())
             ZORVEX_SKIP_OUTSIDE_CI("pdfinfo and pdftotext (poppler-utils) are not installed");
         ViewFixture f(3);
-        f.view->handleCommand(CzorvexView::ShowClasses);
-        f.view->handleCommand(CzorvexView::NextPage);
+        f.view->handleCommand(CommandId::kClassTimetable);
+        f.view->handleCommand(CommandId::kNextPage);
         QTemporaryDir dir;
         QPrinter& printer = f.view->printer();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath(QStringLiteral("page.pdf")));
-        f.view->handleCommand(CzorvexView::PrintDirect);
+        f.view->handleCommand(CommandId::kFilePrintDirect);
         QVERIFY2(f.prompter.messages().isEmpty(), qPrintable(f.prompter.lastText()));
         QCOMPARE(PdfProbe::pages(printer.outputFileName()), 1);
         const QString text = PdfProbe::text(printer.outputFileName());
@@ -123,7 +123,7 @@ private Q_SLOTS:
             shown = qobject_cast<QPrintPreviewDialog*>(modal) != nullptr;
             shownAt = modal->geometry();
         });
-        f.view->handleCommand(CzorvexView::PrintPreview);
+        f.view->handleCommand(CommandId::kFilePrintPreview);
         QVERIFY(shown);
         QCOMPARE(shownAt, f.view->geometry());
         QVERIFY(f.prompter.messages().isEmpty());
@@ -147,7 +147,7 @@ private Q_SLOTS:
                 shown = pages->viewMode();
                 pages->setViewMode(choice);
             });
-            f.view->handleCommand(CzorvexView::PrintPreview);
+            f.view->handleCommand(CommandId::kFilePrintPreview);
             return shown;
         };
         settings.setValue(QStringLiteral("Settings/PreviewPages"), 2);
@@ -172,7 +172,7 @@ private Q_SLOTS:
                 maxPage = dialog->maxPage();
             }
         });
-        f.view->handleCommand(CzorvexView::Print);
+        f.view->handleCommand(CommandId::kFilePrint);
         QCOMPARE(minPage, 1);
         QCOMPARE(maxPage, 1);
         QVERIFY(!QFile::exists(f.view->printer().outputFileName()));
@@ -190,7 +190,7 @@ private Q_SLOTS:
         f.school.doc.schoolName = "澄川市实验小学";
         f.view->printer().setPrinterName(kQueue);
         const QStringList before = pdfsIn(out);
-        f.view->handleCommand(CzorvexView::PrintDirect);
+        f.view->handleCommand(CommandId::kFilePrintDirect);
         QVERIFY2(f.prompter.messages().isEmpty(), qPrintable(f.prompter.lastText()));
         const QString pdf = waitForNewPdf(out, before);
         QVERIFY2(!pdf.isEmpty(), "the queue delivered no PDF within 30 s");
@@ -233,7 +233,7 @@ private Q_SLOTS:
         const QDir out(qEnvironmentVariable("ZORVEX_PRINT_OUT"));
         ViewFixture f(2, 3);
         f.view->printer().setPrinterName(kQueue);
-        QVERIFY(f.enabled(CzorvexView::PrintAllTeachers) && f.enabled(CzorvexView::PrintAllClasses));
+        QVERIFY(f.enabled(CommandId::kPrintAllTeachers) && f.enabled(CommandId::kPrintAllClasses));
         int maxPage = 0;
         QString caption;
         whenModalOpens([&](QWidget* modal) {
@@ -244,7 +244,7 @@ private Q_SLOTS:
             }
         });
         const QStringList before = pdfsIn(out);
-        f.view->handleCommand(CzorvexView::PrintAllTeachers);
+        f.view->handleCommand(CommandId::kPrintAllTeachers);
         QCOMPARE(maxPage, 3);
         QCOMPARE(caption, QStringLiteral("打印全部教师课表"));
         QVERIFY2(f.prompter.messages().isEmpty(), qPrintable(f.prompter.lastText()));

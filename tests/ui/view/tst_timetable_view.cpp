@@ -19,41 +19,41 @@ private Q_SLOTS:
     void pageKindsCarryTheirCheckMarksAndResetTheIndex()
     {
         ViewFixture f(3, 2);
-        QVERIFY(f.checked(CzorvexView::ShowMaster));
-        f.view->handleCommand(CzorvexView::ShowClasses);
-        QVERIFY(f.checked(CzorvexView::ShowClasses) && !f.checked(CzorvexView::ShowMaster));
+        QVERIFY(f.checked(CommandId::kMasterTimetable));
+        f.view->handleCommand(CommandId::kClassTimetable);
+        QVERIFY(f.checked(CommandId::kClassTimetable) && !f.checked(CommandId::kMasterTimetable));
         QCOMPARE(f.view->pageCount(), 3);
-        f.view->handleCommand(CzorvexView::NextPage);
-        f.view->handleCommand(CzorvexView::ShowMaster);
+        f.view->handleCommand(CommandId::kNextPage);
+        f.view->handleCommand(CommandId::kMasterTimetable);
         QCOMPARE(f.view->pageCount(), 0);
         QCOMPARE(f.view->pageIndex(), 1); // master keeps the index
-        f.view->handleCommand(CzorvexView::ShowTeachers);
-        QVERIFY(f.checked(CzorvexView::ShowTeachers));
+        f.view->handleCommand(CommandId::kTeacherTimetable);
+        QVERIFY(f.checked(CommandId::kTeacherTimetable));
         QCOMPARE(f.view->pageCount(), 2);
         QCOMPARE(f.view->pageIndex(), 0);
-        QVERIFY(!f.enabled(CzorvexView::PreviousPage));
-        QVERIFY(f.enabled(CzorvexView::NextPage));
+        QVERIFY(!f.enabled(CommandId::kPreviousPage));
+        QVERIFY(f.enabled(CommandId::kNextPage));
     }
 
     void pagingThroughThreeClassesStopsAtBothEndsWithAMessage()
     {
         ViewFixture f(3);
-        QVERIFY(!f.enabled(CzorvexView::PreviousPage) && !f.enabled(CzorvexView::NextPage)); // master
-        f.view->handleCommand(CzorvexView::ShowClasses);
-        QVERIFY(!f.enabled(CzorvexView::PreviousPage));
-        f.view->handleCommand(CzorvexView::PreviousPage);
+        QVERIFY(!f.enabled(CommandId::kPreviousPage) && !f.enabled(CommandId::kNextPage)); // master
+        f.view->handleCommand(CommandId::kClassTimetable);
+        QVERIFY(!f.enabled(CommandId::kPreviousPage));
+        f.view->handleCommand(CommandId::kPreviousPage);
         QCOMPARE(f.view->pageIndex(), 0);
         QCOMPARE(f.prompter.messages().size(), 1);
         QCOMPARE(
             f.prompter.messages().first().text, QStringLiteral("已经到了第一页\n按鼠标右键可查看下一页!"));
         QCOMPARE(f.prompter.messages().first().caption, QStringLiteral("温馨提示"));
 
-        f.view->handleCommand(CzorvexView::NextPage);
-        f.view->handleCommand(CzorvexView::NextPage);
+        f.view->handleCommand(CommandId::kNextPage);
+        f.view->handleCommand(CommandId::kNextPage);
         QCOMPARE(f.view->pageIndex(), 2);
-        QVERIFY(!f.enabled(CzorvexView::NextPage));
-        QVERIFY(f.enabled(CzorvexView::PreviousPage));
-        f.view->handleCommand(CzorvexView::NextPage);
+        QVERIFY(!f.enabled(CommandId::kNextPage));
+        QVERIFY(f.enabled(CommandId::kPreviousPage));
+        f.view->handleCommand(CommandId::kNextPage);
         QCOMPARE(f.view->pageIndex(), 2);
         QCOMPARE(f.prompter.lastText(), QStringLiteral("已经到了最后一页\n按鼠标左键可查看上一页!"));
         QCOMPARE(f.prompter.messages().size(), 2);
@@ -62,11 +62,11 @@ private Q_SLOTS:
     void pagingDoesNothingOnTheMasterOrWithoutClasses()
     {
         ViewFixture f(0, 2);
-        f.view->handleCommand(CzorvexView::ShowTeachers);
+        f.view->handleCommand(CommandId::kTeacherTimetable);
         // Buttons that would do nothing are grey, as zoom's are.
-        QVERIFY(!f.enabled(CzorvexView::PreviousPage) && !f.enabled(CzorvexView::NextPage));
-        f.view->handleCommand(CzorvexView::NextPage);
-        f.view->handleCommand(CzorvexView::NextPage);
+        QVERIFY(!f.enabled(CommandId::kPreviousPage) && !f.enabled(CommandId::kNextPage));
+        f.view->handleCommand(CommandId::kNextPage);
+        f.view->handleCommand(CommandId::kNextPage);
         QCOMPARE(f.view->pageIndex(), 0);
         QVERIFY(f.prompter.messages().isEmpty());
     }
@@ -74,9 +74,9 @@ private Q_SLOTS:
     void teachersPageWithNoTeachersDisablesPagingAndDrawsNothing()
     {
         ViewFixture f(2, 0);
-        f.view->handleCommand(CzorvexView::ShowTeachers);
+        f.view->handleCommand(CommandId::kTeacherTimetable);
         QCOMPARE(f.view->pageCount(), 0);
-        QVERIFY(!f.enabled(CzorvexView::PreviousPage) && !f.enabled(CzorvexView::NextPage));
+        QVERIFY(!f.enabled(CommandId::kPreviousPage) && !f.enabled(CommandId::kNextPage));
         f.view->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
         f.view->viewport()->repaint();
@@ -90,9 +90,9 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("limit");
         QTest::addColumn<QString>("message");
         QTest::newRow("in: 19 steps from 1200x900")
-            << int(CzorvexView::ZoomIn) << 19 << QSize(3727, 2800) << QStringLiteral("已放至最大");
+            << CommandId::kZoomIn << 19 << QSize(3727, 2800) << QStringLiteral("已放至最大");
         QTest::newRow("out: 8 steps from 1200x900")
-            << int(CzorvexView::ZoomOut) << 8 << QSize(136, 100) << QStringLiteral("已缩至最小");
+            << CommandId::kZoomOut << 8 << QSize(136, 100) << QStringLiteral("已缩至最小");
     }
     void zoomStopsAtItsLimitWithAMessage()
     {
@@ -118,8 +118,8 @@ private Q_SLOTS:
     void zoomIsDisabledWithoutClasses()
     {
         ViewFixture f(0);
-        QVERIFY(!f.enabled(CzorvexView::ZoomIn) && !f.enabled(CzorvexView::ZoomOut));
-        QVERIFY(f.enabled(CzorvexView::Print) && f.enabled(CzorvexView::PrintPreview));
+        QVERIFY(!f.enabled(CommandId::kZoomIn) && !f.enabled(CommandId::kZoomOut));
+        QVERIFY(f.enabled(CommandId::kFilePrint) && f.enabled(CommandId::kFilePrintPreview));
     }
 
     void wheel_data()
@@ -161,9 +161,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
         QTest::mouseDClick(f.view->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
         QVERIFY(f.view->showTeachers());
-        f.view->handleCommand(CzorvexView::ShowClasses);
-        f.view->handleCommand(CzorvexView::NextPage);
-        f.view->handleCommand(CzorvexView::ZoomIn);
+        f.view->handleCommand(CommandId::kClassTimetable);
+        f.view->handleCommand(CommandId::kNextPage);
+        f.view->handleCommand(CommandId::kZoomIn);
         f.view->initialUpdate();
         QCOMPARE(f.view->pageKind(), PageKind::Master);
         QCOMPARE(f.view->pageIndex(), 0);
@@ -222,7 +222,7 @@ private Q_SLOTS:
         QTest::mouseRelease(f.view->viewport(), Qt::LeftButton, {}, QPoint(100, 100));
 
         for (int i = 0; i < 8; ++i)
-            f.view->handleCommand(CzorvexView::ZoomIn);
+            f.view->handleCommand(CommandId::kZoomIn);
         f.view->viewport()->repaint();
         QScrollBar* horizontal = f.view->horizontalScrollBar();
         QScrollBar* vertical = f.view->verticalScrollBar();
@@ -260,7 +260,7 @@ private Q_SLOTS:
             f.view->show();
             QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
             for (int i = 0; i < 6; ++i)
-                f.view->handleCommand(CzorvexView::ZoomIn);
+                f.view->handleCommand(CommandId::kZoomIn);
             // Let the scroll bars show up before anything is compared.
             QCoreApplication::processEvents();
             f.view->viewport()->repaint();
@@ -304,7 +304,7 @@ private Q_SLOTS:
             f.view->show();
             QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
             for (int i = 0; i < 3; ++i)
-                f.view->handleCommand(CzorvexView::ZoomIn);
+                f.view->handleCommand(CommandId::kZoomIn);
             QCoreApplication::processEvents();
             f.view->horizontalScrollBar()->setValue(23);
             f.view->verticalScrollBar()->setValue(31);
@@ -338,7 +338,7 @@ private Q_SLOTS:
         f.view->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
         for (int i = 0; i < 8; ++i)
-            f.view->handleCommand(CzorvexView::ZoomIn);
+            f.view->handleCommand(CommandId::kZoomIn);
         f.view->viewport()->repaint();
         QTest::mousePress(f.view->viewport(), Qt::LeftButton, {}, QPoint(400, 400));
         QTest::mouseMove(f.view->viewport(), QPoint(10, 10));

@@ -1,5 +1,6 @@
 // Shows the timetable view on a school in a window of its own, for looking at
 // it under Xvfb (screenshots) or by hand: view_demo FILE.edu [master|teacher:N|class:N] [zoom steps]
+#include "framework/command_ids.h"
 #include "framework/prompter.h"
 #include "model/document.h"
 #include "view/render/font_setup.h"
@@ -32,13 +33,13 @@ int main(int argc, char** argv)
     const QString page = args.value(2, QStringLiteral("master"));
     const int number = page.section(u':', 1).toInt();
     if (page.startsWith(QStringLiteral("teacher")))
-        view.handleCommand(zorvex::CzorvexView::ShowTeachers);
+        view.handleCommand(zorvex::CommandId::kTeacherTimetable);
     if (page.startsWith(QStringLiteral("class")))
-        view.handleCommand(zorvex::CzorvexView::ShowClasses);
+        view.handleCommand(zorvex::CommandId::kClassTimetable);
     for (int i = 1; i < number; ++i)
-        view.handleCommand(zorvex::CzorvexView::NextPage);
+        view.handleCommand(zorvex::CommandId::kNextPage);
     for (int i = 0; i < args.value(3).toInt(); ++i)
-        view.handleCommand(zorvex::CzorvexView::ZoomIn);
+        view.handleCommand(zorvex::CommandId::kZoomIn);
     view.show();
     if (const int quitAfter = qEnvironmentVariableIntValue("VIEW_DEMO_QUIT_MS"))
         QTimer::singleShot(quitAfter, &application, &QApplication::quit);

@@ -2,6 +2,7 @@
 
 #include "view/layout/small_school.h"
 
+#include "framework/command_ids.h"
 #include "framework/recording_prompter.h"
 #include "support/modal_windows.h"
 #include "support/qt_controls.h"
