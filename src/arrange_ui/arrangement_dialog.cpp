@@ -97,7 +97,7 @@ void ManuArrangeDlg::connectControls()
 
 void ManuArrangeDlg::watchProgress()
 {
-    session_->SetProgressCallback([this](int step) {
+    session_->setProgressCallback([this](int step) {
         if (step == 0)
             progress_->setRange(0, kProgressSteps);
         progress_->setValue(step);
@@ -184,7 +184,7 @@ void ManuArrangeDlg::reload()
     }
     fillLists();
     // Undo can take back a calendar change made before the dialog opened.
-    tree_->ShowCalendar(doc_.school.calendar);
+    tree_->showCalendar(doc_.school.calendar);
     refreshTree();
 }
 
@@ -318,10 +318,10 @@ void ManuArrangeDlg::treeMark(int code, int leaf)
         return;
     changes_.openChange();
     const Position slot = decodeLeafData(tree_->logic().ItemData(leaf));
-    const LeafUpdate update = session_->ApplyTreeMark(rows, code, slot.period, slot.day);
+    const LeafUpdate update = session_->applyTreeMark(rows, code, slot.period, slot.day);
     if (!update.leafState)
         return;
-    tree_->SetLeafState(leaf, *update.leafState);
+    tree_->setLeafState(leaf, *update.leafState);
     if (update.leafStatesCell)
         tree_->logic().SetLeafStatesCell(slot.period, slot.day, *update.leafState);
 }
@@ -390,7 +390,7 @@ void ManuArrangeDlg::run()
 
 void ManuArrangeDlg::runRepairs()
 {
-    changes_.apply(QString::fromUtf8(arrange_text::kRepairButton), [this] { session_->RunRepairs(); });
+    changes_.apply(QString::fromUtf8(arrange_text::kRepairButton), [this] { session_->runRepairs(); });
 }
 
 void ManuArrangeDlg::completeTimetable()
@@ -477,7 +477,7 @@ void ManuArrangeDlg::deleteSelectedMarks()
     if (!runDeleteDialog(arrange_text::kDeleteSelectedWarning))
         return;
     changes_.apply(QString::fromUtf8(arrange_text::kDeleteSelectedButton),
-        [this, &rows] { session_->DeleteSelectedMarks(rows); });
+        [this, &rows] { session_->deleteSelectedMarks(rows); });
     refreshTree();
     showFailureLogBox();
 }
@@ -490,7 +490,7 @@ void ManuArrangeDlg::deleteAllMarks()
     }
     if (!runDeleteDialog(arrange_text::kDeleteAllWarning))
         return;
-    changes_.apply(QString::fromUtf8(arrange_text::kDeleteAllButton), [this] { session_->DeleteAllMarks(); });
+    changes_.apply(QString::fromUtf8(arrange_text::kDeleteAllButton), [this] { session_->deleteAllMarks(); });
     refreshTree();
     showFailureLogBox();
 }

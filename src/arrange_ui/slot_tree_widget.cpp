@@ -38,7 +38,7 @@ void CMutiTreeCtrl::connectLogic()
     });
 }
 
-bool CMutiTreeCtrl::ShowCalendar(const Calendar& calendar)
+bool CMutiTreeCtrl::showCalendar(const Calendar& calendar)
 {
     SlotTreeLogic next(calendar);
     if (next.GetCalendar() == logic_.GetCalendar())

@@ -38,9 +38,9 @@ public:
     // Rebuilds the tree when the school's calendar is no longer the one it
     // shows (an undone 学校概要): every node starts over with icon 1, days
     // expanded, the root current; the mark mode stays. True when rebuilt.
-    bool ShowCalendar(const Calendar& calendar);
+    bool showCalendar(const Calendar& calendar);
     // The dialog's own write of a leaf's icon, never forwarded.
-    void SetLeafState(NodeId leaf, int32_t value)
+    void setLeafState(NodeId leaf, int32_t value)
     {
         logic_.SetNodeStateDirect(leaf, static_cast<uint32_t>(value), kStateImageMask);
     }

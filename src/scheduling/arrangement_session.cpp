@@ -9,7 +9,7 @@ ArrangementSession::ArrangementSession(School& school)
 {
 }
 
-void ArrangementSession::SetProgressCallback(Scheduler::ProgressCallback callback)
+void ArrangementSession::setProgressCallback(Scheduler::ProgressCallback callback)
 {
     scheduler_.SetProgressCallback(std::move(callback));
 }
@@ -24,17 +24,17 @@ std::vector<CCourseItem*> ArrangementSession::itemsOf(std::span<const int> rows)
     return items;
 }
 
-LeafUpdate ArrangementSession::ApplyTreeMark(std::span<const int> selectedRows, int code, int period, int day)
+LeafUpdate ArrangementSession::applyTreeMark(std::span<const int> selectedRows, int code, int period, int day)
 {
     return ApplyMarkToSelection(school_, itemsOf(selectedRows), code, period, day, itemCount());
 }
 
-void ArrangementSession::DeleteSelectedMarks(std::span<const int> selectedRows)
+void ArrangementSession::deleteSelectedMarks(std::span<const int> selectedRows)
 {
     DeleteSelectedItemMarks(school_, itemsOf(selectedRows), deleteOptions_);
 }
 
-void ArrangementSession::DeleteAllMarks()
+void ArrangementSession::deleteAllMarks()
 {
     DeleteAllItemMarks(school_, arrays_.rowItems, arrays_.runOrder, deleteOptions_);
 }

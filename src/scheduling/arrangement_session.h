@@ -34,20 +34,20 @@ public:
     int itemCount() const { return arrays_.size(); }
     School& school() { return school_; }
 
-    void SetProgressCallback(Scheduler::ProgressCallback callback);
+    void setProgressCallback(Scheduler::ProgressCallback callback);
     // "自动编排": false when there is no course item (kNothingToScheduleMessage).
     bool Run() { return scheduler_.Run(); }
     // The hidden "修正" button.
-    void RunRepairs() { scheduler_.RunRepairs(); }
+    void runRepairs() { scheduler_.RunRepairs(); }
 
     // One WM_TREE_MARK applied to the selected rows.
-    LeafUpdate ApplyTreeMark(std::span<const int> selectedRows, int code, int period, int day);
+    LeafUpdate applyTreeMark(std::span<const int> selectedRows, int code, int period, int day);
 
     DeleteMarkOptions& deleteOptions() { return deleteOptions_; }
     // "删除选择课程标记" once confirmed, with the remembered options.
-    void DeleteSelectedMarks(std::span<const int> selectedRows);
+    void deleteSelectedMarks(std::span<const int> selectedRows);
     // "删除全部课程标记" once confirmed: every row, then runOrder from rowItems.
-    void DeleteAllMarks();
+    void deleteAllMarks();
 
 private:
     School& school_;

@@ -458,7 +458,7 @@ BalanceResult BalanceTimetable(
     result.before = MeasureTimetable(school);
     LessonBoard board(school, marks);
     BalanceSearch(board, progress, options).run();
-    result.changed = board.Commit();
+    result.changed = board.commit();
     // A board that moved nothing left the school as it was.
     result.after = result.changed ? MeasureTimetable(school) : result.before;
     return result;

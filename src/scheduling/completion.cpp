@@ -189,7 +189,7 @@ CompletionResult CompleteTimetable(
     CompletionSearch search(board, progress, options);
     bool gaveUp = false;
     const std::vector<int> left = search.run(gaveUp);
-    result.changed = board.Commit();
+    result.changed = board.commit();
     result.unplacedAfter = school.UnplacedLessons();
     result.failures = ExplainUnplacedLessons(board, left, gaveUp ? search.steps() : 0);
     for (const std::string& line : result.failures)

@@ -266,7 +266,7 @@ void LessonBoard::restore(const std::vector<int>& places)
             place(static_cast<int>(l), places[l]);
 }
 
-bool LessonBoard::Commit()
+bool LessonBoard::commit()
 {
     bool changed = false;
     for (Lesson& lesson : lessons_) {

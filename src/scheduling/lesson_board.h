@@ -42,7 +42,7 @@ inline constexpr std::array<int8_t, kGridCells> kCellPeriods = [] {
 // ("补排" and "均衡优化"): every lesson as a record with the cells it may
 // take, and for every class and teacher who holds each cell. The searches
 // try thousands of moves here; only the final places go back to the course
-// items, through the model's own operations (Commit), so the invariants
+// items, through the model's own operations (commit), so the invariants
 // that those operations keep hold afterwards.
 //
 // Taken into account: course items linked to a teacher and to a class of
@@ -168,7 +168,7 @@ public:
     // Moves the course items' lessons to where the board has them: first
     // every lesson leaving its cell (which gets back the mark it had), then
     // every arrival. Answers whether any lesson changed its cell.
-    bool Commit();
+    bool commit();
 
 private:
     School& school_;

@@ -18,7 +18,7 @@ int unplacedOf(const CCObTeacher& teacher)
 
 } // namespace
 
-void LoadSorter::Attach(const std::vector<CCourseItem*>& runOrder)
+void LoadSorter::attach(const std::vector<CCourseItem*>& runOrder)
 {
     teachers_.clear();
     classCounts_.clear();
@@ -47,7 +47,7 @@ std::vector<int> LoadSorter::currentLoads() const
     return loads;
 }
 
-void LoadSorter::Sort(std::vector<CCourseItem*>& runOrder)
+void LoadSorter::sort(std::vector<CCourseItem*>& runOrder)
 {
     const std::vector<int> loads = currentLoads();
     std::vector<int> keys(runOrder.size());

@@ -9,14 +9,14 @@ class CCObTeacher;
 
 // Sorts runOrder by descending teacher load (GetSchedulingLoad + 1), equal
 // loads keeping their order, many times over while only unplaced counts
-// change. Attach works out once what stays fixed during a pass: each item's
+// change. attach() works out once what stays fixed during a pass: each item's
 // teacher and each teacher's number of classes; every sort then only adds up
 // unplaced lessons and sorts by counting.
 class LoadSorter {
 public:
     // runOrder must not change in between but through Sort.
-    void Attach(const std::vector<CCourseItem*>& runOrder);
-    void Sort(std::vector<CCourseItem*>& runOrder);
+    void attach(const std::vector<CCourseItem*>& runOrder);
+    void sort(std::vector<CCourseItem*>& runOrder);
 
 private:
     std::vector<const CCObTeacher*> teachers_;

@@ -78,7 +78,7 @@ void Scheduler::placingPass(CellTest test)
     // The order left by an earlier run or by marking is sorted afresh at the
     // first slot, as every slot does.
     loadsChanged_ = true;
-    sorter_.Attach(runOrder_);
+    sorter_.attach(runOrder_);
     if (test == CellTest::Any && progress_)
         progress_(0);
     int step = 0;
@@ -101,14 +101,14 @@ void Scheduler::resortIfLoadsChanged()
 {
     if (!loadsChanged_)
         return;
-    sorter_.Sort(runOrder_);
+    sorter_.sort(runOrder_);
     loadsChanged_ = false;
 }
 
 void Scheduler::ResortByLoad()
 {
-    sorter_.Attach(runOrder_);
-    sorter_.Sort(runOrder_);
+    sorter_.attach(runOrder_);
+    sorter_.sort(runOrder_);
     loadsChanged_ = false;
 }
 

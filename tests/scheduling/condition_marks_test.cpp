@@ -217,7 +217,7 @@ TEST(ArrangementSession, DeletingAllMarksAfterARunStartsTheNextRunFromTheListing
     ASSERT_TRUE(session.Run());
     ASSERT_NE(session.runOrder(), session.rowItems());
     session.deleteOptions() = { true, true, true, true };
-    session.DeleteAllMarks();
+    session.deleteAllMarks();
     EXPECT_EQ(session.runOrder(), session.rowItems());
     EXPECT_EQ(s.school.UnplacedLessons(), 14);
 }
@@ -227,12 +227,12 @@ TEST(ArrangementSession, RowsOutsideTheListAreIgnored)
     MarkFixture f;
     ArrangementSession session(f.school);
     const std::vector<int> rows = { -1, 0, 7 };
-    const LeafUpdate leaf = session.ApplyTreeMark(rows, 9, 1, 1);
+    const LeafUpdate leaf = session.applyTreeMark(rows, 9, 1, 1);
     EXPECT_EQ(leaf.leafState, SLOT_PLACED);
     EXPECT_EQ(session.rowItems()[0]->GetSlotState(1, 1), SLOT_ASSIGNED);
-    session.DeleteSelectedMarks(rows); // only scheduler lessons by default
+    session.deleteSelectedMarks(rows); // only scheduler lessons by default
     EXPECT_EQ(session.rowItems()[0]->GetSlotState(1, 1), SLOT_ASSIGNED);
     session.deleteOptions().deleteAssigned = true;
-    session.DeleteSelectedMarks(rows);
+    session.deleteSelectedMarks(rows);
     EXPECT_EQ(session.rowItems()[0]->GetSlotState(1, 1), SLOT_FREE);
 }

@@ -98,7 +98,7 @@ private Q_SLOTS:
         std::vector<int> seenIcons;
         connect(tree.get(), &CMutiTreeCtrl::treeMark, this, [&](int code, int leaf) {
             seenIcons.push_back(tree->stateIndexOf(leaf));
-            tree->SetLeafState(leaf, code << 12);
+            tree->setLeafState(leaf, code << 12);
         });
         const NodeId wednesday = weekday(3);
         clickStateIcon(tree.get(), wednesday);
@@ -122,7 +122,7 @@ private Q_SLOTS:
     void doubleClickOnTheIconMarksTwice()
     {
         connect(tree.get(), &CMutiTreeCtrl::treeMark, this,
-            [&](int code, int leaf) { tree->SetLeafState(leaf, code << 12); });
+            [&](int code, int leaf) { tree->setLeafState(leaf, code << 12); });
         const NodeId monday = weekday(1);
         const QRect icon = tree->stateIconRect(monday);
         // A widget sees a double click as a press, then a double-click event.
