@@ -1,6 +1,8 @@
 // The slot tree widget on its own: what a press hits, what it sends, what it shows.
 #include "arrange_test_support.h"
 
+#include "arrange_ui/arrange_controls.h"
+
 #include <QSignalSpy>
 
 using namespace zorvex;
@@ -182,5 +184,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestSlotTreeWidget)
-#include "arrange_ui/arrange_controls.h"
 #include "tst_slot_tree_widget.moc"

@@ -18,6 +18,7 @@
 #include <QTest>
 
 using zorvex::CzorvexView;
+namespace CommandId = zorvex::CommandId;
 using zorvex::testing::PdfProbe;
 using zorvex::testing::ViewFixture;
 using zorvex::testing::whenModalOpens;

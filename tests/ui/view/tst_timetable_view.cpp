@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 
 using zorvex::CzorvexView;
+namespace CommandId = zorvex::CommandId;
 using zorvex::layout::PageKind;
 using zorvex::testing::ViewFixture;
 
