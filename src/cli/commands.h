@@ -16,10 +16,26 @@ int runImport(const std::string& jsonPath, const std::string& outputPath, std::o
     std::ostream& err, bool allowRefused = false);
 int runRoundtrip(
     const std::string& inputPath, const std::string& outputPath, std::ostream& out, std::ostream& err);
+
+// Written, but --complete could not place every lesson (the lines on err say why).
+inline constexpr int kExitIncomplete = 3;
+
+// The steps after "自动编排" on the command line.
+struct ScheduleSteps {
+    bool complete = false;
+    bool balance = false;
+    // A JSON school with refused entries is scheduled with the rest.
+    bool allowRefused = false;
+};
+
 // Schedules a timetable (or an imported JSON school, refused entries handled
-// as by runImport) once and writes the result.
-int runSchedule(const std::string& inputPath, const std::string& outputPath, std::ostream& out,
-    std::ostream& err, bool allowRefused = false);
+// as by runImport): one press of "自动编排", then "补排" and/or "均衡优化" as
+// asked, then the result written to outputPath.
+int runSchedule(const std::string& inputPath, const std::string& outputPath, const ScheduleSteps& steps,
+    std::ostream& out, std::ostream& err);
+
+// Placed share, same-day repeats against their floor, and teacher gaps.
+int runQuality(const std::string& path, std::ostream& out, std::ostream& err);
 
 // Builds a timetable from a teaching-task spreadsheet (.xlsx, .xls, .csv),
 // into a new school or into a copy of an existing timetable. Any refused row

@@ -3,6 +3,7 @@
 #include "cli/cli_support.h"
 #include "cli/drawing_loader.h"
 #include "cli/sheets_loader.h"
+#include "cli/subcommands.h"
 
 #include <CLI/CLI.hpp>
 
@@ -26,7 +27,7 @@ int runExport(const ExportOptions& options, std::ostream& out, std::ostream& err
     return runDrawingModule(options, out, err);
 }
 
-void addExportCommand(CLI::App& app, std::function<int()>& command)
+void addExportCommand(CLI::App& app, ChosenCommand& command)
 {
     auto options = std::make_shared<ExportOptions>();
     auto* exportCommand = app.add_subcommand(

@@ -1,12 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <iosfwd>
 #include <string>
-
-namespace CLI {
-class App;
-}
 
 namespace zorvex::cli {
 
@@ -26,8 +21,5 @@ struct ExportOptions {
 // modules (drawing_loader.h, sheets_loader.h), loaded on first use, so the
 // other commands start without them. Writes nothing on error.
 int runExport(const ExportOptions& options, std::ostream& out, std::ostream& err);
-
-// Adds the "export" subcommand to app; when it is chosen, command runs it.
-void addExportCommand(CLI::App& app, std::function<int()>& command);
 
 } // namespace zorvex::cli

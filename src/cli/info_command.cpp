@@ -1,6 +1,11 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/subcommands.h"
 
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <memory>
 #include <ostream>
 
 namespace zorvex::cli {
@@ -26,6 +31,15 @@ int runInfo(const std::string& path, std::ostream& out, std::ostream& err)
         << "placed: " << lessons - unplaced << '\n'
         << "unplaced: " << unplaced << '\n';
     return kExitOk;
+}
+
+void addInfoCommand(CLI::App& app, ChosenCommand& command)
+{
+    auto input = std::make_shared<std::string>();
+    auto* info = app.add_subcommand("info", "calendar, school strings and counts of a timetable");
+    info->add_option("FILE", *input, "timetable (.edu)")->required();
+    info->callback(
+        [input, &command] { command = [input] { return runInfo(*input, std::cout, std::cerr); }; });
 }
 
 } // namespace zorvex::cli

@@ -1,10 +1,15 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/subcommands.h"
 
 #include "scheduling/lesson_moves.h"
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <charconv>
+#include <iostream>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -98,6 +103,23 @@ int runMove(const MoveRequest& request, std::ostream& out, std::ostream& err)
         return kExitFailure;
     out << DescribeMove(*check->move) << '\n';
     return kExitOk;
+}
+
+void addMoveCommand(CLI::App& app, ChosenCommand& command)
+{
+    auto request = std::make_shared<MoveRequest>();
+    auto* move
+        = app.add_subcommand("move", "move a class's or a teacher's lesson to another slot, or swap two");
+    move->add_option("FILE", request->inputPath, "timetable (.edu)")->required();
+    auto* moveClass = move->add_option("--class", request->className, "the class whose lesson moves");
+    move->add_option("--teacher", request->teacherName, "the teacher whose lesson moves")
+        ->excludes(moveClass);
+    move->add_option("--from", request->from, "the lesson's slot: period,day (from 1)")->required();
+    move->add_option("--to", request->to, "the target slot: period,day (from 1)")->required();
+    move->add_option("-o,--output", request->outputPath, "timetable to write (.edu)")->required();
+    move->add_flag("--force", request->force, "also move directly assigned lessons");
+    move->callback(
+        [request, &command] { command = [request] { return runMove(*request, std::cout, std::cerr); }; });
 }
 
 } // namespace zorvex::cli

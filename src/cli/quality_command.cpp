@@ -1,11 +1,16 @@
 #include "cli/cli_support.h"
-#include "cli/schedule_steps.h"
+#include "cli/commands.h"
+#include "cli/subcommands.h"
 
 #include "scheduling/balancing.h"
 #include "scheduling/priority_marks.h"
 #include "scheduling/timetable_quality.h"
 
+#include <CLI/CLI.hpp>
 #include <iomanip>
+
+#include <iostream>
+#include <memory>
 #include <ostream>
 
 namespace zorvex::cli {
@@ -26,6 +31,16 @@ int runQuality(const std::string& path, std::ostream& out, std::ostream& err)
         << "same-day repeats: " << quality.sameDayRepeats << " (floor " << floor << ")\n"
         << "teacher gaps: " << quality.teacherGaps << '\n';
     return kExitOk;
+}
+
+void addQualityCommand(CLI::App& app, ChosenCommand& command)
+{
+    auto input = std::make_shared<std::string>();
+    auto* quality
+        = app.add_subcommand("quality", "placed share, same-day repeats of a subject and teacher gaps");
+    quality->add_option("FILE", *input, "timetable (.edu) or school (.json)")->required();
+    quality->callback(
+        [input, &command] { command = [input] { return runQuality(*input, std::cout, std::cerr); }; });
 }
 
 } // namespace zorvex::cli

@@ -1,53 +1,131 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/subcommands.h"
 
 #include "scheduling/arrangement_session.h"
+#include "scheduling/balancing.h"
+#include "scheduling/completion.h"
+
+#include <CLI/CLI.hpp>
 
 #include <chrono>
 #include <iomanip>
+#include <iostream>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
 namespace zorvex::cli {
 namespace {
 
-std::string milliseconds(double value)
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start)
 {
-    std::ostringstream text;
-    text << std::fixed << std::setprecision(2) << value;
-    return text.str();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
+
+void showFailureLog(School& school, std::ostream& err)
+{
+    err << school.failureLog;
+    school.failureLog.clear();
+}
+
+void arrange(CzorvexDoc& doc, std::ostream& report, std::ostream& err)
+{
+    School& school = doc.school;
+    ArrangementSession session(school);
+    const auto start = Clock::now();
+    const bool ran = session.Run();
+    const double elapsed = millisecondsSince(start);
+    if (!ran)
+        err << kNothingToScheduleMessage << '\n';
+    showFailureLog(school, err);
+    const int unplaced = school.UnplacedLessons();
+    report << "placed " << school.TotalLessons() - unplaced << " lessons, unplaced " << unplaced << ", "
+           << std::fixed << std::setprecision(2) << elapsed << " ms\n";
+}
+
+void complete(CzorvexDoc& doc, PriorityMarks& marks, std::ostream& out, std::ostream& err)
+{
+    const auto start = Clock::now();
+    const CompletionResult result = CompleteTimetable(doc.school, marks);
+    const double elapsed = millisecondsSince(start);
+    showFailureLog(doc.school, err);
+    out << "补排: unplaced " << result.unplacedBefore << " -> " << result.unplacedAfter << ", " << std::fixed
+        << std::setprecision(2) << elapsed << " ms\n";
+}
+
+void balance(CzorvexDoc& doc, PriorityMarks& marks, std::ostream& out, std::ostream& err)
+{
+    // The floor is reported, not used by the step: it is not in the step's time.
+    const int floor = RepeatFloorUnderMarks(doc.school, marks);
+    const auto start = Clock::now();
+    const BalanceResult result = BalanceTimetable(doc.school, marks);
+    const double elapsed = millisecondsSince(start);
+    showFailureLog(doc.school, err);
+    out << "均衡优化: same-day repeats " << result.before.sameDayRepeats << " -> "
+        << result.after.sameDayRepeats << " (floor " << result.after.repeatFloor << ", under the marks "
+        << floor << "), teacher gaps " << result.before.teacherGaps << " -> " << result.after.teacherGaps
+        << ", " << std::fixed << std::setprecision(2) << elapsed << " ms\n";
+}
+
+struct ScheduleOptions {
+    std::string input;
+    std::string output;
+    ScheduleSteps steps;
+};
 
 } // namespace
 
-// One press of "自动编排" in a freshly opened arrangement dialog.
-int runSchedule(const std::string& inputPath, const std::string& outputPath, std::ostream& out,
-    std::ostream& err, bool allowRefused)
+int runSchedule(const std::string& inputPath, const std::string& outputPath, const ScheduleSteps& steps,
+    std::ostream& out, std::ostream& err)
 {
     CzorvexDoc doc;
-    if (const LoadOutcome loaded = loadSchool(doc, inputPath, err, allowRefused);
+    if (const LoadOutcome loaded = loadSchool(doc, inputPath, err, steps.allowRefused);
         loaded != LoadOutcome::Loaded)
         return refusedLoadExit(loaded, outputPath, err);
     School& school = doc.school;
     school.RelinkCourseItems();
-    ArrangementSession session(school);
+    // Before "自动编排" fills them, so the lessons it puts on priority cells
+    // are known to sit there.
+    PriorityMarks marks;
+    marks.Update(school);
 
-    const auto start = std::chrono::steady_clock::now();
-    const bool ran = session.Run();
-    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-
-    if (!ran)
-        err << kNothingToScheduleMessage << '\n';
-    if (!school.failureLog.empty()) {
-        err << school.failureLog;
-        school.failureLog.clear();
-    }
+    // The further steps take a while, so each line is shown as its step
+    // ends; "自动编排" alone is reported once its result is written.
+    const bool further = steps.complete || steps.balance;
+    std::ostringstream held;
+    arrange(doc, further ? out : held, err);
+    if (steps.complete)
+        complete(doc, marks, out, err);
+    if (steps.balance)
+        balance(doc, marks, out, err);
     if (!saveTimetable(doc, outputPath, err))
         return kExitFailure;
-    const int unplaced = school.UnplacedLessons();
-    out << "placed " << school.TotalLessons() - unplaced << " lessons, unplaced " << unplaced << ", "
-        << milliseconds(elapsed.count()) << " ms\n";
-    return kExitOk;
+    out << held.str();
+    return steps.complete && school.UnplacedLessons() > 0 ? kExitIncomplete : kExitOk;
+}
+
+void addScheduleCommand(CLI::App& app, ChosenCommand& command)
+{
+    auto options = std::make_shared<ScheduleOptions>();
+    auto* schedule
+        = app.add_subcommand("schedule", "schedule every unplaced lesson once, as \"自动编排\" does");
+    schedule
+        ->add_option("FILE", options->input, "timetable (.edu) or school (.json, or - for standard input)")
+        ->required();
+    schedule->add_option("-o,--output", options->output, "timetable to write (.edu)")->required();
+    schedule->add_flag("--complete", options->steps.complete,
+        "then \"补排\": place what is left by moving placed lessons (exit 3 when lessons stay unplaced)");
+    schedule->add_flag(
+        "--balance", options->steps.balance, "then \"均衡优化\": spread each class's subjects over the week");
+    schedule->add_flag("--allow-refused", options->steps.allowRefused, kAllowRefusedHelp);
+    schedule->callback([options, &command] {
+        command = [options] {
+            return runSchedule(options->input, options->output, options->steps, std::cout, std::cerr);
+        };
+    });
 }
 
 } // namespace zorvex::cli

@@ -1,6 +1,5 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
-#include "cli/schedule_steps.h"
 #include "model/document.h"
 #include "model/edu_io.h"
 #include "model/save_file.h"
@@ -157,12 +156,11 @@ TEST_F(CliTest, TheProgramExitsNonZeroOnBadInputAndPrintsUtf8)
 TEST_F(CliTest, ScheduleOfAJsonSchoolWithRefusedEntriesWritesNothingUnlessAllowed)
 {
     const std::string json = put("school.json", kSchoolJson);
-    EXPECT_EQ(cli::runSchedule(json, path("out.edu"), out, err), cli::kExitRefused);
+    EXPECT_EQ(cli::runSchedule(json, path("out.edu"), {}, out, err), cli::kExitRefused);
     EXPECT_FALSE(fs::exists(path("out.edu")));
-    EXPECT_EQ(
-        cli::runScheduleSteps(json, path("out.edu"), { .complete = true }, out, err), cli::kExitRefused);
+    EXPECT_EQ(cli::runSchedule(json, path("out.edu"), { .complete = true }, out, err), cli::kExitRefused);
     EXPECT_FALSE(fs::exists(path("out.edu")));
-    EXPECT_EQ(cli::runSchedule(json, path("out.edu"), out, err, true), 0) << err.str();
+    EXPECT_EQ(cli::runSchedule(json, path("out.edu"), { .allowRefused = true }, out, err), 0) << err.str();
     EXPECT_TRUE(fs::exists(path("out.edu")));
 }
 

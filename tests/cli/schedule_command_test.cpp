@@ -32,7 +32,7 @@ TEST(ScheduleCommand, SchedulesAJsonSchoolTheSameWayEveryTime)
     for (const char* output : { "a.edu", "b.edu" }) {
         std::ostringstream out;
         std::ostringstream err;
-        ASSERT_EQ(cli::runSchedule(scratch.path("school.json"), scratch.path(output), out, err), 0)
+        ASSERT_EQ(cli::runSchedule(scratch.path("school.json"), scratch.path(output), {}, out, err), 0)
             << err.str();
         EXPECT_EQ(err.str(), "");
         EXPECT_EQ(out.str().rfind("placed 10 lessons, unplaced 0, ", 0), 0u) << out.str();
@@ -54,8 +54,8 @@ TEST(ScheduleCommand, ASecondRunOnItsOwnOutputChangesNothing)
     ASSERT_TRUE(doc.SaveFile(scratch.path("in.edu")).ok());
     std::ostringstream out;
     std::ostringstream err;
-    ASSERT_EQ(cli::runSchedule(scratch.path("in.edu"), scratch.path("once.edu"), out, err), 0);
-    ASSERT_EQ(cli::runSchedule(scratch.path("once.edu"), scratch.path("twice.edu"), out, err), 0);
+    ASSERT_EQ(cli::runSchedule(scratch.path("in.edu"), scratch.path("once.edu"), {}, out, err), 0);
+    ASSERT_EQ(cli::runSchedule(scratch.path("once.edu"), scratch.path("twice.edu"), {}, out, err), 0);
     EXPECT_EQ(fileBytes(scratch.path("once.edu")), fileBytes(scratch.path("twice.edu")));
 }
 
@@ -66,7 +66,7 @@ TEST(ScheduleCommand, NothingAllocatedIsSaidAndTheSchoolKept)
         R"({"periodsPerDay": 6, "daysPerWeek": 5, "morningPeriods": 3, "teachers": ["张三"], "classes": ["一班"], "subjects": [], "allocations": []})");
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(cli::runSchedule(scratch.path("empty.json"), scratch.path("out.edu"), out, err), 0);
+    EXPECT_EQ(cli::runSchedule(scratch.path("empty.json"), scratch.path("out.edu"), {}, out, err), 0);
     EXPECT_EQ(err.str(), "课程还没有分配,无课可排!\n");
     EXPECT_TRUE(fs::exists(scratch.path("out.edu")));
 }
@@ -76,7 +76,7 @@ TEST(ScheduleCommand, AMissingInputIsReportedAndNothingWritten)
     ScratchFolder scratch;
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(cli::runSchedule(scratch.path("missing.edu"), scratch.path("out.edu"), out, err), 1);
+    EXPECT_EQ(cli::runSchedule(scratch.path("missing.edu"), scratch.path("out.edu"), {}, out, err), 1);
     EXPECT_NE(err.str(), "");
     EXPECT_FALSE(fs::exists(scratch.path("out.edu")));
 }

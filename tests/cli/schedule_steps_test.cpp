@@ -1,6 +1,6 @@
 // zorvex-cli schedule --complete/--balance and zorvex-cli quality, in-process
 // on files in a scratch folder(), and once through the program itself.
-#include "cli/schedule_steps.h"
+#include "cli/commands.h"
 #include "model/document.h"
 #include "model/save_file.h"
 #include "support/school_generator.h"
@@ -53,7 +53,7 @@ TEST_F(ScheduleStepsTest, EachFlagRunsItsOwnStep)
     for (const Case& c : { Case { { true, false }, true, false }, Case { { false, true }, false, true },
              Case { { true, true }, true, true } }) {
         out.str("");
-        ASSERT_EQ(cli::runScheduleSteps(school, path("out.edu"), c.steps, out, err), 0) << err.str();
+        ASSERT_EQ(cli::runSchedule(school, path("out.edu"), c.steps, out, err), 0) << err.str();
         EXPECT_EQ(out.str().rfind("placed ", 0), 0u) << out.str();
         EXPECT_EQ(out.str().find("补排: unplaced ") != std::string::npos, c.completes) << out.str();
         EXPECT_EQ(out.str().find("均衡优化: same-day repeats ") != std::string::npos, c.balances)
@@ -65,8 +65,8 @@ TEST_F(ScheduleStepsTest, EachFlagRunsItsOwnStep)
 TEST_F(ScheduleStepsTest, SameBytesEveryRunAndQualityReadsThem)
 {
     const std::string school = generatedSchool();
-    ASSERT_EQ(cli::runScheduleSteps(school, path("a.edu"), { true, true }, out, err), 0) << err.str();
-    ASSERT_EQ(cli::runScheduleSteps(school, path("b.edu"), { true, true }, out, err), 0) << err.str();
+    ASSERT_EQ(cli::runSchedule(school, path("a.edu"), { true, true }, out, err), 0) << err.str();
+    ASSERT_EQ(cli::runSchedule(school, path("b.edu"), { true, true }, out, err), 0) << err.str();
     EXPECT_EQ(zorvex::testing::fileBytes(path("a.edu")), zorvex::testing::fileBytes(path("b.edu")));
 
     std::ostringstream quality;
@@ -87,7 +87,7 @@ TEST_F(ScheduleStepsTest, ALessonWithNoSlotIsExplainedAndTheExitCodeSaysSo)
       "marks": [{"teacher": "张三", "class": "一班", "subject": "语文", "period": 1, "day": 1, "mark": "forbidden"},
                 {"teacher": "张三", "class": "一班", "subject": "语文", "period": 1, "day": 2, "mark": "forbidden"}]
     })";
-    EXPECT_EQ(cli::runScheduleSteps(path("school.json"), path("out.edu"), { true, true }, out, err),
+    EXPECT_EQ(cli::runSchedule(path("school.json"), path("out.edu"), { true, true }, out, err),
         cli::kExitIncomplete);
     EXPECT_NE(
         err.str().find("张三老师在一班的语文课还有1节无法安排：本周2个节次中2个被禁止"), std::string::npos)
@@ -107,7 +107,7 @@ TEST_F(ScheduleStepsTest, QualityPrintsTheFloorUnderTheMarksOverEveryLesson)
       "marks": [{"teacher": "张三", "class": "一班", "subject": "语文", "period": 1, "day": 2, "mark": "forbidden"},
                 {"teacher": "张三", "class": "一班", "subject": "语文", "period": 2, "day": 2, "mark": "forbidden"}]
     })";
-    EXPECT_EQ(cli::runScheduleSteps(path("school.json"), path("out.edu"), { true, true }, out, err),
+    EXPECT_EQ(cli::runSchedule(path("school.json"), path("out.edu"), { true, true }, out, err),
         cli::kExitIncomplete);
     std::ostringstream quality;
     ASSERT_EQ(cli::runQuality(path("out.edu"), quality, err), 0) << err.str();

@@ -297,7 +297,7 @@ private Q_SLOTS:
         const QString output = dir.filePath(QStringLiteral("out.edu"));
         std::ostringstream out;
         std::ostringstream err;
-        QCOMPARE(cli::runSchedule(input.toStdString(), output.toStdString(), out, err), 0);
+        QCOMPARE(cli::runSchedule(input.toStdString(), output.toStdString(), {}, out, err), 0);
 
         ArrangeFixture f;
         f.doc = CzorvexDoc();
