@@ -7,12 +7,12 @@
 #include "framework/file_dialogs.h"
 #include "framework/prompter.h"
 #include "model/document.h"
+#include "view/render/saved_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 #include <memory>
 
@@ -150,12 +150,12 @@ void runSaveTaskTemplateCommand(QWidget* parent, Prompter& prompter, FileDialogs
     // The window is a static library: its resources register on first use.
     initTemplates();
     QFile source(QStringLiteral(":/templates/teaching-tasks-template.xlsx"));
-    QSaveFile target(chosen);
-    if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly)
-        || target.write(source.readAll()) < 0 || !target.commit()) {
+    QString reason;
+    const bool read = source.open(QIODevice::ReadOnly);
+    if (!read || !render::saveFileBytes(chosen, source.readAll(), reason)) {
         prompter.inform(parent,
             QStringLiteral("模板未能保存到 %1。\n\n%2")
-                .arg(QDir::toNativeSeparators(chosen), target.errorString()),
+                .arg(QDir::toNativeSeparators(chosen), read ? reason : source.errorString()),
             {}, Prompter::Icon::Exclamation);
         return;
     }

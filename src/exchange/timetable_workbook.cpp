@@ -3,17 +3,13 @@
 #include "exchange/timetable_export.h"
 #include "exchange/timetable_pages.h"
 
+#include "model/save_file.h"
 #include "model/system_error_text.h"
 #include "view/layout/page_layout.h"
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace zorvex::exchange {
 namespace {
@@ -175,51 +171,33 @@ void writeList(lxw_workbook* book, const CellFormats& formats, const char* name,
     worksheet_repeat_rows(sheet, 0, 0);
 }
 
-// A name in the file's folder nobody else uses, for the workbook being written.
-std::string temporaryPath(const std::string& path)
-{
-    std::string pattern = path + ".XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0)
-        return {};
-    close(fd);
-    // mkstemp makes the file private; the workbook gets the usual permissions.
-    const mode_t mask = umask(0);
-    umask(mask);
-    chmod(pattern.c_str(), 0666 & ~mask);
-    return pattern;
-}
-
 } // namespace
 
 std::string writeTimetableWorkbook(CzorvexDoc& doc, const std::string& path)
 {
-    const std::string temporary = temporaryPath(path);
-    if (temporary.empty())
-        return path + "：无法写入（" + SystemErrorText(errno) + "）";
-    lxw_workbook* book = workbook_new(temporary.c_str());
-    if (book == nullptr) {
-        std::remove(temporary.c_str());
+    bool opened = true;
+    const FileWriteOutcome outcome = replaceFileThrough(path, [&](const std::string& temporary) {
+        lxw_workbook* book = workbook_new(temporary.c_str());
+        if (book == nullptr)
+            return opened = false;
+        const CellFormats formats(book);
+        for (const NamedPage& page : timetablePages(doc))
+            writePage(book, formats, page);
+        const TaskListing listing = taskListing(doc.school);
+        writeList(book, formats, kTaskSheetName, listing.tasks);
+        writeList(book, formats, kMarkSheetName, listing.marks);
+        return workbook_close(book) == LXW_NO_ERROR;
+    });
+    if (outcome.ok())
+        return {};
+    if (!opened)
         return path + "：无法写入";
-    }
-    const CellFormats formats(book);
-    for (const NamedPage& page : timetablePages(doc))
-        writePage(book, formats, page);
-    const TaskListing listing = taskListing(doc.school);
-    writeList(book, formats, kTaskSheetName, listing.tasks);
-    writeList(book, formats, kMarkSheetName, listing.marks);
-    const lxw_error error = workbook_close(book);
-    std::error_code code;
-    if (error == LXW_NO_ERROR)
-        std::filesystem::rename(temporary, path, code);
-    if (error != LXW_NO_ERROR || code) {
-        std::remove(temporary.c_str());
-        // The library's and the system's own texts are English: the user reads ours.
-        return path + "：写入失败（"
-            + (error != LXW_NO_ERROR ? "工作簿未能写完，可能是磁盘已满" : SystemErrorText(code.value()))
-            + "）";
-    }
-    return {};
+    if (outcome.stage == FileWriteOutcome::Stage::Creating)
+        return path + "：无法写入（" + SystemErrorText(outcome.errorNumber) + "）";
+    // The library's and the system's own texts are English: the user reads ours.
+    return path + "：写入失败（"
+        + (outcome.errorNumber == 0 ? "工作簿未能写完，可能是磁盘已满" : SystemErrorText(outcome.errorNumber))
+        + "）";
 }
 
 } // namespace zorvex::exchange

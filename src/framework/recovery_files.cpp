@@ -3,12 +3,12 @@
 #include "framework/prompter.h"
 #include "framework/school_changes.h"
 #include "model/document.h"
+#include "model/save_file.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace zorvex {
@@ -19,8 +19,9 @@ constexpr const char* kUntitledFile = "未命名.edu";
 
 bool writeAtomically(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return replaceFile(
+        QFile::encodeName(path).toStdString(), std::string_view(bytes.constData(), bytes.size()))
+        .ok();
 }
 
 QString shown(const QString& path)

@@ -64,6 +64,63 @@ TEST_F(SaveFileTest, AFailedSaveLeavesThePreviousFileAndNoTemporary)
     EXPECT_EQ(entries(), 2u);
 }
 
+// A link is written through: the file it names gets the bytes and the link
+// stays; the replaced file keeps its permissions.
+TEST_F(SaveFileTest, WritesThroughALinkAndKeepsPermissions)
+{
+    fs::create_directory(folder() / "shared");
+    const fs::path target = folder() / "shared" / "课表.edu";
+    std::string error;
+    ASSERT_TRUE(writeFileAtomically(target.string(), "old", error));
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const fs::path link = folder() / "link.edu";
+    fs::create_symlink("shared/课表.edu", link);
+
+    ASSERT_TRUE(writeFileAtomically(link.string(), "new", error)) << error;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(zorvex::testing::fileBytes(target), "new");
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(entries(), 2u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder() / "shared"), {}), 1);
+
+    // A link to a file not there yet makes it.
+    fs::create_symlink("shared/新.edu", folder() / "new-link.edu");
+    ASSERT_TRUE(writeFileAtomically((folder() / "new-link.edu").string(), "made", error)) << error;
+    EXPECT_EQ(zorvex::testing::fileBytes(folder() / "shared" / "新.edu"), "made");
+}
+
+// For a library that writes its file by name: the file is replaced only when
+// it says it wrote it whole.
+TEST_F(SaveFileTest, AWriterByNameReplacesOnlyWhenItFinished)
+{
+    using zorvex::FileWriteOutcome;
+    const fs::path path = folder() / "a.xlsx";
+    std::string error;
+    ASSERT_TRUE(writeFileAtomically(path.string(), "previous", error));
+    const auto writeBy = [](bool finishes) {
+        return [finishes](const std::string& temporary) {
+            std::ofstream(temporary) << "partial or whole";
+            return finishes;
+        };
+    };
+    FileWriteOutcome outcome = zorvex::replaceFileThrough(path.string(), writeBy(false));
+    EXPECT_EQ(outcome.stage, FileWriteOutcome::Stage::Writing);
+    EXPECT_EQ(zorvex::testing::fileBytes(path), "previous");
+    EXPECT_EQ(entries(), 1u);
+
+    outcome = zorvex::replaceFileThrough(path.string(), writeBy(true));
+    EXPECT_TRUE(outcome.ok());
+    EXPECT_EQ(zorvex::testing::fileBytes(path), "partial or whole");
+    EXPECT_EQ(entries(), 1u);
+
+    fs::create_directory(folder() / "dir.xlsx");
+    outcome = zorvex::replaceFileThrough((folder() / "dir.xlsx").string(), writeBy(true));
+    EXPECT_EQ(outcome.stage, FileWriteOutcome::Stage::Refused);
+    EXPECT_EQ(outcome.errorNumber, EISDIR);
+    EXPECT_EQ(entries(), 2u);
+}
+
 // Every failure the user may meet is said in Chinese and names the file.
 TEST_F(SaveFileTest, FailuresAreChineseSentencesNamingTheFile)
 {
@@ -80,6 +137,11 @@ TEST_F(SaveFileTest, FailuresAreChineseSentencesNamingTheFile)
         fs::permissions(locked, fs::perms::none);
         EXPECT_FALSE(readWholeFile(locked.string(), bytes, error));
         EXPECT_EQ(error, "无法打开文件“" + locked.string() + "”：没有权限。");
+        // A file marked read-only is not replaced behind the mark.
+        fs::permissions(locked, fs::perms::owner_read);
+        EXPECT_FALSE(writeFileAtomically(locked.string(), "y", error));
+        EXPECT_EQ(error, "无法写入文件“" + locked.string() + "”：没有权限。");
+        EXPECT_EQ(zorvex::testing::fileBytes(locked), "x");
     }
     for (int number : { ENOSPC, EROFS, EDQUOT, 9999 })
         EXPECT_EQ(

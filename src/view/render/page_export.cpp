@@ -3,6 +3,7 @@
 #include "view/render/drawn_glyphs.h"
 #include "view/render/page_renderer.h"
 #include "view/render/pdf_text.h"
+#include "view/render/saved_file.h"
 
 #include "model/document.h"
 
@@ -12,18 +13,18 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace zorvex::render {
 namespace {
 
 constexpr int kPdfResolution = 300;
 
-bool commit(QSaveFile& file, QString& error)
+bool writeFile(const QString& path, const QByteArray& bytes, QString& error)
 {
-    if (file.commit())
+    QString reason;
+    if (saveFileBytes(path, bytes, reason))
         return true;
-    error = QStringLiteral("无法写入文件“%1”：%2").arg(file.fileName(), file.errorString());
+    error = QStringLiteral("无法写入文件“%1”：%2").arg(path, reason);
     return false;
 }
 
@@ -65,14 +66,7 @@ bool exportPdf(
         renderPage(painter, layout::layOutPage(doc, pages[i], page), nullptr, &drawn);
     }
     painter.end();
-    const QByteArray pdf = withDrawnText(drawing.data(), drawn);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size()) {
-        error = QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    return commit(file, error);
+    return writeFile(path, withDrawnText(drawing.data(), drawn), error);
 }
 
 bool exportPng(
@@ -89,13 +83,13 @@ bool exportPng(
         renderPage(
             painter, layout::layOutPage(doc, request, layout::screenPageRect(size.width(), size.height())));
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG")) {
-        error = QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString());
-        file.cancelWriting();
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    if (!image.save(&png, "PNG")) {
+        error = QStringLiteral("无法写入文件“%1”：%2").arg(path, png.errorString());
         return false;
     }
-    return commit(file, error);
+    return writeFile(path, png.data(), error);
 }
 
 } // namespace zorvex::render

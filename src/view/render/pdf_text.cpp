@@ -1,9 +1,9 @@
 #include "view/render/pdf_text.h"
 
 #include "view/render/drawn_glyphs.h"
+#include "view/render/saved_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtDebug>
 
 namespace zorvex::render {
@@ -29,9 +29,9 @@ bool giveFileDrawnText(const QString& path, const DrawnGlyphs& drawn, QString& e
     }
     const QByteArray mended = withDrawnText(in.readAll(), drawn);
     in.close();
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(mended) != mended.size() || !out.commit()) {
-        error = QStringLiteral("无法写入文件“%1”：%2").arg(path, out.errorString());
+    QString reason;
+    if (!saveFileBytes(path, mended, reason)) {
+        error = QStringLiteral("无法写入文件“%1”：%2").arg(path, reason);
         return false;
     }
     return true;
