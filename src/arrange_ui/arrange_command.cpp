@@ -4,11 +4,10 @@
 
 namespace zorvex {
 
-bool runArrangeCommand(QWidget* parent, SchoolChanges& changes, Prompter& prompter)
+void runArrangeCommand(QWidget* parent, SchoolChanges& changes, Prompter& prompter)
 {
     ManuArrangeDlg dialog(changes, prompter, parent);
     dialog.exec();
-    return true;
 }
 
 } // namespace zorvex

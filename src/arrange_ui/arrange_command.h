@@ -10,8 +10,7 @@ class SchoolChanges;
 // Command 32796 "编排课程": runs the arrangement dialog modally over parent on
 // the document's school. Each marking, deleting or scheduling action that
 // changes the school is one step on the change path, which marks the document
-// modified and repaints the view behind the dialog. Answers whether the view
-// must be repainted once the dialog has closed: always.
-bool runArrangeCommand(QWidget* parent, SchoolChanges& changes, Prompter& prompter);
+// modified and repaints the view behind the dialog.
+void runArrangeCommand(QWidget* parent, SchoolChanges& changes, Prompter& prompter);
 
 } // namespace zorvex

@@ -15,44 +15,42 @@ namespace {
 // Each screen is modal and changes the school while it is open; the whole
 // visit is one step, recorded when the school differs afterwards.
 template <typename Dialog>
-bool runNameList(
-    QWidget* parent, SchoolChanges& changes, Prompter& prompter, const char* stepName, bool alwaysRepaint)
+void runNameList(QWidget* parent, SchoolChanges& changes, Prompter& prompter, const char* stepName)
 {
-    const bool changed = changes.apply(QString::fromUtf8(stepName), [&] {
+    changes.apply(QString::fromUtf8(stepName), [&] {
         Dialog dialog(changes.document(), prompter, parent);
         dialog.exec();
     });
-    return alwaysRepaint || changed;
 }
 
 } // namespace
 
-bool runTeacherInputCommand(QWidget* parent, SchoolChanges& changes, Prompter& prompter)
+void runTeacherInputCommand(QWidget* parent, SchoolChanges& changes, Prompter& prompter)
 {
-    return runNameList<CTeacherInputDlg>(parent, changes, prompter, "录入教师", false);
+    runNameList<CTeacherInputDlg>(parent, changes, prompter, "录入教师");
 }
 
-bool runGradeInputCommand(QWidget* parent, SchoolChanges& changes, Prompter& prompter)
+void runGradeInputCommand(QWidget* parent, SchoolChanges& changes, Prompter& prompter)
 {
-    return runNameList<CGradeInputDlg>(parent, changes, prompter, "录入班级", true);
+    runNameList<CGradeInputDlg>(parent, changes, prompter, "录入班级");
 }
 
-bool runCourseInputCommand(QWidget* parent, SchoolChanges& changes, Prompter& prompter)
+void runCourseInputCommand(QWidget* parent, SchoolChanges& changes, Prompter& prompter)
 {
-    return runNameList<CCourseInputDlg>(parent, changes, prompter, "开设科目", false);
+    runNameList<CCourseInputDlg>(parent, changes, prompter, "开设科目");
 }
 
-bool runBasicDataWizardCommand(QWidget* parent, SchoolChanges& changes, Prompter& prompter)
+void runBasicDataWizardCommand(QWidget* parent, SchoolChanges& changes, Prompter& prompter)
 {
-    return runNameList<CPropInputSheet>(parent, changes, prompter, "基本情况", true);
+    runNameList<CPropInputSheet>(parent, changes, prompter, "基本情况");
 }
 
-bool runAllocateCourseCommand(QWidget* parent, SchoolChanges& changes, Prompter& prompter)
+void runAllocateCourseCommand(QWidget* parent, SchoolChanges& changes, Prompter& prompter)
 {
-    return runNameList<CAllocateCourseDlg>(parent, changes, prompter, "分配课程", false);
+    runNameList<CAllocateCourseDlg>(parent, changes, prompter, "分配课程");
 }
 
-bool runSchoolSummaryCommand(QWidget* parent, SchoolChanges& changes, Prompter& prompter)
+void runSchoolSummaryCommand(QWidget* parent, SchoolChanges& changes, Prompter& prompter)
 {
     CzorvexDoc& doc = changes.document();
     changes.apply(QStringLiteral("学校概要"), [&] {
@@ -72,27 +70,31 @@ bool runSchoolSummaryCommand(QWidget* parent, SchoolChanges& changes, Prompter& 
             TakeSchoolSummary(doc, values);
         }
     });
-    return true;
 }
 
-std::optional<bool> runEntryCommand(
-    int commandId, QWidget* parent, SchoolChanges& changes, Prompter& prompter)
+bool runEntryCommand(int commandId, QWidget* parent, SchoolChanges& changes, Prompter& prompter)
 {
     switch (commandId) {
     case CommandId::kTeacherInput:
-        return runTeacherInputCommand(parent, changes, prompter);
+        runTeacherInputCommand(parent, changes, prompter);
+        return true;
     case CommandId::kClassInput:
-        return runGradeInputCommand(parent, changes, prompter);
+        runGradeInputCommand(parent, changes, prompter);
+        return true;
     case CommandId::kSubjectInput:
-        return runCourseInputCommand(parent, changes, prompter);
+        runCourseInputCommand(parent, changes, prompter);
+        return true;
     case CommandId::kBasicDataWizard:
-        return runBasicDataWizardCommand(parent, changes, prompter);
+        runBasicDataWizardCommand(parent, changes, prompter);
+        return true;
     case CommandId::kSchoolSummary:
-        return runSchoolSummaryCommand(parent, changes, prompter);
+        runSchoolSummaryCommand(parent, changes, prompter);
+        return true;
     case CommandId::kAllocateCourses:
-        return runAllocateCourseCommand(parent, changes, prompter);
+        runAllocateCourseCommand(parent, changes, prompter);
+        return true;
     default:
-        return std::nullopt;
+        return false;
     }
 }
 

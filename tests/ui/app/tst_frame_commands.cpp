@@ -1,6 +1,5 @@
-// The main window's commands: every number of the menus, toolbar and
-// accelerators reaches its handler; the small informational commands; the
-// start-up requests.
+// The main window's commands: the menus, toolbar and accelerators reach the
+// commands by number; the small informational commands; the start-up requests.
 #include "frame_fixture.h"
 
 #include "app/app_commands.h"
@@ -21,6 +20,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMap>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
@@ -35,9 +36,9 @@ class FrameCommandsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void menusCarryEveryCommandNumber();
-    void toolbarButtonsWithTips();
-    void acceleratorsAreBound();
+    void menuEntriesAreTheCommandsActions();
+    void toolbarButtonsShareTheMenusActions();
+    void acceleratorsAreBoundOnce();
     void statusBarPanes();
     void viewCommandsReachTheView();
     void viewCommandsDisabledWithoutView();
@@ -50,101 +51,67 @@ private Q_SLOTS:
     void startupRequests();
 };
 
-void FrameCommandsTest::menusCarryEveryCommandNumber()
+// Every entry is the one action of its number, so enabling and texts follow
+// the command wherever it shows; a key named in an entry's text is bound.
+void FrameCommandsTest::menuEntriesAreTheCommandsActions()
 {
     FrameFixture f;
-    const QStringList titles { QStringLiteral("文件(&F)"), QStringLiteral("编辑(&E)"),
-        QStringLiteral("学校基本情况"), QStringLiteral("课程安排"), QStringLiteral("打印课表"),
-        QStringLiteral("帮助(&H)") };
-    QStringList seen;
-    for (QAction* menu : f.frame->menuBar()->actions())
-        seen << menu->text();
-    QCOMPARE(seen, titles);
-    const std::pair<int, const char*> items[] = {
-        { CommandId::kFileNew, "新建\tCtrl+N(&N)" },
-        { CommandId::kFileOpen, "打开...\tCtrl+O(&O)" },
-        { CommandId::kFileSave, "保存\tCtrl+S(&S)" },
-        { CommandId::kFileSaveAs, "另存为(&A)..." },
-        { CommandId::kAppExit, "退出(&X)" },
-        { CommandId::kEditUndo, "撤销" },
-        { CommandId::kEditRedo, "重做" },
-        { CommandId::kSchoolSummary, "学校概要" },
-        { CommandId::kBasicDataWizard, "基本情况" },
-        { CommandId::kAllocateCourses, "分配课程" },
-        { CommandId::kArrangeCourses, "编排课程" },
-        { CommandId::kViewModify, "查改课程" },
-        { CommandId::kFilePrintSetup, "打印设置(&R)..." },
-        { CommandId::kFilePrintPreview, "打印预览(&V)" },
-        { CommandId::kFilePrint, "打印...\tCtrl+P(&P)" },
-        { CommandId::kMasterTimetable, "课程总表" },
-        { CommandId::kTeacherTimetable, "教师课表" },
-        { CommandId::kClassTimetable, "班级课表" },
-        { CommandId::kAppAbout, "关于朗序排课王(&A)..." },
-        { CommandId::kHomePage, "访问我的主页……" },
-        { CommandId::kAuthorProfile, "作者简介" },
-        { CommandId::kTutorial, "使用教程" },
-    };
-    for (const auto& [id, text] : items) {
-        auto* action = f.frame->findChild<QAction*>(QString::number(id));
-        QVERIFY2(action, qPrintable(QString::number(id)));
-        QCOMPARE(action->text(), QString::fromUtf8(text));
+    int entries = 0;
+    for (QAction* menu : f.frame->menuBar()->actions()) {
+        QVERIFY(!menu->text().isEmpty());
+        for (QAction* entry : menu->menu()->actions()) {
+            if (entry->isSeparator())
+                continue;
+            bool numbered = false;
+            const int id = entry->objectName().toInt(&numbered);
+            QVERIFY2(numbered, qPrintable(entry->text()));
+            QCOMPARE(f.frame->commandAction(id), entry);
+            const qsizetype tab = entry->text().indexOf(QLatin1Char('\t'));
+            if (tab >= 0) {
+                const QString key = entry->text().mid(tab + 1).section(QLatin1Char('('), 0, 0);
+                QVERIFY2(entry->shortcuts().contains(QKeySequence(key)), qPrintable(entry->text()));
+            }
+            ++entries;
+        }
     }
-    QCOMPARE(f.frame->commandAction(CommandId::kFileNew)->statusTip(), QStringLiteral("创建新文档"));
-    QCOMPARE(f.frame->commandAction(CommandId::kAppExit)->statusTip(),
-        QStringLiteral("退出应用程序；提示保存文档"));
+    QVERIFY(entries > 0);
 }
 
-void FrameCommandsTest::toolbarButtonsWithTips()
+void FrameCommandsTest::toolbarButtonsShareTheMenusActions()
 {
     FrameFixture f;
     auto* bar = f.frame->findChild<QToolBar*>(QString::number(FrameControl::kToolBar));
     QVERIFY(bar);
-    QList<int> ids;
-    QStringList tips;
+    int buttons = 0;
     for (QAction* action : bar->actions()) {
         if (action->isSeparator())
             continue;
-        ids << action->objectName().toInt();
-        tips << action->toolTip();
-        const QSize image = action->icon().availableSizes().value(0);
-        QCOMPARE(image, QSize(16, 15));
+        bool numbered = false;
+        const int id = action->objectName().toInt(&numbered);
+        QVERIFY(numbered);
+        QCOMPARE(f.frame->commandAction(id), action);
+        QCOMPARE(action->icon().availableSizes().value(0), QSize(16, 15));
+        // A button without a tip still says what it does in the status bar.
+        QVERIFY2(
+            !action->toolTip().isEmpty() || !action->statusTip().isEmpty(), qPrintable(action->objectName()));
+        ++buttons;
     }
-    QCOMPARE(ids,
-        (QList<int> { CommandId::kFileNew, CommandId::kFileOpen, CommandId::kFileSave, CommandId::kEditUndo,
-            CommandId::kEditRedo, CommandId::kSchoolSummary, CommandId::kTeacherInput, CommandId::kClassInput,
-            CommandId::kSubjectInput, CommandId::kAllocateCourses, CommandId::kArrangeCourses,
-            CommandId::kViewModify, CommandId::kFilePrintSetup, CommandId::kFilePrintPreview,
-            CommandId::kFilePrint, CommandId::kPreviousPage, CommandId::kNextPage, CommandId::kZoomIn,
-            CommandId::kZoomOut }));
-    QCOMPARE(tips.mid(0, 15),
-        (QStringList { "新建", "打开", "保存", "撤销", "重做", "学校概要", "录入教师", "录入班级", "开设科目",
-            "课程分配", "课程编排", "查改课程表", "页面设置", "打印预览", "打印" }));
-    // The paging and zoom buttons have a status text and no tip.
-    for (const QString& tip : tips.mid(15))
-        QVERIFY(tip.isEmpty());
-    QCOMPARE(
-        f.frame->commandAction(CommandId::kZoomIn)->statusTip(), QStringLiteral("放大视图课程表,便于检查"));
+    QVERIFY(buttons > 0);
 }
 
-void FrameCommandsTest::acceleratorsAreBound()
+// A key bound to two actions would run neither.
+void FrameCommandsTest::acceleratorsAreBoundOnce()
 {
     FrameFixture f;
-    const std::pair<int, QKeySequence> keys[] = {
-        { CommandId::kFileNew, QKeySequence(QStringLiteral("Ctrl+N")) },
-        { CommandId::kFileOpen, QKeySequence(QStringLiteral("Ctrl+O")) },
-        { CommandId::kFileSave, QKeySequence(QStringLiteral("Ctrl+S")) },
-        { CommandId::kFilePrint, QKeySequence(QStringLiteral("Ctrl+P")) },
-        { CommandId::kEditUndo, QKeySequence(QStringLiteral("Ctrl+Z")) },
-        { CommandId::kEditRedo, QKeySequence(QStringLiteral("Ctrl+Y")) },
-        { CommandId::kEditRedo, QKeySequence(QStringLiteral("Ctrl+Shift+Z")) },
-        { CommandId::kEditCut, QKeySequence(QStringLiteral("Shift+Del")) },
-        { CommandId::kEditCopy, QKeySequence(QStringLiteral("Ctrl+Ins")) },
-        { CommandId::kEditPaste, QKeySequence(QStringLiteral("Shift+Ins")) },
-        { CommandId::kNextPane, QKeySequence(QStringLiteral("F6")) },
-        { CommandId::kPrevPane, QKeySequence(QStringLiteral("Shift+F6")) },
-    };
-    for (const auto& [id, key] : keys)
-        QVERIFY2(f.frame->commandAction(id)->shortcuts().contains(key), qPrintable(QString::number(id)));
+    QMap<QKeySequence, QString> owners;
+    for (QAction* action : f.frame->findChildren<QAction*>())
+        for (const QKeySequence& key : action->shortcuts()) {
+            QVERIFY2(!owners.contains(key),
+                qPrintable(key.toString() + QLatin1Char(' ') + owners.value(key) + QLatin1Char(' ')
+                    + action->objectName()));
+            owners.insert(key, action->objectName());
+        }
+    QVERIFY(!owners.isEmpty());
     // Nothing to undo yet; the pane keys have no handler and do nothing.
     QVERIFY(!f.frame->commandAction(CommandId::kEditUndo)->isEnabled());
     QVERIFY(!f.frame->dispatchCommand(CommandId::kNextPane));

@@ -414,7 +414,7 @@ private Q_SLOTS:
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
         QObject::connect(&f.changes, &SchoolChanges::changed, [&] { ++repaints; });
-        QVERIFY(runArrangeCommand(nullptr, f.changes, f.prompter));
+        runArrangeCommand(nullptr, f.changes, f.prompter);
         QVERIFY(sawDialog);
         QCOMPARE(repaints, 1);
         QVERIFY(f.doc.isModified());

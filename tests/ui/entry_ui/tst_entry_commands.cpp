@@ -34,27 +34,25 @@ class TestEntryCommands : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { installChineseFonts(); }
-    void repaintAnswers_data();
-    void repaintAnswers();
+    void aVisitIsAStepOnlyWhenItChanges_data();
+    void aVisitIsAStepOnlyWhenItChanges();
     void fromAnEmptySchoolToAnAllocatedOne();
 };
 
-void TestEntryCommands::repaintAnswers_data()
+void TestEntryCommands::aVisitIsAStepOnlyWhenItChanges_data()
 {
     QTest::addColumn<int>("command");
-    QTest::addColumn<bool>("repaintUnchanged");
-    QTest::newRow("teachers") << CommandId::kTeacherInput << false;
-    QTest::newRow("classes") << CommandId::kClassInput << true;
-    QTest::newRow("subjects") << CommandId::kSubjectInput << false;
-    QTest::newRow("wizard") << CommandId::kBasicDataWizard << true;
-    QTest::newRow("summary") << CommandId::kSchoolSummary << true;
-    QTest::newRow("allocation") << CommandId::kAllocateCourses << false;
+    QTest::newRow("teachers") << CommandId::kTeacherInput;
+    QTest::newRow("classes") << CommandId::kClassInput;
+    QTest::newRow("subjects") << CommandId::kSubjectInput;
+    QTest::newRow("wizard") << CommandId::kBasicDataWizard;
+    QTest::newRow("summary") << CommandId::kSchoolSummary;
+    QTest::newRow("allocation") << CommandId::kAllocateCourses;
 }
 
-void TestEntryCommands::repaintAnswers()
+void TestEntryCommands::aVisitIsAStepOnlyWhenItChanges()
 {
     QFETCH(int, command);
-    QFETCH(bool, repaintUnchanged);
     CzorvexDoc doc;
     SchoolChanges changes(doc);
     addNames(doc, { "甲" }, { "一班" }, { "语文" });
@@ -62,11 +60,10 @@ void TestEntryCommands::repaintAnswers()
     place(doc, item, 1, 1);
     RecordingPrompter prompter;
     whenModalOpens([](QWidget* screen) { QVERIFY(screen->isModal()); });
-    QCOMPARE(runEntryCommand(command, nullptr, changes, prompter), std::optional<bool>(repaintUnchanged));
+    QVERIFY(runEntryCommand(command, nullptr, changes, prompter));
     QVERIFY(!doc.isModified());
 
-    // A deletion takes a placed lesson off the timetable: every screen that
-    // can delete asks for a repaint then, and marks the school changed.
+    // A deletion takes a placed lesson off the timetable and marks the school changed.
     if (command == CommandId::kSchoolSummary)
         return;
     whenModalOpens([](QWidget* screen) {
@@ -82,13 +79,13 @@ void TestEntryCommands::repaintAnswers()
                 return action->trigger();
     });
     prompter.queueAnswer(Prompter::Answer::Ok);
-    QCOMPARE(runEntryCommand(command, nullptr, changes, prompter), std::optional<bool>(true));
+    QVERIFY(runEntryCommand(command, nullptr, changes, prompter));
     QVERIFY(doc.isModified());
     QCOMPARE(doc.school.CourseItemCount(), 0);
     for (const auto& schoolClass : doc.school.classList)
         QVERIFY(!schoolClass->IsBusy(1, 1));
 
-    QCOMPARE(runEntryCommand(CommandId::kFileNew, nullptr, changes, prompter), std::nullopt);
+    QVERIFY(!runEntryCommand(CommandId::kFileNew, nullptr, changes, prompter));
 }
 
 void TestEntryCommands::fromAnEmptySchoolToAnAllocatedOne()
@@ -105,7 +102,7 @@ void TestEntryCommands::fromAnEmptySchoolToAnAllocatedOne()
         control<QComboBox>(summary, SummaryControl::kMorningChoice)->setCurrentIndex(3); // 4节
         QTest::mouseClick(control<QPushButton>(summary, DialogButton::kOk), Qt::LeftButton);
     });
-    QVERIFY(runEntryCommand(CommandId::kSchoolSummary, nullptr, changes, prompter).value());
+    QVERIFY(runEntryCommand(CommandId::kSchoolSummary, nullptr, changes, prompter));
 
     whenModalOpens([](QWidget* window) {
         auto* wizard = qobject_cast<QWizard*>(window);
@@ -125,7 +122,7 @@ void TestEntryCommands::fromAnEmptySchoolToAnAllocatedOne()
         QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
         QVERIFY(!wizard->isVisible());
     });
-    QVERIFY(runEntryCommand(CommandId::kBasicDataWizard, nullptr, changes, prompter).value());
+    QVERIFY(runEntryCommand(CommandId::kBasicDataWizard, nullptr, changes, prompter));
 
     whenModalOpens([](QWidget* dialog) {
         auto* lessons = control<QComboBox>(dialog, AllocateControl::kLessonsChoice);
@@ -141,7 +138,7 @@ void TestEntryCommands::fromAnEmptySchoolToAnAllocatedOne()
         }
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    QVERIFY(runEntryCommand(CommandId::kAllocateCourses, nullptr, changes, prompter).value());
+    QVERIFY(runEntryCommand(CommandId::kAllocateCourses, nullptr, changes, prompter));
     QVERIFY(prompter.messages().isEmpty());
     QVERIFY(doc.isModified());
 

@@ -72,7 +72,7 @@ void TestSchoolSummary::opensWithDefaults()
             (QStringList { "6节", "7节", "8节", "9节" }));
         okHasFocus = dialog->focusWidget() == control<QPushButton>(dialog, DialogButton::kOk);
     });
-    QVERIFY(runSchoolSummaryCommand(nullptr, changes, prompter)); // repaint even after Cancel
+    runSchoolSummaryCommand(nullptr, changes, prompter);
     QCOMPARE(name, QString("澄川市XXXX小学"));
     QCOMPARE(year, QString("2008-2009学年度"));
     QCOMPARE(days, QString("5天"));
@@ -194,7 +194,7 @@ void TestSchoolSummary::cancelChangesNothing()
         choice(dialog, SummaryControl::kPeriodsChoice)->setCurrentIndex(0);
         QTest::mouseClick(control<QPushButton>(dialog, DialogButton::kCancel), Qt::LeftButton);
     });
-    QVERIFY(runSchoolSummaryCommand(nullptr, changes, prompter));
+    runSchoolSummaryCommand(nullptr, changes, prompter);
     QCOMPARE(doc.school.calendar, (Calendar { 7, 6, 4 }));
     QCOMPARE(item.GetUnplacedCount(), 1);
     QVERIFY(doc.school.classList[0]->IsBusy(7, 6));
