@@ -198,73 +198,69 @@ struct RepairFixture : TinySchool {
     std::string& log() { return school.failureLog; }
 };
 
-TEST(SwapRepair, TwoWaySwapMovesAPlacedLessonIntoTheFreeSlot)
+// 甲's other lesson fills day 1, the class's free slot; R sits on day 2 and P
+// on day 3. Each case marks cells of U, R and P before U is repaired.
+struct SwapCase {
+    const char* name;
+    struct Mark {
+        char item; // 'u', 'r' or 'p'
+        int day;
+        int32_t state;
+    };
+    std::vector<Mark> marks;
+    // The days each of U, R and P is placed on afterwards; none means unplaced.
+    std::vector<int> u, r, p;
+};
+
+void PrintTo(const SwapCase& c, std::ostream* out)
 {
-    RepairFixture f;
-    f.place(f.elsewhere, 1); // 甲 busy at day 1, the class's free slot
-    f.place(f.r, 2);
-    f.place(f.p, 3);
-    Scheduler(f.school, f.runOrder).SwapRepair(f.u);
-    EXPECT_EQ(placed(f.r), (std::vector<Position> { { 1, 1 } }));
-    EXPECT_EQ(placed(f.u), (std::vector<Position> { { 1, 2 } }));
-    EXPECT_EQ(placed(f.p), (std::vector<Position> { { 1, 3 } }));
+    *out << c.name;
 }
 
-TEST(SwapRepair, AssignedLessonsAreNeverMoved)
+class SwapRepairTable : public ::testing::TestWithParam<SwapCase> { };
+
+TEST_P(SwapRepairTable, MovesOnlyWhatTheMarksAllow)
 {
+    const SwapCase& c = GetParam();
     RepairFixture f;
     f.place(f.elsewhere, 1);
     f.place(f.r, 2);
     f.place(f.p, 3);
-    f.r.SetSlotState(1, 2, SLOT_ASSIGNED);
-    f.p.SetSlotState(1, 3, SLOT_ASSIGNED);
+    const auto item = [&f](char name) -> CCourseItem& { return name == 'u' ? f.u : name == 'r' ? f.r : f.p; };
+    for (const SwapCase::Mark& mark : c.marks)
+        item(mark.item).SetSlotState(1, mark.day, mark.state);
     Scheduler(f.school, f.runOrder).SwapRepair(f.u);
-    EXPECT_EQ(f.u.unplaced, 1);
-    EXPECT_EQ(f.r.GetSlotState(1, 2), SLOT_ASSIGNED);
-    EXPECT_EQ(f.p.GetSlotState(1, 3), SLOT_ASSIGNED);
-}
-
-TEST(SwapRepair, ThreeWayRotationWhenTheSwapIsForbidden)
-{
-    RepairFixture f;
-    f.place(f.elsewhere, 1);
-    f.place(f.r, 2);
-    f.place(f.p, 3);
-    f.u.SetSlotState(1, 2, SLOT_FORBIDDEN); // U cannot take R's slot
-    Scheduler(f.school, f.runOrder).SwapRepair(f.u);
-    EXPECT_EQ(placed(f.r), (std::vector<Position> { { 1, 1 } }));
-    EXPECT_EQ(placed(f.p), (std::vector<Position> { { 1, 2 } }));
-    EXPECT_EQ(placed(f.u), (std::vector<Position> { { 1, 3 } }));
+    // An unplaced lesson keeps an empty position.
+    const auto days = [](const CCourseItem& item) {
+        std::vector<int> placedDays;
+        for (const Position& position : item.positions)
+            if (position.period != 0)
+                placedDays.push_back(position.day);
+        return placedDays;
+    };
+    EXPECT_EQ(days(f.u), c.u);
+    EXPECT_EQ(days(f.r), c.r);
+    EXPECT_EQ(days(f.p), c.p);
+    EXPECT_EQ(f.u.unplaced, c.u.empty() ? 1 : 0);
+    for (const SwapCase::Mark& mark : c.marks)
+        EXPECT_EQ(item(mark.item).GetSlotState(1, mark.day), mark.state) << mark.item << " day " << mark.day;
     EXPECT_EQ(f.log(), "");
 }
 
-TEST(SwapRepair, NoMoveWhereThePartnerIsForbidden)
-{
-    RepairFixture f;
-    f.place(f.elsewhere, 1);
-    f.place(f.r, 2);
-    f.place(f.p, 3);
-    f.r.SetSlotState(1, 1, SLOT_FORBIDDEN);
-    f.p.SetSlotState(1, 1, SLOT_FORBIDDEN);
-    Scheduler(f.school, f.runOrder).SwapRepair(f.u);
-    EXPECT_EQ(f.u.unplaced, 1);
-    EXPECT_EQ(placed(f.r), (std::vector<Position> { { 1, 2 } }));
-    EXPECT_EQ(placed(f.p), (std::vector<Position> { { 1, 3 } }));
-}
-
-TEST(SwapRepair, NoRotationWhenTheThirdItemIsForbiddenInThePartnersSlot)
-{
-    RepairFixture f;
-    f.place(f.elsewhere, 1);
-    f.place(f.r, 2);
-    f.place(f.p, 3);
-    f.u.SetSlotState(1, 2, SLOT_FORBIDDEN);
-    f.p.SetSlotState(1, 1, SLOT_FORBIDDEN); // P cannot be the partner itself
-    f.p.SetSlotState(1, 2, SLOT_FORBIDDEN);
-    Scheduler(f.school, f.runOrder).SwapRepair(f.u);
-    EXPECT_EQ(f.u.unplaced, 1);
-    EXPECT_EQ(placed(f.r), (std::vector<Position> { { 1, 2 } }));
-}
+INSTANTIATE_TEST_SUITE_P(SwapRepair, SwapRepairTable,
+    ::testing::Values(SwapCase { "TwoWaySwapMovesAPlacedLessonIntoTheFreeSlot", {}, { 2 }, { 1 }, { 3 } },
+        SwapCase { "AssignedLessonsAreNeverMoved", { { 'r', 2, SLOT_ASSIGNED }, { 'p', 3, SLOT_ASSIGNED } },
+            {}, { 2 }, { 3 } },
+        // U cannot take R's slot.
+        SwapCase {
+            "ThreeWayRotationWhenTheSwapIsForbidden", { { 'u', 2, SLOT_FORBIDDEN } }, { 3 }, { 1 }, { 2 } },
+        SwapCase { "NoMoveWhereThePartnerIsForbidden",
+            { { 'r', 1, SLOT_FORBIDDEN }, { 'p', 1, SLOT_FORBIDDEN } }, {}, { 2 }, { 3 } },
+        // P cannot be the partner itself, nor take R's slot in a rotation.
+        SwapCase { "NoRotationWhenTheThirdItemIsForbiddenInThePartnersSlot",
+            { { 'u', 2, SLOT_FORBIDDEN }, { 'p', 1, SLOT_FORBIDDEN }, { 'p', 2, SLOT_FORBIDDEN } }, {}, { 2 },
+            { 3 } }),
+    [](const ::testing::TestParamInfo<SwapCase>& info) { return std::string(info.param.name); });
 
 // 甲 teaches 一班 (U, forbidden on day 2) and 二班 (V, at day 1); 乙 teaches 二班 on day 2.
 struct BumpFixture : TinySchool {
