@@ -50,12 +50,12 @@ struct MarkCheck {
     std::vector<int> priorityHeld;
     int marks = 0;
 
-    MarkCheck(const School& school, const PriorityMarks& priority)
+    explicit MarkCheck(const School& school)
     {
         for (const auto& teacher : school.teacherList) {
             for (const auto& item : teacher->courseItems) {
                 cells.push_back(item->slots);
-                priorityHeld.push_back(std::popcount(priority.cellsOf(item.get()) & placedCells(*item)));
+                priorityHeld.push_back(std::popcount(item->priorityCells() & placedCells(*item)));
                 marks += priorityHeld.back();
                 for (int32_t value : item->slots)
                     marks += value == SLOT_FORBIDDEN || value == SLOT_ASSIGNED ? 1 : 0;
@@ -63,13 +63,13 @@ struct MarkCheck {
         }
     }
 
-    double keptShare(const School& school, const PriorityMarks& priority) const
+    double keptShare(const School& school) const
     {
         int lost = 0;
         size_t index = 0;
         for (const auto& teacher : school.teacherList) {
             for (const auto& item : teacher->courseItems) {
-                const int held = std::popcount(priority.cellsOf(item.get()) & placedCells(*item));
+                const int held = std::popcount(item->priorityCells() & placedCells(*item));
                 lost += std::max(0, priorityHeld[index] - held);
                 for (int cell = 0; cell < kGridCells; ++cell) {
                     const int32_t was = cells[index][cell];
@@ -102,24 +102,21 @@ void completeAndBalance(benchmark::State& state, const std::string& bytes)
         EduReadResult read = readEdu(bytes);
         School& school = read.content.school;
         ItemArrays arrays = BuildItemArrays(school);
-        PriorityMarks marks;
-        marks.Update(school);
         Scheduler(school, arrays.runOrder).Run();
         school.failureLog.clear();
-        marks.Update(school);
         before = MeasureTimetable(school);
-        const MarkCheck check(school, marks);
+        const MarkCheck check(school);
         state.ResumeTiming();
 
         const auto start = std::chrono::steady_clock::now();
-        CompleteTimetable(school, marks);
+        CompleteTimetable(school);
         const double completed = millisecondsSince(start);
         // A figure for the report, not part of either step.
         state.PauseTiming();
-        markedFloor = RepeatFloorUnderMarks(school, marks);
+        markedFloor = RepeatFloorUnderMarks(school);
         state.ResumeTiming();
         const auto balanceStart = std::chrono::steady_clock::now();
-        BalanceTimetable(school, marks);
+        BalanceTimetable(school);
         const double balanced = millisecondsSince(balanceStart);
 
         state.PauseTiming();
@@ -127,7 +124,7 @@ void completeAndBalance(benchmark::State& state, const std::string& bytes)
         balanceMs += balanced;
         ++runs;
         after = MeasureTimetable(school);
-        kept = check.keptShare(school, marks);
+        kept = check.keptShare(school);
         state.ResumeTiming();
     }
     state.counters["lessons"] = before.lessons;

@@ -374,12 +374,7 @@ void ManuArrangeDlg::run()
     }
     progress_->show();
     progress_->repaint();
-    changes_.apply(QString::fromUtf8(arrange_text::kRunButton), [this] {
-        // Before the run fills them, so that the steps after it know which
-        // lessons it put on priority cells.
-        priorityMarks_.Update(doc_.school);
-        session_->Run();
-    });
+    changes_.apply(QString::fromUtf8(arrange_text::kRunButton), [this] { session_->Run(); });
     if (runPause_.count() > 0)
         QThread::msleep(static_cast<unsigned long>(runPause_.count()));
     refreshTree();
@@ -396,13 +391,13 @@ void ManuArrangeDlg::runRepairs()
 void ManuArrangeDlg::completeTimetable()
 {
     runStep(arrange_text::kCompleteButton,
-        [this](const StepProgress& progress) { CompleteTimetable(doc_.school, priorityMarks_, progress); });
+        [this](const StepProgress& progress) { CompleteTimetable(doc_.school, progress); });
 }
 
 void ManuArrangeDlg::balanceTimetable()
 {
     runStep(arrange_text::kBalanceButton,
-        [this](const StepProgress& progress) { BalanceTimetable(doc_.school, priorityMarks_, progress); });
+        [this](const StepProgress& progress) { BalanceTimetable(doc_.school, progress); });
 }
 
 // Their failure lines (one per course item, each with its reasons) go to the
@@ -440,7 +435,7 @@ void ManuArrangeDlg::runStep(const char* stepName, const std::function<void(cons
 
 void ManuArrangeDlg::reportSchedule()
 {
-    const ScheduleReport report = ReportSchedule(doc_.school, priorityMarks_);
+    const ScheduleReport report = ReportSchedule(doc_.school);
     showPlacedCount();
     if (report.complete()) {
         reportFailureLog();

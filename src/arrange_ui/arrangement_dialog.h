@@ -2,7 +2,6 @@
 
 #include "arrange_ui/arrange_pictures.h"
 #include "scheduling/arrangement_session.h"
-#include "scheduling/priority_marks.h"
 #include "scheduling/step_progress.h"
 
 #include <QDialog>
@@ -66,9 +65,6 @@ private:
     QPixmap background_;
     QString hintText_;
     std::chrono::milliseconds runPause_ { 500 };
-    // Which lessons sit on priority cells, as the two steps after the run
-    // need to know; updated before every run, and by the steps themselves.
-    PriorityMarks priorityMarks_;
 
     QListWidget* teacherFilter_ = nullptr;
     QListWidget* classFilter_ = nullptr;

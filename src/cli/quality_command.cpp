@@ -3,7 +3,6 @@
 #include "cli/subcommands.h"
 
 #include "scheduling/balancing.h"
-#include "scheduling/priority_marks.h"
 #include "scheduling/timetable_quality.h"
 
 #include <CLI/CLI.hpp>
@@ -24,8 +23,7 @@ int runQuality(const std::string& path, std::ostream& out, std::ostream& err)
     const TimetableQuality quality = MeasureTimetable(doc.school);
     // The floor that holds under the file's marks, over every lesson, placed
     // or not: the figure a better timetable of this school could reach.
-    PriorityMarks marks;
-    const int floor = RepeatFloorUnderMarks(doc.school, marks);
+    const int floor = RepeatFloorUnderMarks(doc.school);
     out << "placed: " << quality.placed << " of " << quality.lessons << " lessons (" << std::fixed
         << std::setprecision(1) << 100.0 * quality.placedShare() << "%)\n"
         << "same-day repeats: " << quality.sameDayRepeats << " (floor " << floor << ")\n"

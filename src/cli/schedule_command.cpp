@@ -46,22 +46,22 @@ void arrange(CzorvexDoc& doc, std::ostream& report, std::ostream& err)
            << std::fixed << std::setprecision(2) << elapsed << " ms\n";
 }
 
-void complete(CzorvexDoc& doc, PriorityMarks& marks, std::ostream& out, std::ostream& err)
+void complete(CzorvexDoc& doc, std::ostream& out, std::ostream& err)
 {
     const auto start = Clock::now();
-    const CompletionResult result = CompleteTimetable(doc.school, marks);
+    const CompletionResult result = CompleteTimetable(doc.school);
     const double elapsed = millisecondsSince(start);
     showFailureLog(doc.school, err);
     out << "补排: unplaced " << result.unplacedBefore << " -> " << result.unplacedAfter << ", " << std::fixed
         << std::setprecision(2) << elapsed << " ms\n";
 }
 
-void balance(CzorvexDoc& doc, PriorityMarks& marks, std::ostream& out, std::ostream& err)
+void balance(CzorvexDoc& doc, std::ostream& out, std::ostream& err)
 {
     // The floor is reported, not used by the step: it is not in the step's time.
-    const int floor = RepeatFloorUnderMarks(doc.school, marks);
+    const int floor = RepeatFloorUnderMarks(doc.school);
     const auto start = Clock::now();
-    const BalanceResult result = BalanceTimetable(doc.school, marks);
+    const BalanceResult result = BalanceTimetable(doc.school);
     const double elapsed = millisecondsSince(start);
     showFailureLog(doc.school, err);
     out << "均衡优化: same-day repeats " << result.before.sameDayRepeats << " -> "
@@ -87,10 +87,6 @@ int runSchedule(const std::string& inputPath, const std::string& outputPath, con
         return refusedLoadExit(loaded, outputPath, err);
     School& school = doc.school;
     school.RelinkCourseItems();
-    // Before "自动编排" fills them, so the lessons it puts on priority cells
-    // are known to sit there.
-    PriorityMarks marks;
-    marks.Update(school);
 
     // The further steps take a while, so each line is shown as its step
     // ends; "自动编排" alone is reported once its result is written.
@@ -98,9 +94,9 @@ int runSchedule(const std::string& inputPath, const std::string& outputPath, con
     std::ostringstream held;
     arrange(doc, further ? out : held, err);
     if (steps.complete)
-        complete(doc, marks, out, err);
+        complete(doc, out, err);
     if (steps.balance)
-        balance(doc, marks, out, err);
+        balance(doc, out, err);
     if (!saveTimetable(doc, outputPath, err))
         return kExitFailure;
     out << held.str();

@@ -11,6 +11,24 @@ int32_t CCourseItem::GetSlotState(int period, int day, bool asCode) const
     return asCode ? stateCode(value) : value;
 }
 
+CellMask CCourseItem::placedCells() const
+{
+    CellMask mask = 0;
+    for (int cell = 0; cell < kGridCells; ++cell)
+        if (isPlacedValue(slots[cell]))
+            mask |= cellBit(cell);
+    return mask;
+}
+
+CellMask CCourseItem::priorityCells() const
+{
+    CellMask mask = priorityUnderLessons & placedCells();
+    for (int cell = 0; cell < kGridCells; ++cell)
+        if (slots[cell] == SLOT_PRIORITY)
+            mask |= cellBit(cell);
+    return mask;
+}
+
 bool CCourseItem::classBusy(int period, int day) const
 {
     return schoolClass != nullptr && schoolClass->IsBusy(period, day);
@@ -49,6 +67,12 @@ bool CCourseItem::PlaceLessonInEntry(size_t entry, int period, int day, std::str
         return false;
     }
     setBusy(period, day, true);
+    // Set or cleared: a bit left from an earlier lesson in this cell says nothing now.
+    const CellMask bit = cellBit(cellIndex(period, day));
+    if (slots.at(period, day) == SLOT_PRIORITY)
+        priorityUnderLessons |= bit;
+    else
+        priorityUnderLessons &= ~bit;
     slots.at(period, day) = SLOT_PLACED;
     positions[entry] = Position { period, day };
     --unplaced;
@@ -65,6 +89,7 @@ bool CCourseItem::CancelLesson(int period, int day, std::string& failureLog)
         setBusy(period, day, false);
         ++unplaced;
         slots.at(period, day) = SLOT_FREE;
+        priorityUnderLessons &= ~cellBit(cellIndex(period, day));
         return true;
     }
     // The day is named before the period in this line.

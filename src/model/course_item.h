@@ -30,8 +30,19 @@ public:
     std::vector<Position> positions; // one per weekly lesson; (0, 0) not yet placed
     SlotGrid<int32_t> slots { SLOT_FREE };
     int32_t unplaced = 0;
+    // The priority cells a lesson of this item now covers: placing a lesson
+    // overwrites the SLOT_PRIORITY it lands on, and 补排 and 均衡优化 must still
+    // keep that lesson on its priority cells. Set when a lesson is placed on a
+    // priority mark, cleared when it leaves; only cells holding a lesson count.
+    // The archive has no room for it: the file keeps it after the archive's end.
+    CellMask priorityUnderLessons = 0;
 
     int LessonsPerWeek() const { return static_cast<int>(positions.size()); }
+    // The cells holding one of this item's lessons.
+    CellMask placedCells() const;
+    // Where the user wants this item's lessons: the cells still marked
+    // SLOT_PRIORITY and those whose mark a lesson of the item covers.
+    CellMask priorityCells() const;
 
     int32_t GetSlotState(int period, int day, bool asCode = false) const;
     void SetSlotState(int period, int day, int32_t value) { slots.at(period, day) = value; }

@@ -31,6 +31,13 @@ inline constexpr std::string_view kTeacherClass = "CCObTeacher";
 inline constexpr std::string_view kCourseItemClass = "CCourseItem";
 inline constexpr std::string_view kGradeClass = "CCObGrade";
 
+// The extension block after the archive's end (docs/edu-extension.md): the
+// magic, a u16 version, a u32 payload length, the UTF-8 JSON payload and the
+// payload's CRC-32. Readers of the archive stop before it.
+inline constexpr std::string_view kExtensionMagic { "ZVXEXT\r\n", 8 };
+inline constexpr uint16_t kExtensionVersion = 1;
+inline constexpr std::string_view kPriorityCellsSection = "priorityCells";
+
 // The user's message for any file this program cannot read.
 inline constexpr std::string_view kFormatErrorMessage = "不能识别此文件格式！";
 

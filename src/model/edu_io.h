@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/edu_extension.h"
 #include "model/school.h"
 
 #include <string>
@@ -27,11 +28,14 @@ struct EduReadResult {
     SchoolFile content;
     // Where and why a read failed, for diagnostics; users see kFormatErrorMessage.
     std::string detail;
+    // What became of the extension block after the archive, when the archive was read.
+    EduExtensionStatus extension = EduExtensionStatus::None;
 };
 
 // Parses a whole file. Never trusts a count or a length: a damaged or hostile
 // file is a format error, never a crash or an allocation beyond the file's size.
-// On success the course items' links are rebuilt.
+// On success the course items' links are rebuilt, and an extension block
+// after the archive is read as readEduExtension says.
 EduReadResult readEdu(std::string_view bytes);
 
 struct EduWriteResult {
@@ -41,7 +45,9 @@ struct EduWriteResult {
     std::string message;
 };
 
-// The file's bytes for a school; fails only for text code page 936 cannot hold.
+// The file's bytes for a school: the archive, then the extension block when
+// the school has something only the block can keep. Fails only for text code
+// page 936 cannot hold.
 EduWriteResult writeEdu(const School& school, std::string_view schoolName, std::string_view schoolYear);
 
 } // namespace zorvex

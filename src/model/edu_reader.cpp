@@ -348,6 +348,7 @@ EduReadResult readEdu(std::string_view bytes)
     try {
         result.content = reader.readDocument();
         result.content.school.RelinkCourseItems();
+        result.extension = readEduExtension(bytes.substr(reader.offset()), result.content.school);
         result.status = EduReadStatus::Ok;
     } catch (const FormatError& error) {
         result.status = EduReadStatus::FormatError;

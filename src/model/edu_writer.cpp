@@ -173,6 +173,7 @@ EduWriteResult writeEdu(const School& school, std::string_view schoolName, std::
     EduWriteResult result;
     try {
         result.bytes = EduWriter().writeDocument(school, schoolName, schoolYear);
+        result.bytes += writeEduExtension(school);
         result.ok = true;
     } catch (const TextError& error) {
         result.message = error.what();

@@ -22,6 +22,14 @@ constexpr int cellIndex(int period, int day)
     return (period - 1) * kMaxDays + (day - 1);
 }
 
+// A bit per cell of the grid, bit cellIndex(period, day).
+using CellMask = uint64_t;
+
+constexpr CellMask cellBit(int cell)
+{
+    return CellMask { 1 } << cell;
+}
+
 // Slot-state values of a course item's cell. The high nibble doubles as the
 // slot tree's state icon, so a cell value can be shown unchanged.
 inline constexpr int32_t SLOT_FREE = 0x1000;

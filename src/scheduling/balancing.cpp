@@ -450,13 +450,11 @@ void BalanceSearch::run()
 
 } // namespace
 
-BalanceResult BalanceTimetable(
-    School& school, PriorityMarks& marks, const StepProgress& progress, const BalanceOptions& options)
+BalanceResult BalanceTimetable(School& school, const StepProgress& progress, const BalanceOptions& options)
 {
-    marks.Update(school);
     BalanceResult result;
     result.before = MeasureTimetable(school);
-    LessonBoard board(school, marks);
+    LessonBoard board(school);
     BalanceSearch(board, progress, options).run();
     result.changed = board.commit();
     // A board that moved nothing left the school as it was.
@@ -464,10 +462,9 @@ BalanceResult BalanceTimetable(
     return result;
 }
 
-int RepeatFloorUnderMarks(School& school, PriorityMarks& marks)
+int RepeatFloorUnderMarks(School& school)
 {
-    marks.Update(school);
-    return LessonBoard(school, marks).repeatFloorUnderMarks();
+    return LessonBoard(school).repeatFloorUnderMarks();
 }
 
 } // namespace zorvex

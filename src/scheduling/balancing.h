@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/school.h"
-#include "scheduling/priority_marks.h"
 #include "scheduling/step_progress.h"
 #include "scheduling/timetable_quality.h"
 
@@ -36,16 +35,15 @@ struct BalanceResult {
 // between lessons as little as possible. Lessons are exchanged between two
 // slots in chains that keep every class and teacher in one place at a time;
 // directly assigned lessons never move, no lesson goes into a forbidden cell,
-// a lesson on one of its item's priority cells (as marks knows them, updated
-// here first) only moves to another of them, and nothing is unplaced. Never
+// a lesson on one of its item's priority cells (CCourseItem::priorityCells)
+// only moves to another of them, and nothing is unplaced. Never
 // worse than the start by the same-day repeats, then the gaps. Deterministic.
-BalanceResult BalanceTimetable(School& school, PriorityMarks& marks, const StepProgress& progress = {},
-    const BalanceOptions& options = {});
+BalanceResult BalanceTimetable(
+    School& school, const StepProgress& progress = {}, const BalanceOptions& options = {});
 
-// A floor of the same-day repeats that holds under the marks (updated here
-// first) whatever the movable lessons do (LessonBoard::repeatFloorUnderMarks):
-// at least TimetableQuality::repeatFloor, and above it where marks tie
+// A floor of the same-day repeats that holds under the marks whatever the movable lessons do
+// (LessonBoard::repeatFloorUnderMarks): at least TimetableQuality::repeatFloor, and above it where marks tie
 // lessons to few days. For reports: 均衡优化 itself does not need it.
-int RepeatFloorUnderMarks(School& school, PriorityMarks& marks);
+int RepeatFloorUnderMarks(School& school);
 
 } // namespace zorvex

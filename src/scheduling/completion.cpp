@@ -180,12 +180,11 @@ std::vector<int> CompletionSearch::run(bool& gaveUp)
 } // namespace
 
 CompletionResult CompleteTimetable(
-    School& school, PriorityMarks& marks, const StepProgress& progress, const CompletionOptions& options)
+    School& school, const StepProgress& progress, const CompletionOptions& options)
 {
-    marks.Update(school);
     CompletionResult result;
     result.unplacedBefore = school.UnplacedLessons();
-    LessonBoard board(school, marks);
+    LessonBoard board(school);
     CompletionSearch search(board, progress, options);
     bool gaveUp = false;
     const std::vector<int> left = search.run(gaveUp);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/school.h"
-#include "scheduling/priority_marks.h"
 #include "scheduling/step_progress.h"
 
 #include <string>
@@ -30,10 +29,10 @@ struct CompletionResult {
 // lessons out of their way in chains as long as needed, the lesson with the
 // fewest possible slots first. Directly assigned lessons never move, no lesson
 // goes into a forbidden cell, and a lesson on one of its item's priority cells
-// (as marks knows them, updated here first) only moves to another of them.
+// (CCourseItem::priorityCells) only moves to another of them.
 // The result never has fewer lessons placed than the start, and the same
 // school always gives the same result.
-CompletionResult CompleteTimetable(School& school, PriorityMarks& marks, const StepProgress& progress = {},
-    const CompletionOptions& options = {});
+CompletionResult CompleteTimetable(
+    School& school, const StepProgress& progress = {}, const CompletionOptions& options = {});
 
 } // namespace zorvex

@@ -11,7 +11,7 @@
 
 namespace zorvex {
 
-LessonBoard::LessonBoard(School& school, const PriorityMarks& marks)
+LessonBoard::LessonBoard(School& school)
     : school_(school)
     , calendar_(school.calendar)
     , classHolders_(school.classList.size() * kGridCells, kFree)
@@ -55,7 +55,7 @@ LessonBoard::LessonBoard(School& school, const PriorityMarks& marks)
             const int group = known != subjects.end() ? known->second : groupCount_++;
             if (known == subjects.end())
                 subjects.emplace_back(&item->subjectName, group);
-            addItem(*item, found->second, static_cast<int>(t), group, marks.cellsOf(item.get()));
+            addItem(*item, found->second, static_cast<int>(t), group, item->priorityCells());
         }
     }
     groupDays_.assign(static_cast<size_t>(groupCount_) * kMaxDays, 0);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "model/course_item.h"
 #include "model/school.h"
-#include "scheduling/priority_marks.h"
 
 #include <array>
 #include <bit>
@@ -74,7 +74,8 @@ public:
         CellMask allowed = 0;
     };
 
-    LessonBoard(School& school, const PriorityMarks& marks);
+    // Each item's priority cells are those it knows itself (CCourseItem::priorityCells).
+    explicit LessonBoard(School& school);
 
     const Calendar& calendar() const { return calendar_; }
     const std::vector<Item>& items() const { return items_; }

@@ -5,7 +5,7 @@
 
 namespace zorvex {
 
-ScheduleReport ReportSchedule(School& school, const PriorityMarks& marks)
+ScheduleReport ReportSchedule(School& school)
 {
     ScheduleReport report;
     report.total = school.TotalLessons();
@@ -13,7 +13,7 @@ ScheduleReport ReportSchedule(School& school, const PriorityMarks& marks)
     if (report.complete())
         return report;
     // The board only reads the school until something is committed.
-    const LessonBoard board(school, marks);
+    const LessonBoard board(school);
     std::vector<int> unplaced;
     for (size_t i = 0; i < board.lessons().size(); ++i)
         if (board.lessons()[i].cell == LessonBoard::kUnplaced)

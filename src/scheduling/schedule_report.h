@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/school.h"
-#include "scheduling/priority_marks.h"
 
 #include <string>
 #include <vector>
@@ -19,8 +18,8 @@ struct ScheduleReport {
     bool complete() const { return placed == total; }
 };
 
-// Reads the school only; marks says which lessons sit on priority cells.
-ScheduleReport ReportSchedule(School& school, const PriorityMarks& marks);
+// Reads the school only.
+ScheduleReport ReportSchedule(School& school);
 
 // "已排 X / Y 节".
 std::string PlacedCountText(int placed, int total);

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Writes the hand-made timetable fixtures of this folder. Each shows one corner
-of the file format that the program itself never writes but must read."""
+of the file format that the program itself never writes but must read, or one it
+writes that a test pins byte for byte."""
+import json
 import pathlib
 import struct
+import zlib
 
 HERE = pathlib.Path(__file__).parent
 
@@ -26,6 +29,17 @@ def course_item_body(teacher, grade, subject, n):
 
 TAIL = i32(6) + i32(5) + i32(3) + u8(0) + u8(0)
 
+
+def extension_block(payload):
+    text = json.dumps(payload, separators=(",", ":"), sort_keys=True, ensure_ascii=False).encode()
+    return b"ZVXEXT\r\n" + u16(1) + u32(len(text)) + text + u32(zlib.crc32(text))
+
+
+def placed_item_body(teacher, grade, subject):
+    """One lesson, placed at period 1 of day 1."""
+    return (u16(1) + i32(1) + i32(1) + s(teacher) + s(grade) + s(subject) + i32(0)
+            + i32(0x9000) + b"".join(i32(0x1000) for _ in range(62)))
+
 fixtures = {
     # Subjects in the UTF-16 form, the short and the u16 length.
     "wide-strings.edu": u16(0) + u16(0) + u16(2)
@@ -39,6 +53,13 @@ fixtures = {
         + u8(0xFF) + u16(1) + b"T" + u8(7) + bytes(62)
         + u16(2) + class_def(b"CCObGrade") + grade_body(b"C1") + u16(0x7FFF) + u32(0x80000005) + grade_body(b"C2")
         + u16(1) + u8(0xFF) + u16(0xFFFF) + u32(1) + b"S" + TAIL,
+    # A lesson on its priority cell, which only the extension block after the archive can say;
+    # the program writes it exactly so.
+    "extension-block.edu": u16(1) + class_def(b"CCObTeacher") + u16(1) + class_def(b"CCourseItem")
+        + placed_item_body(b"T", b"C1", b"S") + s(b"T") + u8(1) + bytes(62)
+        + u16(1) + class_def(b"CCObGrade") + s(b"C1") + u8(1) + u8(0) + b"".join(u8(0) + u8(0) for _ in range(62))
+        + u16(1) + s(b"S") + TAIL
+        + extension_block({"priorityCells": [{"teacher": "T", "class": "C1", "subject": "S", "cells": [[1, 1]]}]}),
 }
 
 for name, data in fixtures.items():

@@ -49,13 +49,24 @@ void keepDump(const std::string& json, const std::string& name)
         std::ofstream(fs::path(folder) / (name + ".json"), std::ios::binary) << json;
 }
 
+// The bytes without the extension block: which lessons cover a priority mark
+// is remembered for the scheduling steps, and the school JSON does not carry it.
+std::string archiveOf(const CzorvexDoc& doc)
+{
+    EduReadResult read = readEdu(bytesOf(doc));
+    for (const auto& teacher : read.content.school.teacherList)
+        for (const auto& item : teacher->courseItems)
+            item->priorityUnderLessons = 0;
+    return writeEdu(read.content.school, read.content.schoolName, read.content.schoolYear).bytes;
+}
+
 void expectRoundTrip(const CzorvexDoc& doc, const std::string& name)
 {
     SCOPED_TRACE(name);
     const std::string json = exchange::schoolJsonText(doc);
     keepDump(json, name);
     const std::string bytes = importedBytes(json, name);
-    EXPECT_EQ(bytes, bytesOf(doc)) << "dump then import gives the bytes the program writes";
+    EXPECT_EQ(bytes, archiveOf(doc)) << "dump then import gives the bytes the program writes";
 
     EduReadResult read = readEdu(bytes);
     ASSERT_EQ(read.status, EduReadStatus::Ok) << read.detail;
@@ -72,11 +83,9 @@ void scheduleFully(CzorvexDoc& doc, bool withTeachers)
 {
     School& school = doc.school;
     school.RelinkCourseItems();
-    PriorityMarks marks;
-    marks.Update(school);
     ArrangementSession(school).Run();
-    CompleteTimetable(school, marks);
-    BalanceTimetable(school, marks);
+    CompleteTimetable(school);
+    BalanceTimetable(school);
     school.failureLog.clear();
     layout::FillCellTexts(school, withTeachers);
 }

@@ -1,4 +1,5 @@
 // The fixture files and the largest counts the format allows in one place.
+#include "model/edu_format.h"
 #include "model/edu_io.h"
 #include "model/save_file.h"
 
@@ -46,14 +47,37 @@ TEST(EduFixtures, EachReadsAndWritesBackStably)
     }
 }
 
+// Files this program writes come back byte for byte: the sample without an
+// extension block, and a lesson on its priority cell with one.
+TEST(EduFixtures, TheProgramsOwnFilesWriteBackByteForByte)
+{
+    for (const auto& [name, extension] : { std::pair("examples/sample-school.edu", EduExtensionStatus::None),
+             std::pair("tests/data/extension-block.edu", EduExtensionStatus::Read) }) {
+        SCOPED_TRACE(name);
+        const std::string bytes = bytesOf(fs::path(ZORVEX_SOURCE_DIR) / name);
+        const EduReadResult read = readEdu(bytes);
+        ASSERT_EQ(read.status, EduReadStatus::Ok) << read.detail;
+        EXPECT_EQ(read.extension, extension);
+        EXPECT_EQ(
+            writeEdu(read.content.school, read.content.schoolName, read.content.schoolYear).bytes, bytes);
+    }
+}
+
 TEST(EduFixtures, EveryPrefixOfEveryFixtureIsRefused)
 {
     for (const fs::path& path : fixtures()) {
         SCOPED_TRACE(path.filename().string());
         const std::string bytes = bytesOf(path);
-        for (size_t length = 1; length < bytes.size(); ++length)
+        const size_t archiveEnd = std::min(bytes.size(), bytes.rfind(edu::kExtensionMagic));
+        for (size_t length = 1; length < archiveEnd; ++length)
             ASSERT_EQ(readEdu(std::string_view(bytes).substr(0, length)).status, EduReadStatus::FormatError)
                 << length;
+        // A cut extension block costs the block only.
+        for (size_t length = archiveEnd; length < bytes.size(); ++length) {
+            const EduReadResult read = readEdu(std::string_view(bytes).substr(0, length));
+            ASSERT_EQ(read.status, EduReadStatus::Ok) << length;
+            ASSERT_NE(read.extension, EduExtensionStatus::Read) << length;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // schools with random marks checked for what the steps must never do.
 #include "support/school_invariants.h"
 
+#include "model/document.h"
 #include "model/edu_io.h"
 #include "scheduling/balancing.h"
 #include "scheduling/completion.h"
@@ -9,11 +10,13 @@
 #include "scheduling/scheduler.h"
 #include "support/condition_generator.h"
 #include "support/school_generator.h"
+#include "support/scratch_folder.h"
 #include "support/tiny_school.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <optional>
 
 using namespace zorvex;
 using namespace zorvex::testing;
@@ -59,9 +62,8 @@ struct BlockedLesson : TinySchool {
 TEST(Completion, MovesAPlacedLessonOutOfTheWay)
 {
     BlockedLesson fixture;
-    PriorityMarks marks;
     const auto before = snapshotCells(fixture.school);
-    const CompletionResult result = CompleteTimetable(fixture.school, marks);
+    const CompletionResult result = CompleteTimetable(fixture.school);
     EXPECT_EQ(result.unplacedBefore, 1);
     EXPECT_EQ(result.unplacedAfter, 0);
     EXPECT_TRUE(result.changed);
@@ -77,9 +79,8 @@ TEST(Completion, SaysWhichMarksLeaveNoSlot)
     // 李四's lesson is assigned and 张三's lesson in 二班 may only be at period 2.
     fixture.maths.SetSlotState(1, 1, SLOT_ASSIGNED);
     fixture.other.SetSlotState(1, 1, SLOT_FORBIDDEN);
-    PriorityMarks marks;
     const auto before = snapshotCells(fixture.school);
-    const CompletionResult result = CompleteTimetable(fixture.school, marks);
+    const CompletionResult result = CompleteTimetable(fixture.school);
     EXPECT_EQ(result.unplacedAfter, 1);
     EXPECT_FALSE(result.changed);
     ASSERT_EQ(result.failures.size(), 1u);
@@ -99,9 +100,8 @@ TEST(Completion, ExplainsAClassWithMoreLessonsThanTheWeek)
     tiny.allocate("张三", "一班", "语文", 2);
     tiny.teacher("李四").AddCourseItem("一班", "数学", 1);
     tiny.teacher("李四").LinkCourseItems(tiny.school);
-    PriorityMarks marks;
     const auto before = snapshotCells(tiny.school);
-    const CompletionResult result = CompleteTimetable(tiny.school, marks);
+    const CompletionResult result = CompleteTimetable(tiny.school);
     EXPECT_EQ(result.unplacedAfter, 1);
     ASSERT_EQ(result.failures.size(), 1u);
     EXPECT_NE(result.failures[0].find("一班每周共3节课，多于每周的2个节次"), std::string::npos)
@@ -113,9 +113,8 @@ TEST(Completion, ExplainsAClassWithMoreLessonsThanTheWeek)
 TEST(Completion, ProgressRunsFromZeroToItsTotal)
 {
     BlockedLesson fixture;
-    PriorityMarks marks;
     std::vector<std::pair<int, int>> calls;
-    CompleteTimetable(fixture.school, marks, [&](int done, int total) { calls.emplace_back(done, total); });
+    CompleteTimetable(fixture.school, [&](int done, int total) { calls.emplace_back(done, total); });
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls.front().first, 0);
     EXPECT_EQ(calls.back().first, calls.back().second);
@@ -126,10 +125,9 @@ TEST(Completion, ProgressRunsFromZeroToItsTotal)
 TEST(Completion, SaysWhetherSomethingMoved)
 {
     BlockedLesson fixture;
-    PriorityMarks marks;
-    EXPECT_TRUE(CompleteTimetable(fixture.school, marks).changed);
-    EXPECT_FALSE(CompleteTimetable(fixture.school, marks).changed);
-    EXPECT_FALSE(BalanceTimetable(fixture.school, marks).changed);
+    EXPECT_TRUE(CompleteTimetable(fixture.school).changed);
+    EXPECT_FALSE(CompleteTimetable(fixture.school).changed);
+    EXPECT_FALSE(BalanceTimetable(fixture.school).changed);
 }
 
 namespace {
@@ -162,8 +160,7 @@ TEST(Balancing, SpreadsEachSubjectOverTheWeek)
 {
     CrowdedDays fixture;
     fixture.placeAll();
-    PriorityMarks marks;
-    const BalanceResult result = BalanceTimetable(fixture.school, marks);
+    const BalanceResult result = BalanceTimetable(fixture.school);
     EXPECT_EQ(result.before.sameDayRepeats, 2);
     EXPECT_EQ(result.after.sameDayRepeats, 0);
     EXPECT_EQ(result.after.repeatFloor, 0);
@@ -177,11 +174,9 @@ TEST(Balancing, LessonsOnPriorityCellsStayOnThem)
     CrowdedDays fixture;
     fixture.maths.SetSlotState(1, 1, SLOT_PRIORITY);
     fixture.maths.SetSlotState(2, 1, SLOT_PRIORITY);
-    PriorityMarks marks;
-    marks.Update(fixture.school);
     fixture.placeAll();
-    const int floor = RepeatFloorUnderMarks(fixture.school, marks);
-    const BalanceResult result = BalanceTimetable(fixture.school, marks);
+    const int floor = RepeatFloorUnderMarks(fixture.school);
+    const BalanceResult result = BalanceTimetable(fixture.school);
     // Both priority cells are on Monday, so one 数学 repeat has to stay, and
     // 语文 gets three of the four other cells, on two days: the floor counts
     // both, as Monday has no room left.
@@ -197,10 +192,8 @@ TEST(Balancing, AVacatedPriorityCellGetsItsMarkBack)
     CrowdedDays fixture;
     fixture.maths.SetSlotState(1, 2, SLOT_PRIORITY);
     fixture.maths.SetSlotState(2, 3, SLOT_PRIORITY);
-    PriorityMarks marks;
-    marks.Update(fixture.school);
     fixture.placeAll(); // 数学 sits on (1,2), one of its two priority cells
-    BalanceTimetable(fixture.school, marks);
+    BalanceTimetable(fixture.school);
     const CellMask priority = cellBit(cellIndex(1, 2)) | cellBit(cellIndex(2, 3));
     EXPECT_EQ(std::popcount(placedCells(fixture.maths) & priority), 1);
     for (const auto& [p, d] : { std::pair(1, 2), std::pair(2, 3) }) {
@@ -210,25 +203,73 @@ TEST(Balancing, AVacatedPriorityCellGetsItsMarkBack)
     }
 }
 
-TEST(PriorityMarks, RemembersACellOnlyWhileALessonHoldsIt)
+TEST(PriorityCells, ALessonKeepsTheMarkItCoversUntilItLeaves)
 {
     CrowdedDays fixture;
     fixture.maths.SetSlotState(1, 1, SLOT_PRIORITY);
-    PriorityMarks marks;
-    marks.Update(fixture.school);
+    fixture.maths.SetSlotState(1, 3, SLOT_PRIORITY);
+    EXPECT_EQ(fixture.maths.priorityCells(), cellBit(cellIndex(1, 1)) | cellBit(cellIndex(1, 3)));
     place(fixture.maths, 1, 1);
-    marks.Update(fixture.school);
-    EXPECT_EQ(marks.cellsOf(&fixture.maths), cellBit(cellIndex(1, 1)));
-    // Another course item in the same place (a deleted one's address reused) starts clean.
-    fixture.maths.subjectName = "英语";
-    PriorityMarks stale = marks;
-    stale.Update(fixture.school);
-    EXPECT_EQ(stale.cellsOf(&fixture.maths), 0u);
-    fixture.maths.subjectName = "数学";
+    place(fixture.maths, 1, 2);
+    EXPECT_EQ(fixture.maths.priorityUnderLessons, cellBit(cellIndex(1, 1)));
+    EXPECT_EQ(fixture.maths.priorityCells(), cellBit(cellIndex(1, 1)) | cellBit(cellIndex(1, 3)));
     std::string log;
-    fixture.maths.CancelLesson(1, 1, log);
-    marks.Update(fixture.school);
-    EXPECT_EQ(marks.cellsOf(&fixture.maths), 0u);
+    // Taken away, the lesson takes the mark with it, and a lesson placed there
+    // later is an ordinary one.
+    ASSERT_TRUE(fixture.maths.CancelLesson(1, 1, log));
+    EXPECT_EQ(fixture.maths.priorityCells(), cellBit(cellIndex(1, 3)));
+    place(fixture.maths, 1, 1);
+    EXPECT_EQ(fixture.maths.priorityCells(), cellBit(cellIndex(1, 3)));
+}
+
+namespace {
+
+// What undo, redo and reopening do to a school: every record is made anew
+// from the bytes a save writes.
+void throughItsBytes(CzorvexDoc& doc, bool reopen, const ScratchFolder& scratch)
+{
+    if (reopen) {
+        const std::string path = scratch.path("学校.edu");
+        ASSERT_TRUE(doc.SaveFile(path).ok());
+        CzorvexDoc reopened;
+        ASSERT_TRUE(reopened.OpenFile(path).ok());
+        doc.school = std::move(reopened.school);
+    } else {
+        const std::optional<std::string> bytes = doc.Snapshot();
+        ASSERT_TRUE(bytes.has_value());
+        ASSERT_TRUE(doc.Restore(*bytes));
+    }
+}
+
+} // namespace
+
+// 自动编排 puts 数学 on both its priority cells, both on Monday; after an undo
+// and redo, or a save and reopening, 补排 and 均衡优化 still leave them there
+// rather than spreading 数学 over the week.
+TEST(PriorityCells, OutliveUndoAndReopening)
+{
+    for (const bool reopen : { false, true }) {
+        SCOPED_TRACE(reopen ? "save and reopen" : "undo and redo");
+        ScratchFolder scratch;
+        CrowdedDays fixture;
+        fixture.maths.SetSlotState(1, 1, SLOT_PRIORITY);
+        fixture.maths.SetSlotState(2, 1, SLOT_PRIORITY);
+        CzorvexDoc doc;
+        doc.school = std::move(fixture.school);
+        ItemArrays arrays = BuildItemArrays(doc.school);
+        Scheduler(doc.school, arrays.runOrder).Run();
+        const CCourseItem* maths = doc.school.FindTeacherByName("张三")->courseItems[0].get();
+        ASSERT_EQ(maths->priorityUnderLessons, cellBit(cellIndex(1, 1)) | cellBit(cellIndex(2, 1)));
+
+        throughItsBytes(doc, reopen, scratch);
+        CompleteTimetable(doc.school);
+        BalanceTimetable(doc.school);
+
+        maths = doc.school.FindTeacherByName("张三")->courseItems[0].get();
+        EXPECT_EQ(maths->GetSlotState(1, 1, true), kPlacedCode);
+        EXPECT_EQ(maths->GetSlotState(2, 1, true), kPlacedCode);
+        EXPECT_EQ(bookkeepingFaults(doc.school), std::vector<std::string> {});
+    }
 }
 
 TEST(TimetableQuality, CountsRepeatsFloorAndGapsByClassAndSubject)
@@ -259,25 +300,23 @@ struct GeneratedCase {
 class StepsOnGeneratedSchools : public ::testing::TestWithParam<GeneratedCase> {
 protected:
     // The school after one press of "自动编排", and what the user had marked.
-    School scheduled(PriorityMarks& marks) const
+    School scheduled() const
     {
         School school = generateSchool(GetParam().school);
         addRandomConditions(school, GetParam().conditions);
         ItemArrays arrays = BuildItemArrays(school);
-        marks.Update(school);
         Scheduler(school, arrays.runOrder).Run();
         school.failureLog.clear();
-        marks.Update(school);
         return school;
     }
 };
 
-std::vector<int> priorityHeld(const School& school, const PriorityMarks& marks)
+std::vector<int> priorityHeld(const School& school)
 {
     std::vector<int> held;
     for (const auto& teacher : school.teacherList)
         for (const auto& item : teacher->courseItems)
-            held.push_back(std::popcount(marks.cellsOf(item.get()) & placedCells(*item)));
+            held.push_back(std::popcount(item->priorityCells() & placedCells(*item)));
     return held;
 }
 
@@ -285,21 +324,20 @@ std::vector<int> priorityHeld(const School& school, const PriorityMarks& marks)
 
 TEST_P(StepsOnGeneratedSchools, KeepInvariantsAndMarksAndNeverGetWorse)
 {
-    PriorityMarks marks;
-    School school = scheduled(marks);
+    School school = scheduled();
     const auto cells = snapshotCells(school);
-    const std::vector<int> heldBefore = priorityHeld(school, marks);
+    const std::vector<int> heldBefore = priorityHeld(school);
     const TimetableQuality start = MeasureTimetable(school);
 
-    const CompletionResult completed = CompleteTimetable(school, marks);
+    const CompletionResult completed = CompleteTimetable(school);
     EXPECT_LE(completed.unplacedAfter, completed.unplacedBefore);
     EXPECT_EQ(completed.failures.empty(), completed.unplacedAfter == 0);
-    const int floor = RepeatFloorUnderMarks(school, marks);
-    const BalanceResult balanced = BalanceTimetable(school, marks);
+    const int floor = RepeatFloorUnderMarks(school);
+    const BalanceResult balanced = BalanceTimetable(school);
 
     EXPECT_EQ(bookkeepingFaults(school), std::vector<std::string> {});
     EXPECT_EQ(conditionFaults(school, cells), std::vector<std::string> {});
-    const std::vector<int> heldAfter = priorityHeld(school, marks);
+    const std::vector<int> heldAfter = priorityHeld(school);
     for (size_t n = 0; n < heldBefore.size(); ++n)
         EXPECT_GE(heldAfter[n], heldBefore[n]) << "course item " << n;
     EXPECT_GE(balanced.after.placed, start.placed);
@@ -316,10 +354,9 @@ TEST_P(StepsOnGeneratedSchools, GiveTheSameBytesEveryRun)
 {
     std::string first;
     for (int run = 0; run < 2; ++run) {
-        PriorityMarks marks;
-        School school = scheduled(marks);
-        CompleteTimetable(school, marks);
-        BalanceTimetable(school, marks);
+        School school = scheduled();
+        CompleteTimetable(school);
+        BalanceTimetable(school);
         const std::string bytes = writeEdu(school, "", "").bytes;
         if (run == 0)
             first = bytes;

@@ -21,16 +21,15 @@ TEST(ScheduleReport, CountsAndExplainsWhatARunLeftOut)
             blocked.SetSlotState(p, d, SLOT_FORBIDDEN);
     School& school = fixture.school;
     school.RelinkCourseItems();
-    PriorityMarks marks;
 
-    ScheduleReport before = ReportSchedule(school, marks);
+    ScheduleReport before = ReportSchedule(school);
     EXPECT_EQ(before.placed, 0);
     EXPECT_EQ(before.total, 4);
     EXPECT_EQ(before.unplacedLines.size(), 2u);
 
     ItemArrays arrays = BuildItemArrays(school);
     Scheduler(school, arrays.runOrder).Run();
-    ScheduleReport after = ReportSchedule(school, marks);
+    ScheduleReport after = ReportSchedule(school);
     EXPECT_EQ(after.placed, 2);
     EXPECT_EQ(after.total, 4);
     EXPECT_EQ(open.unplaced, 0);
@@ -47,13 +46,12 @@ TEST(ScheduleReport, CountsAndExplainsWhatARunLeftOut)
 TEST(ScheduleReport, AnEmptyOrFullSchoolHasNothingToExplain)
 {
     TinySchool fixture({ .periodsPerDay = 1, .daysPerWeek = 1, .morningPeriods = 1 }, { "张三" }, { "一班" });
-    PriorityMarks marks;
-    EXPECT_TRUE(ReportSchedule(fixture.school, marks).complete());
+    EXPECT_TRUE(ReportSchedule(fixture.school).complete());
     EXPECT_EQ(PlacedCountText(fixture.school), "已排 0 / 0 节");
     fixture.allocate("张三", "一班", "语文", 1);
     ItemArrays arrays = BuildItemArrays(fixture.school);
     Scheduler(fixture.school, arrays.runOrder).Run();
-    const ScheduleReport report = ReportSchedule(fixture.school, marks);
+    const ScheduleReport report = ReportSchedule(fixture.school);
     EXPECT_TRUE(report.complete());
     EXPECT_TRUE(report.unplacedLines.empty());
 }

@@ -2,6 +2,9 @@
 // the real dialogs found by their numbers; then 撤销 all the way back gives the
 // starting bytes exactly and 重做 all the way forward the final bytes, with
 // the modified flag right at every point (the school is saved half way).
+// The same work with 撤销 and 重做, saving and reopening in between gives the
+// same bytes after every step as the work alone, and 补排 and 均衡优化 never take
+// a lesson off its priority cells.
 // The class cell texts the file keeps are left out of the comparison: every
 // paint of the window rewrites them from the lessons, whenever it happens.
 #include "app/app_controls.h"
@@ -15,6 +18,7 @@
 #include "framework/command_ids.h"
 #include "framework/dialog_buttons.h"
 #include "framework/school_changes.h"
+#include "support/condition_generator.h"
 #include "support/school_generator.h"
 #include "ui/arrange_ui/arrange_test_support.h"
 #include "view/timetable_view.h"
@@ -25,7 +29,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <map>
 #include <random>
+#include <tuple>
 
 using namespace zorvex;
 using namespace zorvex::testing;
@@ -47,17 +53,37 @@ std::string stateOf(const CzorvexDoc& doc)
     return withoutCellTexts(*doc.Snapshot());
 }
 
+// Per course item (by its names), how many of its lessons sit on its priority cells.
+using PriorityHeld = std::map<std::tuple<std::string, std::string, std::string>, int>;
+
+PriorityHeld priorityHeld(const School& school)
+{
+    PriorityHeld held;
+    for (const auto& teacher : school.teacherList)
+        for (const auto& item : teacher->courseItems)
+            held[{ item->teacherName, item->className, item->subjectName }]
+                += std::popcount(item->priorityCells() & item->placedCells());
+    return held;
+}
+
 class Sequence {
 public:
-    explicit Sequence(FrameFixture& f, uint32_t seed)
+    // withPriorityMarks: the workspace also sets priority marks, which the
+    // first sequence never did.
+    explicit Sequence(FrameFixture& f, uint32_t seed, bool withPriorityMarks = false)
         : f_(f)
         , random_(seed)
+        , withPriorityMarks_(withPriorityMarks)
     {
     }
+
+    // Whether the last step was 补排 or 均衡优化.
+    bool lastStepMovedLessons() const { return lastStepMovedLessons_; }
 
     // One user action from one screen, by the number of its command.
     void step(int round)
     {
+        lastStepMovedLessons_ = false;
         switch (pick(7)) {
         case 0:
             nameList(CommandId::kTeacherInput, NameListControl::kTeacherField, NameListControl::kTeacherAdd,
@@ -89,6 +115,8 @@ public:
 private:
     FrameFixture& f_;
     std::mt19937 random_;
+    bool withPriorityMarks_ = false;
+    bool lastStepMovedLessons_ = false;
 
     int pick(int count) { return static_cast<int>(random_() % static_cast<uint32_t>(count)); }
 
@@ -132,8 +160,9 @@ private:
 
     void workspace()
     {
-        const int action = pick(5);
+        const int action = pick(withPriorityMarks_ ? 6 : 5);
         const int row = pick(std::max(f_.doc.school.CourseItemCount(), 1));
+        lastStepMovedLessons_ = action == 1 || action == 2;
         run(CommandId::kArrangeCourses, [=](QWidget* modal) {
             auto* dialog = qobject_cast<ManuArrangeDlg*>(modal);
             dialog->setRunPause(std::chrono::milliseconds(0));
@@ -158,6 +187,11 @@ private:
                 });
                 QTest::mouseClick(
                     control<QPushButton>(dialog, ArrangeControl::kDeleteAllButton), Qt::LeftButton);
+                break;
+            case 5:
+                clickRow(control<QListWidget>(dialog, 1074), row);
+                control<QAbstractButton>(dialog, 1066)->click();
+                clickStateIcon(dialog->tree(), dialog->tree()->logic().LeafAt(1 + row % 4, 1 + row % 5));
                 break;
             default:
                 clickRow(control<QListWidget>(dialog, ArrangeControl::kCourseList), row);
@@ -249,6 +283,73 @@ private Q_SLOTS:
             QCOMPARE(f.doc.isModified(), at != saved);
         }
         QVERIFY(!redo->isEnabled());
+    }
+
+    // The work of one seed twice: alone, and with 撤销 then 重做, or a save and
+    // reopening of the file, at random points between its steps.
+    void undoRedoSaveAndReopenChangeNothing()
+    {
+        const auto work = [](bool interrupt) {
+            FrameFixture f;
+            auto* view = new CzorvexView(f.doc, f.prompter);
+            connectSubsystems(*f.frame, *view, f.prompter);
+            f.frame->show();
+            const QString path = f.path(QStringLiteral("学校.edu"));
+            {
+                CzorvexDoc generated;
+                generated.school = generateSchool({ .classes = 4, .seed = 7 });
+                addRandomConditions(
+                    generated.school, { .seed = 7, .priorityMarks = 1.5, .preplacedLessons = 0 });
+                generated.school.failureLog.clear();
+                if (!generated.SaveFile(path.toStdString()).ok())
+                    qFatal("cannot write the school");
+            }
+            if (!f.frame->documentController().openFile(path))
+                qFatal("cannot open the school");
+            std::vector<std::string> states;
+            Sequence sequence(f, 20261217, true);
+            std::mt19937 interruptions(5);
+            QAction* undo = f.frame->commandAction(CommandId::kEditUndo);
+            QAction* redo = f.frame->commandAction(CommandId::kEditRedo);
+            for (int round = 0; round < 50; ++round) {
+                const PriorityHeld before = priorityHeld(f.doc.school);
+                sequence.step(round);
+                if (sequence.lastStepMovedLessons()) {
+                    const PriorityHeld after = priorityHeld(f.doc.school);
+                    for (const auto& [item, held] : before)
+                        if (after.count(item) != 0 && after.at(item) < held)
+                            qFatal("round %d: 补排 or 均衡优化 took a lesson off its priority cell", round);
+                }
+                const std::string now = stateOf(f.doc);
+                states.push_back(now);
+                if (!interrupt)
+                    continue;
+                switch (interruptions() % 3) {
+                case 0:
+                    if (undo->isEnabled()) {
+                        undo->trigger();
+                        redo->trigger();
+                    }
+                    break;
+                case 1:
+                    if (!f.frame->documentController().save()
+                        || !f.frame->documentController().openFile(path))
+                        qFatal("round %d: cannot save and reopen", round);
+                    break;
+                default:
+                    break;
+                }
+                if (stateOf(f.doc) != now)
+                    qFatal("round %d: undo and redo, or saving and reopening, changed the school", round);
+            }
+            return states;
+        };
+        const std::vector<std::string> alone = work(false);
+        const std::vector<std::string> interrupted = work(true);
+        QCOMPARE(interrupted.size(), alone.size());
+        for (size_t n = 0; n < alone.size(); ++n)
+            QVERIFY2(interrupted[n] == alone[n], qPrintable(QStringLiteral("step %1").arg(n)));
+        QVERIFY(alone.front() != alone.back());
     }
 };
 

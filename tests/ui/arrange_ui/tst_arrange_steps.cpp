@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using namespace zorvex;
 using namespace zorvex::testing;
@@ -44,6 +45,20 @@ School generatedSchool(uint32_t seed)
     addRandomConditions(
         school, { .seed = seed, .priorityMarks = 1.0, .forbiddenMarks = 4.0, .preplacedLessons = 1.0 });
     return school;
+}
+
+// Two periods on three days: 张三's 数学 (3 a week) has its priority cells at
+// both periods of Monday, so a run puts two of its lessons there, and 均衡优化,
+// were it free to, would spread them over the week.
+School mondayPrioritySchool()
+{
+    TinySchool tiny(
+        { .periodsPerDay = 2, .daysPerWeek = 3, .morningPeriods = 1 }, { "张三", "李四" }, { "一班" });
+    CCourseItem& maths = tiny.allocate("张三", "一班", "数学", 3);
+    tiny.allocate("李四", "一班", "语文", 3);
+    maths.SetSlotState(1, 1, SLOT_PRIORITY);
+    maths.SetSlotState(2, 1, SLOT_PRIORITY);
+    return std::move(tiny.school);
 }
 
 int placedLessons(const School& school)
@@ -258,6 +273,46 @@ private Q_SLOTS:
         QVERIFY(watch.shown.empty());
         QVERIFY(!f.doc.isModified());
         QCOMPARE(f.repaints, 0);
+    }
+
+    // Undo and redo replace every record, and so does opening the saved file;
+    // the lessons 自动编排 put on priority cells are still known to sit there,
+    // so 补排 and 均衡优化 leave them.
+    void lessonsOnPriorityCellsStayThroughUndoAndReopening_data()
+    {
+        QTest::addColumn<bool>("reopen");
+        QTest::newRow("undo and redo") << false;
+        QTest::newRow("save, reopen, a new dialog") << true;
+    }
+    void lessonsOnPriorityCellsStayThroughUndoAndReopening()
+    {
+        QFETCH(bool, reopen);
+        ArrangeFixture f;
+        f.doc.school = mondayPrioritySchool();
+        f.doc.school.RelinkCourseItems();
+        f.open();
+        f.clickButton(1082);
+        const auto maths = [&f] { return f.doc.school.FindTeacherByName("张三")->courseItems[0].get(); };
+        QCOMPARE(maths()->GetSlotState(1, 1, true), kPlacedCode);
+        QCOMPARE(maths()->GetSlotState(2, 1, true), kPlacedCode);
+        if (reopen) {
+            QTemporaryDir folder;
+            const std::string path = folder.filePath(QStringLiteral("学校.edu")).toStdString();
+            QVERIFY(f.doc.SaveFile(path).ok());
+            f.dialog.reset();
+            QVERIFY(f.doc.OpenFile(path).ok());
+            f.changes.reset();
+            f.open();
+        } else {
+            f.changes.undo();
+            QCOMPARE(f.doc.school.UnplacedLessons(), 6);
+            f.changes.redo();
+        }
+        f.clickButton(1200);
+        f.clickButton(1201);
+        QCOMPARE(maths()->GetSlotState(1, 1, true), kPlacedCode);
+        QCOMPARE(maths()->GetSlotState(2, 1, true), kPlacedCode);
+        QCOMPARE(bookkeepingFaults(f.doc.school), std::vector<std::string> {});
     }
 };
 
