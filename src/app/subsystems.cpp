@@ -48,10 +48,7 @@ void connectSubsystems(CMainFrame& frame, CzorvexView& view, Prompter& prompter)
     frame.commandRegistry().setHandler(CommandId::kImportTasks, [&frame, &prompter] {
         // One confirmed import is one step of the change path: one undo takes it all back.
         const SchoolChange change = [&frame](const std::function<void()>& replace) {
-            frame.schoolChanges().apply(QStringLiteral("导入教学任务"), [&frame, &replace] {
-                replace();
-                frame.document().RelinkCourseItems();
-            });
+            frame.schoolChanges().apply(QStringLiteral("导入教学任务"), replace);
         };
         runImportTasksCommand(&frame, frame.document(), prompter, frame.fileDialogs(), change);
     });

@@ -80,7 +80,6 @@ int runMove(const MoveRequest& request, std::ostream& out, std::ostream& err)
     if (!openTimetable(doc, request.inputPath, err))
         return kExitFailure;
     School& school = doc.school;
-    school.RelinkCourseItems();
     const std::optional<MoveCheck> check = checkRequest(school, request, *from, *to, err);
     if (!check)
         return kExitFailure;

@@ -19,7 +19,6 @@ int runQuality(const std::string& path, std::ostream& out, std::ostream& err)
     CzorvexDoc doc;
     if (!loadSchool(doc, path, err))
         return kExitFailure;
-    doc.school.RelinkCourseItems();
     const TimetableQuality quality = MeasureTimetable(doc.school);
     // The floor that holds under the file's marks, over every lesson, placed
     // or not: the figure a better timetable of this school could reach.

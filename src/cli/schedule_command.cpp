@@ -86,7 +86,6 @@ int runSchedule(const std::string& inputPath, const std::string& outputPath, con
         loaded != LoadOutcome::Loaded)
         return refusedLoadExit(loaded, outputPath, err);
     School& school = doc.school;
-    school.RelinkCourseItems();
 
     // The further steps take a while, so each line is shown as its step
     // ends; "自动编排" alone is reported once its result is written.

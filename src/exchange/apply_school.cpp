@@ -99,7 +99,6 @@ public:
             else
                 ++accepted.allocations;
         }
-        school_.RelinkCourseItems();
     }
 
     void lessons(const std::vector<LessonEntry>& entries)

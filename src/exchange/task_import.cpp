@@ -173,7 +173,6 @@ TaskImportResult applyTaskEntries(School& school, const TaskEntries& entries)
     }
     for (; nameAt < entries.names.size(); ++nameAt)
         applier.name(entries.names[nameAt]);
-    school.RelinkCourseItems();
     const int listedRows = listedCourseRows(school);
     for (const TaskMark& mark : entries.marks)
         applier.mark(mark, listedRows);

@@ -95,7 +95,6 @@ void DocumentController::recover(const std::string& bytes, const QString& docume
         return;
     if (!documentPath.isEmpty())
         doc_.SetPathName(localPath(documentPath));
-    doc_.RelinkCourseItems();
     changes_->resetUnsaved();
     Q_EMIT documentReplaced();
     Q_EMIT titleChanged();
@@ -221,7 +220,6 @@ void DocumentController::showFailure(const std::string& message)
 
 void DocumentController::finishReplacing()
 {
-    doc_.RelinkCourseItems();
     changes_->reset();
     if (declinedDocument_) {
         recovery_->discard(*declinedDocument_);

@@ -122,9 +122,8 @@ std::optional<EntryMessage> RenameEntry(
         for (auto& item : teacher->courseItems)
             if (std::string& named = itemName(*item, kind); named == oldName)
                 named = newName;
+    // A rename changes names only: the links are to the records, which stay.
     name = newName;
-    // Class links are found by name.
-    school.RelinkCourseItems();
     return std::nullopt;
 }
 
@@ -132,7 +131,6 @@ LessonCountChange ChangeLessonCount(School& school, const std::string& teacherNa
     const std::string& className, const std::string& subjectName, int newCount, bool mayTakeAssigned)
 {
     using Status = LessonCountChange::Status;
-    school.RelinkCourseItems(); // cancelling frees the slots through the links
     CCourseItem* item = findItem(school, teacherName, className, subjectName);
     if (item == nullptr)
         return { Status::Refused,

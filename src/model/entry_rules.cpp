@@ -37,8 +37,6 @@ bool nameExists(const School& school, NameKind kind, const std::string& name)
 // walking each teacher's items from the last to the first.
 void removeCourseItemsWhere(School& school, const std::function<bool(const CCourseItem&)>& picks)
 {
-    // Cancelling a lesson frees the slots through the item's links.
-    school.RelinkCourseItems();
     for (auto& teacher : school.teacherList) {
         auto& items = teacher->courseItems;
         size_t index = items.size();
@@ -162,11 +160,9 @@ std::optional<EntryMessage> AllocateCourse(School& school, const std::string& te
 void DeleteAllocation(School& school, const std::string& teacherName, const std::string& className,
     const std::string& subjectName)
 {
-    school.RelinkCourseItems();
     for (auto& teacher : school.teacherList) {
         if (teacher->name != teacherName)
             continue;
-        teacher->LinkCourseItems(school);
         teacher->RemoveCourseItem(school, className, subjectName);
     }
 }

@@ -32,8 +32,6 @@ std::vector<std::string> MorningPeriodChoices(int periodsPerDay)
 
 int CancelLessonsOutside(School& school, int periodsPerDay, int daysPerWeek)
 {
-    // Cancelling frees the slots through the links; a school just read has none yet.
-    school.RelinkCourseItems();
     int cancelled = 0;
     for (auto& teacher : school.teacherList) {
         for (auto& item : teacher->courseItems) {

@@ -156,7 +156,6 @@ bool printMasterTimetable(CzorvexDoc& doc, const QString& printerName, Prompter&
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(printerName.isEmpty() ? QPrinterInfo::defaultPrinterName() : printerName);
-    doc.RelinkCourseItems();
     if (const QString error = printPage(printer, doc, {}); !error.isEmpty()) {
         prompter.inform(nullptr, error, {}, Prompter::Icon::Exclamation);
         return false;

@@ -255,7 +255,6 @@ void CzorvexView::initialUpdate()
     pageCount_ = 0;
     request_.index = 0;
     request_.kind = PageKind::Master;
-    doc_.RelinkCourseItems();
     updateScrollBars();
     repaintAll();
     Q_EMIT commandStatesChanged();
@@ -384,7 +383,6 @@ void CzorvexView::printDirect()
 
 void CzorvexView::printAll(PageKind kind)
 {
-    doc_.RelinkCourseItems();
     const std::vector<layout::PageRequest> pages = layout::pagesOfKind(doc_, kind);
     QPrintDialog dialog(printer_.get(), this);
     dialog.setWindowTitle(

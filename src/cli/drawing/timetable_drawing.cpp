@@ -90,7 +90,6 @@ int drawTimetables(const ExportOptions& options, std::ostream& out, std::ostream
     CzorvexDoc doc;
     if (!loadSchool(doc, options.input, err))
         return kExitFailure;
-    doc.RelinkCourseItems();
     const auto pages = pagesNamed(options.page, doc, err);
     if (!pages)
         return kExitFailure;

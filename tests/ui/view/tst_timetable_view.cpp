@@ -172,16 +172,6 @@ private Q_SLOTS:
         QVERIFY(f.view->showTeachers());
     }
 
-    void initialUpdateRelinksCourseItems()
-    {
-        ViewFixture f(1);
-        auto& item = *f.school.doc.school.teacherList[0]->courseItems[0];
-        item.teacher = nullptr;
-        f.view->initialUpdate();
-        QCOMPARE(item.teacher, f.school.doc.school.teacherList[0].get());
-        QCOMPARE(item.schoolClass, f.school.doc.school.classList[0].get());
-    }
-
     void paintingLaysOutThePageButNeverMarksTheDocumentModified()
     {
         ViewFixture f(2);
