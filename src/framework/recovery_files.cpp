@@ -144,9 +144,12 @@ std::optional<RecoveryFiles::Found> RecoveryFiles::examine(
         setAside(file);
         return std::nullopt;
     }
-    // Saved since: the document holds everything the recovery file does.
+    // Saved since: the document holds everything the recovery file does. The
+    // file system stamps both files from a coarse clock, so a save and a
+    // recovery file written within one tick carry the same time; then the
+    // recovery file is offered rather than thrown away, as asking loses nothing.
     const QFileInfo document(found.documentPath);
-    if (!found.documentPath.isEmpty() && document.exists() && document.lastModified() >= found.written)
+    if (!found.documentPath.isEmpty() && document.exists() && document.lastModified() > found.written)
         return std::nullopt;
     return found;
 }
