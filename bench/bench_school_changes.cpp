@@ -7,8 +7,8 @@
 // school as it was after the oldest dropped change.
 #include "framework/school_changes.h"
 #include "model/allocation_changes.h"
+#include "model/cell_texts.h"
 #include "placed_school.h"
-#include "view/layout/cell_texts.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -30,12 +30,15 @@ double heapInUse()
     return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
-// A scheduled school as the window keeps it: the pages have been painted,
-// so every class's cell texts are filled and written with the school.
+// A scheduled school as the window keeps it: every class's cell texts are
+// filled (as subject◇teacher) and written with the school.
 CzorvexDoc paintedSchool(int classes)
 {
     CzorvexDoc doc = bench::placedSchool(classes);
-    layout::FillCellTexts(doc.school, true);
+    const auto texts = classCellTexts(doc.school, CellTextForm::SubjectsAndTeachers);
+    for (size_t i = 0; i < texts.size(); ++i)
+        doc.school.classList[i]->cellTexts = texts[i];
+    settleCellTexts(doc.school);
     return doc;
 }
 

@@ -1,5 +1,6 @@
 #include "exchange/apply_school.h"
 
+#include "model/cell_texts.h"
 #include "model/entry_rules.h"
 #include "scheduling/condition_marks.h"
 
@@ -253,6 +254,8 @@ ApplyReport applySchoolDescription(const SchoolDescription& description, Czorvex
     applier.lessons(description.lessons);
     applier.marks(description.marks);
     applier.cellTexts(description.cellTexts);
+    // The texts and the lessons now stand as a file would give them.
+    settleCellTexts(school);
     const auto schoolName = applier.text(description.schoolName, kSchoolNameByteLimit);
     const auto schoolYear = applier.text(description.schoolYear, kSchoolYearByteLimit);
 

@@ -1,5 +1,7 @@
 #include "exchange/school_json_dump.h"
 
+#include "model/cell_texts.h"
+
 namespace zorvex::exchange {
 namespace {
 
@@ -83,14 +85,17 @@ nlohmann::ordered_json schoolToJson(const CzorvexDoc& doc)
     }
     ordered_json classes = ordered_json::array();
     ordered_json cellTexts = ordered_json::array();
-    for (const auto& grade : school.classList) {
-        classes.push_back(grade->name);
+    // The texts the timetable file keeps, so that importing the dump gives its bytes back.
+    const std::vector<CellTextGrid> texts = cellTextsToSave(school);
+    for (size_t i = 0; i < school.classList.size(); ++i) {
+        const CCObGrade& grade = *school.classList[i];
+        classes.push_back(grade.name);
         for (int period = 1; period <= kMaxPeriods; ++period) {
             for (int day = 1; day <= kMaxDays; ++day) {
-                const std::string& text = grade->cellText(period, day);
+                const std::string& text = texts[i][CCObGrade::cellTextIndex(period, day)];
                 if (!text.empty())
                     cellTexts.push_back(
-                        { { "class", grade->name }, { "period", period }, { "day", day }, { "text", text } });
+                        { { "class", grade.name }, { "period", period }, { "day", day }, { "text", text } });
             }
         }
     }

@@ -49,7 +49,7 @@ std::string csvText(const TextRows& rows)
 
 } // namespace
 
-std::string writeTimetableCsv(CzorvexDoc& doc, const std::string& folder)
+std::string writeTimetableCsv(const CzorvexDoc& doc, const std::string& folder)
 {
     std::error_code code;
     std::filesystem::create_directories(folder, code);

@@ -17,10 +17,10 @@ inline constexpr const char* kMasterSheetName = "总课表";
 // with the title as the print header; then the sheets 教学任务 and 排课条件.
 // Written to a temporary file beside path and renamed over it only when
 // complete. Answers the error (naming the file), or empty on success.
-std::string writeTimetableWorkbook(CzorvexDoc& doc, const std::string& path);
+std::string writeTimetableWorkbook(const CzorvexDoc& doc, const std::string& path);
 
 // One UTF-8 CSV file per page into folder (made if missing), plus 教学任务.csv
 // with the tasks and marks in the import layout. Answers the error, or empty.
-std::string writeTimetableCsv(CzorvexDoc& doc, const std::string& folder);
+std::string writeTimetableCsv(const CzorvexDoc& doc, const std::string& folder);
 
 } // namespace zorvex::exchange

@@ -6,7 +6,7 @@
 
 namespace zorvex::exchange {
 
-std::vector<NamedPage> timetablePages(CzorvexDoc& doc)
+std::vector<NamedPage> timetablePages(const CzorvexDoc& doc)
 {
     const auto requests = layout::everyPage(doc);
     std::vector<std::string> wanted;
@@ -26,7 +26,8 @@ std::vector<NamedPage> timetablePages(CzorvexDoc& doc)
     const auto names = uniqueSheetNames(wanted, { kTaskSheetName, kMarkSheetName });
     std::vector<NamedPage> pages;
     for (size_t i = 0; i < requests.size(); ++i)
-        pages.push_back({ names[i], layout::pageTable(doc, requests[i]) });
+        pages.push_back({ names[i],
+            layout::pageTable(layout::pageContent(doc.school, doc.GetSchoolHeading(), requests[i])) });
     return pages;
 }
 

@@ -173,7 +173,7 @@ void writeList(lxw_workbook* book, const CellFormats& formats, const char* name,
 
 } // namespace
 
-std::string writeTimetableWorkbook(CzorvexDoc& doc, const std::string& path)
+std::string writeTimetableWorkbook(const CzorvexDoc& doc, const std::string& path)
 {
     bool opened = true;
     const FileWriteOutcome outcome = replaceFileThrough(path, [&](const std::string& temporary) {

@@ -1,3 +1,4 @@
+#include "model/cell_texts.h"
 #include "model/edu_format.h"
 #include "model/edu_io.h"
 #include "model/gbk_codec.h"
@@ -349,6 +350,7 @@ EduReadResult readEdu(std::string_view bytes)
         result.content = reader.readDocument();
         result.content.school.RelinkCourseItems();
         result.extension = readEduExtension(bytes.substr(reader.offset()), result.content.school);
+        settleCellTexts(result.content.school);
         result.status = EduReadStatus::Ok;
     } catch (const FormatError& error) {
         result.status = EduReadStatus::FormatError;

@@ -1,3 +1,4 @@
+#include "model/cell_texts.h"
 #include "model/edu_format.h"
 #include "model/edu_io.h"
 #include "model/gbk_codec.h"
@@ -19,8 +20,11 @@ public:
         for (const auto& teacher : school.teacherList)
             writeTeacher(*teacher);
         writeCount(school.classList.size());
-        for (const auto& grade : school.classList)
-            writeGrade(*grade);
+        // The cell texts are computed here from the school alone (the rule is
+        // at cellTextsToSave): no page shown in between changes them.
+        const std::vector<CellTextGrid> cellTexts = cellTextsToSave(school);
+        for (size_t i = 0; i < school.classList.size(); ++i)
+            writeGrade(*school.classList[i], cellTexts[i]);
         writeCount(school.subjectList.size());
         for (const std::string& subject : school.subjectList)
             writeString(subject);
@@ -153,14 +157,14 @@ private:
             at = put32(at, static_cast<uint32_t>(value));
     }
 
-    void writeGrade(const CCObGrade& grade)
+    void writeGrade(const CCObGrade& grade, const CellTextGrid& cellTexts)
     {
         writeNewObjectTag(gradeClass_, edu::kGradeClass);
         writeString(grade.name);
         for (int period = 1; period <= kMaxPeriods; ++period) {
             for (int day = 1; day <= kMaxDays; ++day) {
                 writeU8(grade.IsBusy(period, day) ? 1 : 0);
-                writeString(grade.cellText(period, day));
+                writeString(cellTexts[CCObGrade::cellTextIndex(period, day)]);
             }
         }
     }

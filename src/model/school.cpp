@@ -41,6 +41,7 @@ void School::ClearRegistries()
     teacherList.clear();
     classList.clear();
     subjectList.clear();
+    cellTextState = {};
 }
 
 int School::TotalLessons() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/calendar.h"
+#include "model/cell_texts.h"
 #include "model/school_class.h"
 #include "model/teacher.h"
 
@@ -20,6 +21,8 @@ public:
     std::vector<std::unique_ptr<CCObGrade>> classList;
     std::vector<std::string> subjectList;
     Calendar calendar;
+    // How the classes' cell texts are saved (model/cell_texts.h).
+    CellTextState cellTextState;
     // Failure lines ("\r\n"-terminated) of placement and marking, shown and
     // emptied by whoever runs the user's action.
     std::string failureLog;

@@ -2,18 +2,7 @@
 
 #include "model/school.h"
 
-#include <algorithm>
-
 namespace zorvex {
-
-void CCObGrade::ClearCellTexts(const Calendar& calendar)
-{
-    const int lastRow = std::clamp(calendar.periodsPerDay, 0, kTextRows - 1);
-    const int lastColumn = std::clamp(calendar.daysPerWeek, 0, kTextColumns - 1);
-    for (int row = 0; row <= lastRow; ++row)
-        for (int column = 0; column <= lastColumn; ++column)
-            cellTexts[row * kTextColumns + column].clear();
-}
 
 void CCObGrade::RemoveAllCourseItems(School& school) const
 {

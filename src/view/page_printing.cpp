@@ -33,7 +33,7 @@ QString notAccepted(const QPrinter& printer)
 using Pages = std::vector<layout::PageRequest>;
 
 // Draws the pages on device, a sheet each; answers whether painting could start.
-bool drawPages(QPrinter& device, CzorvexDoc& doc, const Pages& pages, render::DrawnGlyphs* drawn)
+bool drawPages(QPrinter& device, const CzorvexDoc& doc, const Pages& pages, render::DrawnGlyphs* drawn)
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -56,7 +56,7 @@ bool failed(const QPrinter& printer)
 
 // A PDF file as Qt writes it carries the text its writer guessed from the
 // fonts; the file is mended from what was drawn.
-QString printToPdfFile(QPrinter& printer, CzorvexDoc& doc, const Pages& pages)
+QString printToPdfFile(QPrinter& printer, const CzorvexDoc& doc, const Pages& pages)
 {
     render::DrawnGlyphs drawn;
     if (!drawPages(printer, doc, pages, &drawn))
@@ -72,7 +72,7 @@ QString printToPdfFile(QPrinter& printer, CzorvexDoc& doc, const Pages& pages)
 // Qt's CUPS printing would send the queue a PDF with the guessed text, so the
 // page is drawn into a PDF of the same paper, margins and resolution, mended,
 // and sent to the queue here.
-QString printThroughQueue(QPrinter& printer, CzorvexDoc& doc, const Pages& pages)
+QString printThroughQueue(QPrinter& printer, const CzorvexDoc& doc, const Pages& pages)
 {
     QTemporaryDir folder;
     if (!printer.isValid() || !folder.isValid())
@@ -96,7 +96,7 @@ QString printThroughQueue(QPrinter& printer, CzorvexDoc& doc, const Pages& pages
 
 } // namespace
 
-QString printPage(QPrinter& printer, CzorvexDoc& doc, const layout::PageRequest& request)
+QString printPage(QPrinter& printer, const CzorvexDoc& doc, const layout::PageRequest& request)
 {
     const std::string title = layout::pageTitle(doc, request);
     if (printer.docName().isEmpty() && !title.empty())
@@ -104,7 +104,7 @@ QString printPage(QPrinter& printer, CzorvexDoc& doc, const layout::PageRequest&
     return printPages(printer, doc, { request });
 }
 
-QString printPages(QPrinter& printer, CzorvexDoc& doc, const std::vector<layout::PageRequest>& pages)
+QString printPages(QPrinter& printer, const CzorvexDoc& doc, const std::vector<layout::PageRequest>& pages)
 {
     size_t first = 0;
     size_t end = pages.size();

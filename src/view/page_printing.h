@@ -15,11 +15,11 @@ class Prompter;
 // fills the printable area less a twentieth on every side, in device pixels.
 // Answers an empty string, or the message that tells the user why nothing was
 // printed. A page range that does not take in page 1 prints nothing.
-QString printPage(QPrinter& printer, CzorvexDoc& doc, const layout::PageRequest& request);
+QString printPage(QPrinter& printer, const CzorvexDoc& doc, const layout::PageRequest& request);
 
 // Prints the pages as one job, one sheet each, in order; a page range prints
 // the pages it takes in (numbered from 1). Answers as printPage does.
-QString printPages(QPrinter& printer, CzorvexDoc& doc, const std::vector<layout::PageRequest>& pages);
+QString printPages(QPrinter& printer, const CzorvexDoc& doc, const std::vector<layout::PageRequest>& pages);
 
 // The start-up print switches: prints doc's master timetable on the named
 // printer, or on the default printer when printerName is empty. A missing

@@ -7,7 +7,6 @@
 #include "support/condition_generator.h"
 #include "support/school_generator.h"
 #include "support/scratch_folder.h"
-#include "view/layout/cell_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -77,8 +76,8 @@ void expectRoundTrip(const CzorvexDoc& doc, const std::string& name)
     EXPECT_EQ(exchange::schoolJsonText(again), json) << "import then dump gives the same text";
 }
 
-// As the window leaves a school after 自动编排, 补排 and 均衡优化, with the
-// class timetables drawn (which fills the cell texts).
+// As the window leaves a school after 自动编排, 补排 and 均衡优化, the school
+// read from a file whose cell texts are filled in one form.
 void scheduleFully(CzorvexDoc& doc, bool withTeachers)
 {
     School& school = doc.school;
@@ -87,7 +86,11 @@ void scheduleFully(CzorvexDoc& doc, bool withTeachers)
     CompleteTimetable(school);
     BalanceTimetable(school);
     school.failureLog.clear();
-    layout::FillCellTexts(school, withTeachers);
+    const auto texts
+        = classCellTexts(school, withTeachers ? CellTextForm::SubjectsAndTeachers : CellTextForm::Subjects);
+    for (size_t i = 0; i < texts.size(); ++i)
+        school.classList[i]->cellTexts = texts[i];
+    settleCellTexts(school);
 }
 
 std::vector<fs::path> filesIn(const fs::path& folder, const std::string& extension)

@@ -1,3 +1,4 @@
+#include "model/cell_texts.h"
 #include "model/edu_io.h"
 #include "support/school_generator.h"
 
@@ -20,8 +21,10 @@ void fillTimetable(School& school)
             item->SetSlotState(9, 7, (step % 2) ? SLOT_FORBIDDEN : SLOT_PRIORITY);
         }
     }
+    // Texts that agree with no lesson, as a file brings them: written back as read.
     for (auto& grade : school.classList)
         grade->cellText(1, 1) = grade->name + "◇语文";
+    settleCellTexts(school);
 }
 
 } // namespace

@@ -99,17 +99,6 @@ TEST(Grade, RemoveAllCourseItemsFreesTeachersWithinTheCalendarOnly)
     EXPECT_EQ(school.teacherList[1]->courseItems.size(), 1u);
 }
 
-TEST(Grade, ClearCellTextsEmptiesOneRowAndColumnBeyondTheCalendar)
-{
-    CCObGrade grade("一班");
-    for (std::string& text : grade.cellTexts)
-        text = "x";
-    grade.ClearCellTexts(Calendar { 6, 5, 3 });
-    EXPECT_EQ(grade.cellText(7, 6), ""); // row 6, column 5
-    EXPECT_EQ(grade.cellText(8, 1), "x");
-    EXPECT_EQ(grade.cellText(1, 7), "x");
-}
-
 TEST(School, RelinkFindsClassesByNameWhateverTheirOrder)
 {
     School school = schoolWithTwoClasses();

@@ -1,9 +1,6 @@
 #include "view/layout/master_page.h"
 
 #include "view/layout/calendar_bounds.h"
-#include "view/layout/cell_texts.h"
-
-#include "model/calendar.h"
 
 namespace zorvex::layout {
 
@@ -55,30 +52,29 @@ void addMasterGrid(const School& school, const GridValues& g, std::vector<Line>&
     lines.push_back({ { g.x0, g.y0 + g.c }, { g.x0 + 3 * g.a, g.y0 + 2 * g.c }, 1 });
 }
 
-void addMasterTexts(School& school, const GridValues& g, bool showTeachers, std::vector<FittedText>& texts)
+void addMasterTexts(const PageContent& content, const GridValues& g, std::vector<FittedText>& texts)
 {
-    FillCellTexts(school, showTeachers);
-    const int p = periodsOf(school);
-    const int d = daysOf(school);
-    const int n = static_cast<int>(school.classList.size());
+    const int p = static_cast<int>(content.periodNames.size());
+    const int d = static_cast<int>(content.dayNames.size());
+    const int n = static_cast<int>(content.classNames.size());
     auto add = [&texts](std::string_view text, Rect rect, Face face) {
         if (!text.empty())
             texts.push_back({ std::string(text), rect, face });
     };
     for (int k = 1; k <= d; ++k) {
         const int dayLeft = g.x0 + 3 * g.a + (k - 1) * n * g.a;
-        add(weekdayLabel(k), { dayLeft, g.y0, dayLeft + n * g.a, g.y0 + g.c }, Face::Hei);
+        add(content.dayNames[k - 1], { dayLeft, g.y0, dayLeft + n * g.a, g.y0 + g.c }, Face::Hei);
         for (int h = 1; h <= n; ++h) {
-            const CCObGrade& schoolClass = *school.classList[h - 1];
             const int x = dayLeft + (h - 1) * g.a;
-            add(schoolClass.name, { x, g.y0 + g.c, x + g.a, g.y0 + 2 * g.c }, Face::Hei);
+            add(content.classNames[h - 1], { x, g.y0 + g.c, x + g.a, g.y0 + 2 * g.c }, Face::Hei);
             for (int i = 1; i <= p; ++i)
-                add(schoolClass.cellText(i, k), { x, g.y0 + (i + 1) * g.c, x + g.a, g.y0 + (i + 2) * g.c },
-                    Face::Song);
+                add(content.cells[i - 1][(k - 1) * n + h - 1],
+                    { x, g.y0 + (i + 1) * g.c, x + g.a, g.y0 + (i + 2) * g.c }, Face::Song);
         }
     }
     for (int i = 1; i <= p; ++i)
-        add(periodLabel(i), { g.x0, g.y0 + (i + 1) * g.c, g.x0 + 3 * g.a, g.y0 + (i + 2) * g.c }, Face::Hei);
+        add(content.periodNames[i - 1], { g.x0, g.y0 + (i + 1) * g.c, g.x0 + 3 * g.a, g.y0 + (i + 2) * g.c },
+            Face::Hei);
     add("班别", { g.x0, g.y0 + g.c / 2, g.x0 + 2 * g.a, g.y0 + g.c }, Face::Hei);
     add("星期", { g.x0 + g.a, g.y0, g.x0 + 3 * g.a, g.y0 + g.c / 2 }, Face::Hei);
     add("课次", { g.x0, g.y0 + g.c + g.c / 2, g.x0 + 2 * g.a, g.y0 + 2 * g.c }, Face::Hei);

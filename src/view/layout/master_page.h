@@ -1,5 +1,6 @@
 #pragma once
 
+#include "view/layout/page_content.h"
 #include "view/layout/page_layout.h"
 
 #include "model/school.h"
@@ -12,9 +13,8 @@ GridValues gridValues(const School& school, const Rect& page);
 
 // The rule lines of the master timetable, thick ones first, in drawing order.
 void addMasterGrid(const School& school, const GridValues& grid, std::vector<Line>& lines);
-// Day names, class names, cells, period names and the four corner labels.
-// Rebuilds the cell texts first.
-void addMasterTexts(
-    School& school, const GridValues& grid, bool showTeachers, std::vector<FittedText>& texts);
+// Day names, class names, cells, period names and the four corner labels of
+// the diagonally ruled corner.
+void addMasterTexts(const PageContent& content, const GridValues& grid, std::vector<FittedText>& texts);
 
 } // namespace zorvex::layout

@@ -55,9 +55,8 @@ Rect printerPageRect(int printableWidth, int printableHeight);
 // The title for the request, or empty when the request designates nothing.
 std::string pageTitle(const CzorvexDoc& doc, const PageRequest& request);
 
-// Lays out one page. Rewrites every class's cellTexts for the master and class
-// pages (the texts travel with the file), but never touches the modified flag:
-// looking at a timetable is not a change to the school.
-PageDrawing layOutPage(CzorvexDoc& doc, const PageRequest& request, const Rect& page);
+// Lays out one page from its content (page_content.h): looking at a timetable
+// changes nothing of the school.
+PageDrawing layOutPage(const CzorvexDoc& doc, const PageRequest& request, const Rect& page);
 
 } // namespace zorvex::layout

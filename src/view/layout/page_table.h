@@ -1,5 +1,6 @@
 #pragma once
 
+#include "view/layout/page_content.h"
 #include "view/layout/page_layout.h"
 
 #include <string>
@@ -24,9 +25,9 @@ struct PageTable {
     int afternoonRow = 0;
 };
 
-// The table of one page (request must designate a page). Rebuilds the cell
-// texts as drawing the page does, and like drawing leaves the modified flag alone.
-PageTable pageTable(CzorvexDoc& doc, const PageRequest& request);
+// The page's content as a table (the spreadsheet's corner cells are plain
+// cells, where the drawn page rules its corner diagonally).
+PageTable pageTable(const PageContent& content);
 
 // The master page, then every class's, then every teacher's.
 std::vector<PageRequest> everyPage(const CzorvexDoc& doc);

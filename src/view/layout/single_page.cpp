@@ -1,10 +1,5 @@
 #include "view/layout/single_page.h"
 
-#include "view/layout/calendar_bounds.h"
-#include "view/layout/cell_texts.h"
-
-#include "model/calendar.h"
-
 namespace zorvex::layout {
 namespace {
 
@@ -16,8 +11,10 @@ struct SingleGrid {
     }
 };
 
-void addFrame(const SingleGrid& s, int p, int d, PageDrawing& drawing)
+void addFrame(const PageContent& content, const SingleGrid& s, PageDrawing& drawing)
 {
+    const int p = static_cast<int>(content.periodNames.size());
+    const int d = static_cast<int>(content.dayNames.size());
     const int right = s.x0 + (d + 1) * s.t;
     const int bottom = s.y0 + (p + 1) * s.u;
     for (int i = 0; i <= p + 1; ++i)
@@ -30,43 +27,25 @@ void addFrame(const SingleGrid& s, int p, int d, PageDrawing& drawing)
         drawing.texts.push_back({ std::string(text), rect, Face::Hei });
     };
     for (int j = 1; j <= d; ++j)
-        add(weekdayLabel(j), s.cell(0, j));
+        add(content.dayNames[j - 1], s.cell(0, j));
     for (int i = 1; i <= p; ++i)
-        add(periodLabel(i), s.cell(i, 0));
+        add(content.periodNames[i - 1], s.cell(i, 0));
     add("星期", { s.x0 + s.t / 2, s.y0, s.x0 + s.t, s.y0 + (2 * s.u) / 3 });
     add("课次", { s.x0, s.y0 + s.u / 3, s.x0 + s.t / 2, s.y0 + s.u });
 }
 
 } // namespace
 
-void addSinglePage(School& school, const PageRequest& request, const Rect& page, const GridValues& grid,
-    PageDrawing& drawing)
+void addSinglePage(const PageContent& content, const Rect& page, const GridValues& grid, PageDrawing& drawing)
 {
-    const int p = periodsOf(school);
-    const int d = daysOf(school);
+    const int p = static_cast<int>(content.periodNames.size());
+    const int d = static_cast<int>(content.dayNames.size());
     const int m = (grid.G - grid.y0) / (2 * p + 2);
     const SingleGrid s { grid.x0, grid.y0, (page.right - grid.x0) / (d + 1), 2 * m };
-    addFrame(s, p, d, drawing);
-
-    auto addLesson = [&drawing, &s](const std::string& text, int period, int day) {
-        if (!text.empty())
-            drawing.texts.push_back({ text, s.cell(period, day), Face::Hei });
-    };
-    if (request.kind == PageKind::Class) {
-        FillCellTexts(school, true);
-        const CCObGrade& schoolClass = *school.classList[request.index];
-        for (int i = 1; i <= p; ++i)
-            for (int j = 1; j <= d; ++j)
-                addLesson(schoolClass.cellText(i, j), i, j);
-        return;
-    }
-    const CCObTeacher& teacher = *school.teacherList[request.index];
-    for (const auto& item : teacher.courseItems) {
-        const std::string text = lessonText(item->subjectName, item->className);
-        for (const Position& position : item->positions)
-            if (position.period >= 1 && position.period <= p && position.day >= 1 && position.day <= d)
-                addLesson(text, position.period, position.day);
-    }
+    addFrame(content, s, drawing);
+    for (const PageLesson& lesson : content.lessons)
+        if (!lesson.text.empty())
+            drawing.texts.push_back({ lesson.text, s.cell(lesson.row, lesson.column), Face::Hei });
 }
 
 } // namespace zorvex::layout

@@ -41,7 +41,7 @@ std::vector<layout::PageRequest> allPages(const CzorvexDoc& doc)
 }
 
 bool exportPdf(
-    CzorvexDoc& doc, const std::vector<layout::PageRequest>& pages, const QString& path, QString& error)
+    const CzorvexDoc& doc, const std::vector<layout::PageRequest>& pages, const QString& path, QString& error)
 {
     // Written to memory first: the text behind the glyphs is mended before
     // the file is.
@@ -69,8 +69,8 @@ bool exportPdf(
     return writeFile(path, withDrawnText(drawing.data(), drawn), error);
 }
 
-bool exportPng(
-    CzorvexDoc& doc, const layout::PageRequest& request, QSize size, const QString& path, QString& error)
+bool exportPng(const CzorvexDoc& doc, const layout::PageRequest& request, QSize size, const QString& path,
+    QString& error)
 {
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull()) {

@@ -20,11 +20,11 @@ namespace zorvex::render {
 std::vector<layout::PageRequest> allPages(const CzorvexDoc& doc);
 
 // One A4 landscape page a request, each laid out like a printed page.
-bool exportPdf(
-    CzorvexDoc& doc, const std::vector<layout::PageRequest>& pages, const QString& path, QString& error);
+bool exportPdf(const CzorvexDoc& doc, const std::vector<layout::PageRequest>& pages, const QString& path,
+    QString& error);
 
 // One page laid out like the screen's page of that size, on white.
 bool exportPng(
-    CzorvexDoc& doc, const layout::PageRequest& page, QSize size, const QString& path, QString& error);
+    const CzorvexDoc& doc, const layout::PageRequest& page, QSize size, const QString& path, QString& error);
 
 } // namespace zorvex::render

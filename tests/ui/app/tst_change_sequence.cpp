@@ -5,8 +5,6 @@
 // The same work with 撤销 and 重做, saving and reopening in between gives the
 // same bytes after every step as the work alone, and 补排 and 均衡优化 never take
 // a lesson off its priority cells.
-// The class cell texts the file keeps are left out of the comparison: every
-// paint of the window rewrites them from the lessons, whenever it happens.
 #include "app/app_controls.h"
 #include "app/subsystems.h"
 #include "app/week_table.h"
@@ -38,19 +36,9 @@ using namespace zorvex::testing;
 
 namespace {
 
-std::string withoutCellTexts(const std::string& bytes)
-{
-    CzorvexDoc doc;
-    if (!doc.Restore(bytes))
-        qFatal("a state that does not read back");
-    for (const auto& schoolClass : doc.school.classList)
-        schoolClass->ClearCellTexts(doc.school.calendar);
-    return *doc.Snapshot();
-}
-
 std::string stateOf(const CzorvexDoc& doc)
 {
-    return withoutCellTexts(*doc.Snapshot());
+    return *doc.Snapshot();
 }
 
 // Per course item (by its names), how many of its lessons sit on its priority cells.

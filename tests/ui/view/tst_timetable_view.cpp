@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 using zorvex::CzorvexView;
 namespace CommandId = zorvex::CommandId;
 using zorvex::layout::PageKind;
@@ -181,7 +183,9 @@ private Q_SLOTS:
         QVERIFY(f.view->lastDrawing().drawn);
         QCOMPARE(f.view->lastDrawing().page, (zorvex::layout::Rect { 20, 0, 1200, 900 }));
         QVERIFY(!f.school.doc.isModified());
-        QCOMPARE(f.school.doc.school.classList[0]->cellText(2, 1), std::string("语文"));
+        const auto& texts = f.view->lastDrawing().texts;
+        QVERIFY(
+            std::any_of(texts.begin(), texts.end(), [](const auto& text) { return text.text == "语文"; }));
     }
 
     void backgroundIsThePictureOfAnEmptyOrAFilledSchool()

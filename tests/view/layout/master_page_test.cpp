@@ -113,16 +113,17 @@ TEST_F(MasterPage, ShowTeachersAddsTheTeachersNameToTheCells)
     EXPECT_TRUE(hasText(lay(true), "数学◇张伟"));
 }
 
-TEST_F(MasterPage, CellTextsAreRebuiltAndLaterItemsOverwriteEarlierOnes)
+TEST_F(MasterPage, CellsFollowTheLessonsAndLaterItemsOverwriteEarlierOnes)
 {
     SmallSchool::teach(school.addTeacher("王芳"), "二班", "英语", { { 2, 3 } });
-    lay();
-    const CCObGrade& second = *school.doc.school.classList[1];
-    EXPECT_EQ(second.cellText(2, 3), "英语");
-    EXPECT_EQ(second.cellText(7, 1), "数学") << "written, but outside the calendar so never drawn";
+    const PageDrawing page = lay();
+    const auto cell
+        = std::find_if(page.texts.begin(), page.texts.end(), [](auto& t) { return t.text == "英语"; });
+    ASSERT_NE(cell, page.texts.end());
+    EXPECT_EQ(cell->rect, (Rect { 245 + 2 * 150 + 75, 105 + 3 * 70, 245 + 2 * 150 + 150, 105 + 4 * 70 }));
+    EXPECT_FALSE(hasText(page, "数学"));
     school.doc.school.teacherList.pop_back();
-    lay();
-    EXPECT_EQ(second.cellText(2, 3), "数学");
+    EXPECT_TRUE(hasText(lay(), "数学"));
 }
 
 } // namespace

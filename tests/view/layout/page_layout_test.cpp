@@ -67,15 +67,18 @@ TEST(PageLayout, MasterPageIgnoresTheIndexKeptFromPaging)
     EXPECT_EQ(page.texts.front().text, "未设置学校名称和年度课程总表");
 }
 
-TEST(PageLayout, DrawingNeverMarksTheDocumentModified)
+TEST(PageLayout, DrawingChangesNothingOfTheSchool)
 {
     SmallSchool school;
     school.addClass("一班");
     SmallSchool::teach(school.addTeacher("张伟"), "一班", "语文", { { 1, 1 } });
+    const auto before = school.doc.Snapshot();
     for (PageKind kind : { PageKind::Master, PageKind::Teacher, PageKind::Class })
-        layOutPage(school.doc, { kind, 0, false }, screenPageRect(800, 600));
+        for (bool showTeachers : { true, false })
+            layOutPage(school.doc, { kind, 0, showTeachers }, screenPageRect(800, 600));
     EXPECT_FALSE(school.doc.isModified());
-    EXPECT_EQ(school.doc.school.classList[0]->cellText(1, 1), "语文◇张伟");
+    EXPECT_EQ(school.doc.school.classList[0]->cellText(1, 1), "");
+    EXPECT_EQ(school.doc.Snapshot(), before);
 }
 
 } // namespace

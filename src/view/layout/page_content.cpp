@@ -1,0 +1,113 @@
+#include "view/layout/page_content.h"
+
+#include "view/layout/calendar_bounds.h"
+
+#include "model/calendar.h"
+#include "model/cell_texts.h"
+
+namespace zorvex::layout {
+namespace {
+
+void write(PageContent& content, int row, int column, const std::string& text)
+{
+    content.cells[row - 1][column - 1] = text;
+    content.lessons.push_back({ row, column, text });
+}
+
+// The master: the classes' cells side by side within each day.
+void masterCells(const School& school, bool showTeachers, PageContent& content)
+{
+    const int p = periodsOf(school);
+    const int d = daysOf(school);
+    const int n = static_cast<int>(school.classList.size());
+    const auto texts
+        = classCellTexts(school, showTeachers ? CellTextForm::SubjectsAndTeachers : CellTextForm::Subjects);
+    content.cells.assign(p, std::vector<std::string>(static_cast<size_t>(n * d)));
+    for (int i = 1; i <= p; ++i)
+        for (int k = 1; k <= d; ++k)
+            for (int h = 1; h <= n; ++h)
+                if (const std::string& text = texts[h - 1][CCObGrade::cellTextIndex(i, k)]; !text.empty())
+                    write(content, i, (k - 1) * n + h, text);
+}
+
+// A class's page reads subject◇teacher, whether or not the master shows teachers.
+void classCells(const School& school, int index, PageContent& content)
+{
+    const int p = periodsOf(school);
+    const int d = daysOf(school);
+    const CellTextGrid texts = classCellTexts(school, CellTextForm::SubjectsAndTeachers)[index];
+    content.cells.assign(p, std::vector<std::string>(d));
+    for (int i = 1; i <= p; ++i)
+        for (int j = 1; j <= d; ++j)
+            if (const std::string& text = texts[CCObGrade::cellTextIndex(i, j)]; !text.empty())
+                write(content, i, j, text);
+}
+
+// A teacher's page reads subject◇class, item by item, within the calendar.
+void teacherCells(const School& school, int index, PageContent& content)
+{
+    const int p = periodsOf(school);
+    const int d = daysOf(school);
+    content.cells.assign(p, std::vector<std::string>(d));
+    for (const auto& item : school.teacherList[index]->courseItems) {
+        const std::string text = lessonText(item->subjectName, item->className);
+        for (const Position& position : item->positions)
+            if (position.period >= 1 && position.period <= p && position.day >= 1 && position.day <= d)
+                write(content, position.period, position.day, text);
+    }
+}
+
+} // namespace
+
+bool designatesPage(const School& school, const PageRequest& request)
+{
+    if (request.kind == PageKind::Master)
+        return true;
+    const size_t size
+        = request.kind == PageKind::Teacher ? school.teacherList.size() : school.classList.size();
+    return request.index >= 0 && static_cast<size_t>(request.index) < size;
+}
+
+std::string pageTitle(const School& school, std::string_view heading, const PageRequest& request)
+{
+    if (!designatesPage(school, request))
+        return {};
+    std::string title(heading.empty() ? kNoHeadingTitle : heading);
+    switch (request.kind) {
+    case PageKind::Master:
+        return title + "课程总表";
+    case PageKind::Teacher:
+        return title + school.teacherList[request.index]->name + "老师课程表";
+    case PageKind::Class:
+        return title + school.classList[request.index]->name + "课程表";
+    }
+    return title;
+}
+
+PageContent pageContent(const School& school, std::string_view heading, const PageRequest& request)
+{
+    PageContent content;
+    content.kind = request.kind;
+    content.title = pageTitle(school, heading, request);
+    for (int k = 1; k <= daysOf(school); ++k)
+        content.dayNames.emplace_back(weekdayLabel(k));
+    for (int i = 1; i <= periodsOf(school); ++i)
+        content.periodNames.emplace_back(periodLabel(i));
+    content.morningPeriods = morningOf(school);
+    switch (request.kind) {
+    case PageKind::Master:
+        for (const auto& schoolClass : school.classList)
+            content.classNames.push_back(schoolClass->name);
+        masterCells(school, request.showTeachers, content);
+        break;
+    case PageKind::Class:
+        classCells(school, request.index, content);
+        break;
+    case PageKind::Teacher:
+        teacherCells(school, request.index, content);
+        break;
+    }
+    return content;
+}
+
+} // namespace zorvex::layout

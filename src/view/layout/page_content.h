@@ -1,0 +1,58 @@
+#pragma once
+
+#include "view/layout/page_layout.h"
+
+#include "model/school.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorvex::layout {
+
+// One lesson as a page shows it. row is the period (from 1); column the day
+// (from 1) on a teacher's or a class's page, and on the master the class's
+// column within its day, (day - 1) * classes + class.
+struct PageLesson {
+    int row = 0;
+    int column = 0;
+    std::string text;
+    bool operator==(const PageLesson&) const = default;
+};
+
+// What one page shows, before it is given a size or a sheet: the drawn page,
+// the printed page and its preview, the PDF and PNG files, the workbook's
+// sheet and the CSV file are all made from it.
+struct PageContent {
+    PageKind kind = PageKind::Master;
+    std::string title;
+    // The headings: a name for each day and each period of the calendar, and
+    // on the master the classes each day's columns are, in list order.
+    std::vector<std::string> dayNames;
+    std::vector<std::string> periodNames;
+    std::vector<std::string> classNames;
+    int morningPeriods = 0;
+    // The text of every lesson cell, cells[row - 1][column - 1] ("" for none):
+    // where two lessons fall into one cell, the later.
+    std::vector<std::vector<std::string>> cells;
+    // Every lesson written, in order. A teacher's page draws each of them
+    // (a later one over an earlier one in the same cell); on the other pages
+    // they are the non-empty cells, row by row.
+    std::vector<PageLesson> lessons;
+};
+
+// Whether the request names a page: the master always (it ignores the index,
+// which it keeps for the next teacher or class page), a teacher's or a class's
+// page while its index is within the list.
+bool designatesPage(const School& school, const PageRequest& request);
+
+// The title of the request's page, heading first (or the not-set text when the
+// school has none); empty when the request designates nothing.
+std::string pageTitle(const School& school, std::string_view heading, const PageRequest& request);
+
+// The content of the page the request designates (designatesPage must hold),
+// computed from the school without changing it. heading: the school's name
+// and year (CzorvexDoc::GetSchoolHeading).
+PageContent pageContent(const School& school, std::string_view heading, const PageRequest& request);
+
+} // namespace zorvex::layout
