@@ -53,7 +53,14 @@ std::string finalTarget(const std::string& path)
         if (length <= 0 || length >= PATH_MAX)
             return current;
         target.resize(static_cast<size_t>(length));
-        current = target.front() == '/' ? target : folderOf(current) + "/" + target;
+        if (target.front() == '/') {
+            current = std::move(target);
+        } else {
+            std::string relative = folderOf(current);
+            relative += '/';
+            relative += target;
+            current = std::move(relative);
+        }
     }
     return path;
 }
