@@ -35,10 +35,14 @@ double heapInUse()
 CzorvexDoc paintedSchool(int classes)
 {
     CzorvexDoc doc = bench::placedSchool(classes);
-    const auto texts = classCellTexts(doc.school, CellTextForm::SubjectsAndTeachers);
-    for (size_t i = 0; i < texts.size(); ++i)
-        doc.school.classList[i]->cellTexts = texts[i];
-    settleCellTexts(doc.school);
+    {
+        CzorvexDoc::Edit edit = doc.edit();
+        School& school = edit.school();
+        const auto texts = classCellTexts(school, CellTextForm::SubjectsAndTeachers);
+        for (size_t i = 0; i < texts.size(); ++i)
+            school.classList[i]->cellTexts = texts[i];
+        settleCellTexts(school);
+    }
     return doc;
 }
 
@@ -46,8 +50,8 @@ CzorvexDoc paintedSchool(int classes)
 // user would take and one that gives the school bytes it has not had before.
 void renameTeacher(CzorvexDoc& doc, int change)
 {
-    const size_t index = static_cast<size_t>(change) % doc.school.teacherList.size();
-    RenameEntry(doc.school, NameKind::Teacher, index, "教师" + std::to_string(change));
+    const size_t index = static_cast<size_t>(change) % doc.school().teacherList.size();
+    RenameEntry(doc.edit().school(), NameKind::Teacher, index, "教师" + std::to_string(change));
 }
 
 QString stepName(int change)
@@ -58,7 +62,7 @@ QString stepName(int change)
 void BM_UndoStack150Changes(benchmark::State& state)
 {
     CzorvexDoc doc = paintedSchool(static_cast<int>(state.range(0)));
-    const double fileBytes = static_cast<double>(doc.Snapshot()->size());
+    const double fileBytes = static_cast<double>(doc.snapshot()->size());
     int change = 0;
     double heapGrowth = 0;
     double held = 0;
@@ -67,7 +71,7 @@ void BM_UndoStack150Changes(benchmark::State& state)
         const double heapBefore = heapInUse();
         SchoolChanges changes(doc);
         for (int i = 0; i < kChanges; ++i, ++change)
-            changes.apply(stepName(change), [&] { renameTeacher(doc, change); });
+            changes.apply(stepName(change), [&](CzorvexDoc::Edit&) { renameTeacher(doc, change); });
         state.PauseTiming();
         heapGrowth = heapInUse() - heapBefore;
         held = static_cast<double>(changes.heldBytes());
@@ -86,11 +90,11 @@ void BM_UndoStack150Changes(benchmark::State& state)
 void BM_UndoStackBoundsHold(benchmark::State& state)
 {
     CzorvexDoc doc = paintedSchool(static_cast<int>(state.range(0)));
-    std::vector<std::string> after { *doc.Snapshot() };
+    std::vector<std::string> after { *doc.snapshot() };
     SchoolChanges changes(doc);
     for (int change = 0; change < kChanges; ++change) {
-        changes.apply(stepName(change), [&] { renameTeacher(doc, change); });
-        after.push_back(*doc.Snapshot());
+        changes.apply(stepName(change), [&](CzorvexDoc::Edit&) { renameTeacher(doc, change); });
+        after.push_back(*doc.snapshot());
     }
     const int steps = changes.stack().count();
     const int oldest = changes.stack().command(0)->text().toInt();
@@ -99,7 +103,7 @@ void BM_UndoStackBoundsHold(benchmark::State& state)
     const bool oldestFirst = oldest == kChanges - steps;
     while (changes.canUndo())
         changes.undo();
-    const bool exact = *doc.Snapshot() == after[static_cast<size_t>(oldest)];
+    const bool exact = *doc.snapshot() == after[static_cast<size_t>(oldest)];
     for (auto _ : state)
         benchmark::DoNotOptimize(exact);
     if (!bounded || !oldestFirst || !exact)

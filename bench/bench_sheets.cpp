@@ -32,7 +32,8 @@ const fs::path& folder()
 CzorvexDoc taskSchool()
 {
     CzorvexDoc doc;
-    School& school = doc.school;
+    CzorvexDoc::Edit edit = doc.edit();
+    School& school = edit.school();
     school.calendar = { 7, 5, 4 };
     for (int t = 0; t < 200; ++t)
         AddName(school, NameKind::Teacher, "教师" + std::to_string(t + 1));
@@ -57,7 +58,7 @@ const std::pair<std::string, std::string>& taskFiles()
         const fs::path csv = folder() / "tasks.csv";
         std::ofstream out(csv);
         out << "教师,班级,科目,周课时\n";
-        for (const auto& teacher : doc.school.teacherList)
+        for (const auto& teacher : doc.school().teacherList)
             for (const auto& item : teacher->courseItems)
                 out << teacher->name << ',' << item->className << ',' << item->subjectName << ','
                     << item->LessonsPerWeek() << '\n';
@@ -97,7 +98,7 @@ BENCHMARK(BM_ImportTaskSheetXlsx)->Unit(benchmark::kMillisecond);
 void BM_ExportWorkbook60Classes(benchmark::State& state)
 {
     CzorvexDoc doc = bench::placedSchool(60); // 60 classes, 150 teachers
-    state.counters["teachers"] = static_cast<double>(doc.school.teacherList.size());
+    state.counters["teachers"] = static_cast<double>(doc.school().teacherList.size());
     const std::string path = (folder() / "school.xlsx").string();
     for (auto _ : state)
         if (!exchange::writeTimetableWorkbook(doc, path).empty()) {

@@ -62,9 +62,9 @@ void BM_MasterPageLessonMoved(benchmark::State& state)
     CzorvexDoc doc = bench::placedSchool(static_cast<int>(state.range(0)));
     const QSize size(1920, 1040);
     const layout::Rect page = layout::screenPageRect(size.width(), size.height());
-    CCourseItem& item = *doc.school.teacherList.front()->courseItems.front();
+    CCourseItem& item = *doc.school().teacherList.front()->courseItems.front();
     const Position placed = item.positions.front();
-    const Position elsewhere { placed.period % doc.school.calendar.periodsPerDay + 1, placed.day };
+    const Position elsewhere { placed.period % doc.school().calendar.periodsPerDay + 1, placed.day };
     PageLayer layer;
     layer.update(layout::layOutPage(doc, {}, page), size, 1.0, {});
     bool moved = false;
@@ -104,11 +104,11 @@ void BM_SampleSchoolAllPagesPdf(benchmark::State& state)
     const auto sample
         = std::filesystem::path(__FILE__).parent_path().parent_path() / "examples/sample-school.edu";
     CzorvexDoc doc;
-    if (!doc.OpenFile(sample.string()).ok()) {
+    if (!doc.openFile(sample.string()).ok()) {
         state.SkipWithError("examples/sample-school.edu cannot be read");
         return;
     }
-    doc.RelinkCourseItems();
+    doc.relinkCourseItems();
     exportAllPages(state, doc);
 }
 BENCHMARK(BM_SampleSchoolAllPagesPdf)->Unit(benchmark::kMillisecond);

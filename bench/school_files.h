@@ -36,7 +36,7 @@ inline std::string importedBytes(const std::filesystem::path& path)
     if (exchange::importSchoolJson(text.str(), path.string(), doc, refused, exchange::ApplyMode::KeepAccepted)
         == exchange::ImportStatus::Unreadable)
         return {};
-    return writeEdu(doc.school, doc.schoolName, doc.schoolYear).bytes;
+    return writeEdu(doc.school(), doc.schoolName(), doc.schoolYear()).bytes;
 }
 
 // Every school of a folder, by file name: (name without extension, file bytes).

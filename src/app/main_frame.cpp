@@ -199,7 +199,7 @@ void CMainFrame::refreshCommandStates()
 
 void CMainFrame::updateStatusPanes()
 {
-    placedPane_->setText(QString::fromStdString(PlacedCountText(doc_.school)));
+    placedPane_->setText(QString::fromStdString(PlacedCountText(doc_.school())));
     const QString page = view_.pageCaption ? view_.pageCaption() : QString();
     pagePane_->setText(page);
     pagePane_->setVisible(!page.isEmpty());

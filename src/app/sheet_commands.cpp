@@ -74,8 +74,8 @@ public:
 
 } // namespace
 
-bool runImportTasksCommand(
-    QWidget* parent, CzorvexDoc& doc, Prompter& prompter, FileDialogs& dialogs, const SchoolChange& change)
+bool runImportTasksCommand(QWidget* parent, const CzorvexDoc& doc, Prompter& prompter, FileDialogs& dialogs,
+    const SchoolChange& change)
 {
     const QString path = dialogs.openFileName(parent,
         { QStringLiteral("导入教学任务"), startFolder(doc),
@@ -83,7 +83,7 @@ bool runImportTasksCommand(
     if (path.isEmpty())
         return false;
     // The rules run on a copy: the school stays as it is until the user confirms.
-    School copy = exchange::copySchool(doc.school);
+    School copy = exchange::copySchool(doc.school());
     exchange::TaskImportResult result;
     std::optional<std::string> problem;
     std::unique_ptr<TaskImportDialog> dialog;
@@ -100,13 +100,13 @@ bool runImportTasksCommand(
     }
     if (dialog->exec() != QDialog::Accepted || !TaskImportDialog::addsAnything(result))
         return false;
-    change([&doc, &copy] { doc.school = std::move(copy); });
+    change([&copy](CzorvexDoc::Edit& edit) { edit.replaceSchool(std::move(copy)); });
     return true;
 }
 
 void runExportTimetablesCommand(QWidget* parent, CzorvexDoc& doc, Prompter& prompter, FileDialogs& dialogs)
 {
-    if (doc.school.classList.empty()) {
+    if (doc.school().classList.empty()) {
         prompter.inform(
             parent, QStringLiteral("还没有班级，没有课表可以导出。"), {}, Prompter::Icon::Exclamation);
         return;
@@ -128,11 +128,11 @@ void runExportTimetablesCommand(QWidget* parent, CzorvexDoc& doc, Prompter& prom
             parent, QStringLiteral("课表未能导出。\n\n%1").arg(qs(error)), {}, Prompter::Icon::Exclamation);
         return;
     }
-    const size_t pages = 1 + doc.school.classList.size() + doc.school.teacherList.size();
+    const size_t pages = 1 + doc.school().classList.size() + doc.school().teacherList.size();
     prompter.inform(parent,
         QStringLiteral("已导出总课表、%1 张班级课表和 %2 张教师课表（共 %3 张）%4：\n%5")
-            .arg(doc.school.classList.size())
-            .arg(doc.school.teacherList.size())
+            .arg(doc.school().classList.size())
+            .arg(doc.school().teacherList.size())
             .arg(pages)
             .arg(csv ? QStringLiteral("，每张一个 CSV 文件，在文件夹") : QStringLiteral("到工作簿"))
             .arg(QDir::toNativeSeparators(target)),

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "model/document.h"
+
 #include <functional>
 
 class QWidget;
 
 namespace zorvex {
 
-class CzorvexDoc;
 class FileDialogs;
 class Prompter;
 
@@ -14,13 +15,14 @@ class Prompter;
 // library, which reads and writes the files.
 
 // Runs a change of the school as one step of the window's change path.
-using SchoolChange = std::function<void(const std::function<void()>& change)>;
+using SchoolChange = std::function<void(const std::function<void(CzorvexDoc::Edit&)>& change)>;
 
 // 32850 "导入教学任务...": asks for a spreadsheet, applies it to a copy of the
 // school, shows what will be added and every refused row, and only on 导入
-// hands the copy to change. Answers whether the school changed.
-bool runImportTasksCommand(
-    QWidget* parent, CzorvexDoc& doc, Prompter& prompter, FileDialogs& dialogs, const SchoolChange& change);
+// hands the copy to change, which takes it over whole (every record is new).
+// Answers whether the school changed.
+bool runImportTasksCommand(QWidget* parent, const CzorvexDoc& doc, Prompter& prompter, FileDialogs& dialogs,
+    const SchoolChange& change);
 
 // 32851 "导出课表...": a workbook (.xlsx), or CSV files in a folder named like
 // the chosen .csv file. Tells the user where the timetables went.

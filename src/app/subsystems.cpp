@@ -47,7 +47,7 @@ void connectSubsystems(CMainFrame& frame, CzorvexView& view, Prompter& prompter)
     });
     frame.commandRegistry().setHandler(CommandId::kImportTasks, [&frame, &prompter] {
         // One confirmed import is one step of the change path: one undo takes it all back.
-        const SchoolChange change = [&frame](const std::function<void()>& replace) {
+        const SchoolChange change = [&frame](const std::function<void(CzorvexDoc::Edit&)>& replace) {
             frame.schoolChanges().apply(QStringLiteral("导入教学任务"), replace);
         };
         runImportTasksCommand(&frame, frame.document(), prompter, frame.fileDialogs(), change);

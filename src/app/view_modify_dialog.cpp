@@ -54,7 +54,7 @@ void sortNames(QStringList& names)
 ViewModifyDialog::ViewModifyDialog(SchoolChanges& changes, Prompter& prompter, QWidget* parent)
     : QDialog(parent)
     , changes_(changes)
-    , school_(changes.document().school)
+    , school_(changes.document().school())
     , prompter_(prompter)
 {
     setObjectName(QString::number(ViewModifyControl::kDialog));
@@ -76,7 +76,7 @@ ViewModifyDialog::ViewModifyDialog(SchoolChanges& changes, Prompter& prompter, Q
         { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) })
         connect(new QShortcut(keys, this), &QShortcut::activated, &changes_, &SchoolChanges::redo);
     connect(&changes_, &SchoolChanges::changed, this,
-        [this](SchoolChanges::Kind kind) { schoolChanged(kind == SchoolChanges::Kind::Restored); });
+        [this](SchoolChanges::Kind kind) { schoolChanged(kind == SchoolChanges::Kind::Replaced); });
     fillList();
 }
 
@@ -179,7 +179,8 @@ void ViewModifyDialog::requestMove(Position from, Position to)
     }
     if (check.move->movesAssignedLesson() && !confirmAssigned(*check.move))
         return;
-    changes_.apply(QStringLiteral("移动课程"), [this, &check] { ApplyMove(school_, *check.move); });
+    changes_.apply(QStringLiteral("移动课程"),
+        [&check](CzorvexDoc::Edit& edit) { ApplyMove(edit.school(), *check.move); });
     reportFailureLog();
 }
 
@@ -194,10 +195,8 @@ void ViewModifyDialog::reportFailureLog()
 {
     // The placement operations write no line when the checks passed; a line
     // means the school was inconsistent before, so the user hears of it.
-    if (!school_.failureLog.empty()) {
-        prompter_.inform(this, qs(school_.failureLog), {}, Prompter::Icon::Exclamation);
-        school_.failureLog.clear();
-    }
+    if (const std::string log = changes_.takeFailureLog(); !log.empty())
+        prompter_.inform(this, qs(log), {}, Prompter::Icon::Exclamation);
 }
 
 // After an undo or redo the names may differ (the step may have been made in

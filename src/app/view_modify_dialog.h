@@ -43,7 +43,8 @@ private:
     void schoolChanged(bool restored);
 
     SchoolChanges& changes_;
-    School& school_;
+    // The document's school, changed only through changes_.
+    const School& school_;
     Prompter& prompter_;
     Timetable timetable_ = Timetable::Class;
     QPushButton* switchButton_ = nullptr;

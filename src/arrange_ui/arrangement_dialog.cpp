@@ -58,7 +58,7 @@ ManuArrangeDlg::ManuArrangeDlg(SchoolChanges& changes, Prompter& prompter, QWidg
     , changes_(changes)
     , doc_(changes.document())
     , prompter_(prompter)
-    , session_(std::make_unique<ArrangementSession>(doc_.school))
+    , session_(newSession())
     , pictures_(makeSlotTreePictures())
     , background_(makeArrangeBackground())
     , hintText_(QString::fromUtf8(arrange_text::kInitialHint))
@@ -69,8 +69,22 @@ ManuArrangeDlg::ManuArrangeDlg(SchoolChanges& changes, Prompter& prompter, QWidg
     initialise();
 }
 
-// The failure window is a child of the dialog and goes with it.
-ManuArrangeDlg::~ManuArrangeDlg() = default;
+// The failure window is a child of the dialog and goes with it. A click's
+// change still open ends here, recorded as any other, without this half-gone
+// dialog hearing of it.
+ManuArrangeDlg::~ManuArrangeDlg()
+{
+    disconnect(&changes_, nullptr, this, nullptr);
+    markEdit_.reset();
+}
+
+// The session keeps pointers to the course items, which only an edit hands
+// out; building it changes nothing, so the edit records no step.
+std::unique_ptr<ArrangementSession> ManuArrangeDlg::newSession()
+{
+    CzorvexDoc::Edit edit = changes_.edit({});
+    return std::make_unique<ArrangementSession>(edit.school());
+}
 
 void ManuArrangeDlg::connectControls()
 {
@@ -119,7 +133,7 @@ void ManuArrangeDlg::connectChanges()
     // Deleting marks and fixing or freeing a cell place or take back lessons
     // too, so the count follows every change, not only the scheduling steps.
     connect(&changes_, &SchoolChanges::changed, this, [this](SchoolChanges::Kind kind) {
-        if (kind == SchoolChanges::Kind::Restored)
+        if (kind == SchoolChanges::Kind::Replaced)
             reload();
         else
             showPlacedCount();
@@ -132,7 +146,7 @@ void ManuArrangeDlg::initialise()
     showPlacedCount();
     tree_->ResetTree();
     fillCourseList();
-    if (!doc_.school.teacherList.empty()) {
+    if (!doc_.school().teacherList.empty()) {
         tree_->ExpandDays();
         tree_->setCurrentItem(tree_->itemOf(tree_->logic().Root()));
         modeButtons_[0]->setChecked(true);
@@ -142,7 +156,7 @@ void ManuArrangeDlg::initialise()
 
 void ManuArrangeDlg::fillCourseList()
 {
-    const bool hasTeachers = !doc_.school.teacherList.empty();
+    const bool hasTeachers = !doc_.school().teacherList.empty();
     if (hasTeachers) {
         for (const CCourseItem* item : session_->rowItems())
             courseList_->addItem(
@@ -167,7 +181,7 @@ void ManuArrangeDlg::reload()
     for (int row : selectedRows())
         chosen << courseList_->item(row)->text();
     const DeleteMarkOptions options = session_->deleteOptions();
-    session_ = std::make_unique<ArrangementSession>(doc_.school);
+    session_ = newSession();
     session_->deleteOptions() = options;
     watchProgress();
     showPlacedCount();
@@ -184,13 +198,13 @@ void ManuArrangeDlg::reload()
     }
     fillLists();
     // Undo can take back a calendar change made before the dialog opened.
-    tree_->showCalendar(doc_.school.calendar);
+    tree_->showCalendar(doc_.school().calendar);
     refreshTree();
 }
 
 void ManuArrangeDlg::fillLists()
 {
-    const School& school = doc_.school;
+    const School& school = doc_.school();
     for (const auto& teacher : school.teacherList)
         teacherFilter_->addItem(fromUtf8(teacher->name));
     for (const auto& schoolClass : school.classList)
@@ -316,9 +330,10 @@ void ManuArrangeDlg::treeMark(int code, int leaf)
     const std::vector<int> rows = selectedRows();
     if (rows.empty())
         return;
-    changes_.openChange();
+    if (!markEdit_)
+        markEdit_.emplace(changes_.edit(QString::fromUtf8(kMarkStep)));
     const Position slot = decodeLeafData(tree_->logic().ItemData(leaf));
-    const LeafUpdate update = session_->applyTreeMark(rows, code, slot.period, slot.day);
+    const LeafUpdate update = session_->applyTreeMark(markEdit_->school(), rows, code, slot.period, slot.day);
     if (!update.leafState)
         return;
     tree_->setLeafState(leaf, *update.leafState);
@@ -329,41 +344,33 @@ void ManuArrangeDlg::treeMark(int code, int leaf)
 void ManuArrangeDlg::stateIconClicked()
 {
     if (selectedRows().empty()) {
-        changes_.closeChange(QString::fromUtf8(kMarkStep));
+        markEdit_.reset();
         prompter_.inform(this, fromUtf8(kSelectBeforeMarkingMessage));
         tree_->ResetTree();
         return;
     }
-    reportFailureLog();
-    changes_.closeChange(QString::fromUtf8(kMarkStep));
+    reportFailures(changes_.takeFailureLog());
+    markEdit_.reset();
 }
 
-void ManuArrangeDlg::reportFailureLog()
+void ManuArrangeDlg::reportFailures(const std::string& text)
 {
-    if (!doc_.school.failureLog.empty()) {
+    if (!text.empty()) {
         if (failureWindow_ == nullptr)
             failureWindow_ = new DialogError(this);
-        showFailureWindow();
+        failureWindow_->errorText = QString::fromStdString(text);
+        failureWindow_->showErrors();
     } else if (failureWindow_ != nullptr && failureWindow_->isVisible()) {
         failureWindow_->hide();
     }
 }
 
-void ManuArrangeDlg::showFailureWindow()
-{
-    School& school = doc_.school;
-    failureWindow_->errorText = QString::fromStdString(school.failureLog);
-    failureWindow_->showErrors();
-    school.failureLog.clear();
-}
-
 void ManuArrangeDlg::showFailureLogBox()
 {
-    School& school = doc_.school;
-    if (school.failureLog.empty())
+    const std::string log = changes_.takeFailureLog();
+    if (log.empty())
         return;
-    prompter_.inform(this, QString::fromStdString(school.failureLog));
-    school.failureLog.clear();
+    prompter_.inform(this, QString::fromStdString(log));
 }
 
 void ManuArrangeDlg::run()
@@ -374,35 +381,43 @@ void ManuArrangeDlg::run()
     }
     progress_->show();
     progress_->repaint();
-    changes_.apply(QString::fromUtf8(arrange_text::kRunButton), [this] { session_->Run(); });
+    ScheduleReport report;
+    changes_.apply(QString::fromUtf8(arrange_text::kRunButton), [this, &report](CzorvexDoc::Edit& edit) {
+        session_->Run(edit.school());
+        report = ReportSchedule(edit.school());
+    });
     if (runPause_.count() > 0)
         QThread::msleep(static_cast<unsigned long>(runPause_.count()));
     refreshTree();
     progress_->hide();
     showFailureLogBox();
-    reportSchedule();
+    reportSchedule(report);
 }
 
 void ManuArrangeDlg::runRepairs()
 {
-    changes_.apply(QString::fromUtf8(arrange_text::kRepairButton), [this] { session_->runRepairs(); });
+    changes_.apply(QString::fromUtf8(arrange_text::kRepairButton),
+        [this](CzorvexDoc::Edit& edit) { session_->runRepairs(edit.school()); });
 }
 
 void ManuArrangeDlg::completeTimetable()
 {
-    runStep(arrange_text::kCompleteButton,
-        [this](const StepProgress& progress) { CompleteTimetable(doc_.school, progress); });
+    runStep(arrange_text::kCompleteButton, [this](School& school, const StepProgress& progress) {
+        CompleteTimetable(school, progress);
+    });
 }
 
 void ManuArrangeDlg::balanceTimetable()
 {
-    runStep(arrange_text::kBalanceButton,
-        [this](const StepProgress& progress) { BalanceTimetable(doc_.school, progress); });
+    runStep(arrange_text::kBalanceButton, [this](School& school, const StepProgress& progress) {
+        BalanceTimetable(school, progress);
+    });
 }
 
 // Their failure lines (one per course item, each with its reasons) go to the
 // failure window rather than a message box, which would outgrow the screen.
-void ManuArrangeDlg::runStep(const char* stepName, const std::function<void(const StepProgress&)>& step)
+void ManuArrangeDlg::runStep(
+    const char* stepName, const std::function<void(School&, const StepProgress&)>& step)
 {
     if (session_->itemCount() < 1) {
         prompter_.inform(this, fromUtf8(kNothingToScheduleMessage));
@@ -412,42 +427,42 @@ void ManuArrangeDlg::runStep(const char* stepName, const std::function<void(cons
     progress_->setValue(0);
     progress_->show();
     progress_->repaint();
-    changes_.apply(QString::fromUtf8(stepName), [this, &step] {
-        step([this](int done, int total) {
+    ScheduleReport report;
+    changes_.apply(QString::fromUtf8(stepName), [this, &step, &report](CzorvexDoc::Edit& edit) {
+        step(edit.school(), [this](int done, int total) {
             if (done == 0)
                 progress_->setRange(0, std::max(total, 1));
             progress_->setValue(std::min(done, progress_->maximum()));
             // The step holds the thread; paint the bar now rather than after it.
             progress_->repaint();
         });
+        if (edit.school().failureLog.empty())
+            report = ReportSchedule(edit.school());
     });
     if (runPause_.count() > 0)
         QThread::msleep(static_cast<unsigned long>(runPause_.count()));
     refreshTree();
     progress_->hide();
     // The step's own lines already explain every lesson it left out.
-    if (doc_.school.failureLog.empty())
-        reportSchedule();
+    if (doc_.school().failureLog.empty())
+        reportSchedule(report);
     else
-        reportFailureLog();
+        reportFailures(changes_.takeFailureLog());
     showPlacedCount();
 }
 
-void ManuArrangeDlg::reportSchedule()
+void ManuArrangeDlg::reportSchedule(const ScheduleReport& report)
 {
-    const ScheduleReport report = ReportSchedule(doc_.school);
     showPlacedCount();
-    if (report.complete()) {
-        reportFailureLog();
-        return;
-    }
-    doc_.school.failureLog += UnplacedReportText(report);
-    reportFailureLog();
+    std::string failures = changes_.takeFailureLog();
+    if (!report.complete())
+        failures += UnplacedReportText(report);
+    reportFailures(failures);
 }
 
 void ManuArrangeDlg::showPlacedCount()
 {
-    placedCount_->setText(QString::fromStdString(PlacedCountText(doc_.school)));
+    placedCount_->setText(QString::fromStdString(PlacedCountText(doc_.school())));
 }
 
 bool ManuArrangeDlg::runDeleteDialog(const char* warning)
@@ -472,20 +487,21 @@ void ManuArrangeDlg::deleteSelectedMarks()
     if (!runDeleteDialog(arrange_text::kDeleteSelectedWarning))
         return;
     changes_.apply(QString::fromUtf8(arrange_text::kDeleteSelectedButton),
-        [this, &rows] { session_->deleteSelectedMarks(rows); });
+        [this, &rows](CzorvexDoc::Edit& edit) { session_->deleteSelectedMarks(edit.school(), rows); });
     refreshTree();
     showFailureLogBox();
 }
 
 void ManuArrangeDlg::deleteAllMarks()
 {
-    if (doc_.school.teacherList.empty()) {
+    if (doc_.school().teacherList.empty()) {
         prompter_.inform(this, fromUtf8(kNoCourseItemsMessage));
         return;
     }
     if (!runDeleteDialog(arrange_text::kDeleteAllWarning))
         return;
-    changes_.apply(QString::fromUtf8(arrange_text::kDeleteAllButton), [this] { session_->deleteAllMarks(); });
+    changes_.apply(QString::fromUtf8(arrange_text::kDeleteAllButton),
+        [this](CzorvexDoc::Edit& edit) { session_->deleteAllMarks(edit.school()); });
     refreshTree();
     showFailureLogBox();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "arrange_ui/arrange_pictures.h"
+#include "model/document.h"
 #include "scheduling/arrangement_session.h"
+#include "scheduling/schedule_report.h"
 #include "scheduling/step_progress.h"
 
 #include <QDialog>
@@ -10,6 +12,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 class QLabel;
 class QListWidget;
@@ -20,7 +24,6 @@ class QRadioButton;
 namespace zorvex {
 
 class CMutiTreeCtrl;
-class CzorvexDoc;
 class DialogError;
 class Prompter;
 class SchoolChanges;
@@ -57,10 +60,13 @@ private:
     enum class FilterField { Teacher, Class, Subject };
 
     SchoolChanges& changes_;
-    CzorvexDoc& doc_;
+    const CzorvexDoc& doc_;
     Prompter& prompter_;
     // Rebuilt whenever undo or redo replaces the school's records.
     std::unique_ptr<ArrangementSession> session_;
+    // The change one tree click's marks make, from its first mark to the end
+    // of the click (or of the dialog).
+    std::optional<CzorvexDoc::Edit> markEdit_;
     SlotTreePictures pictures_;
     QPixmap background_;
     QString hintText_;
@@ -95,6 +101,7 @@ private:
     // After undo or redo: a new session over the restored school, the lists
     // filled afresh with the same course items selected where they remain.
     void reload();
+    std::unique_ptr<ArrangementSession> newSession();
 
     void chooseMode(int mode);
     void courseSelectionChanged();
@@ -109,7 +116,7 @@ private:
     void balanceTimetable();
     // Runs one of the two steps with the progress bar shown, then shows what
     // it left in the failure log as a run does.
-    void runStep(const char* stepName, const std::function<void(const StepProgress&)>& step);
+    void runStep(const char* stepName, const std::function<void(School&, const StepProgress&)>& step);
     void deleteSelectedMarks();
     void deleteAllMarks();
 
@@ -117,15 +124,14 @@ private:
     void selectRowQuietly(int row, bool selected);
     void refreshTree();
     bool runDeleteDialog(const char* warning);
-    void showFailureWindow();
-    // The failure window shows the log when it has lines, and hides when a
-    // later action leaves none.
-    void reportFailureLog();
+    // The failure window shows the failure lines when there are some, and
+    // hides when a later action leaves none.
+    void reportFailures(const std::string& text);
     void showFailureLogBox();
     void watchProgress();
     // After every scheduling step: the placed count, and when lessons are
     // still out, each course item's count and reasons in the failure window.
-    void reportSchedule();
+    void reportSchedule(const ScheduleReport& report);
     void showPlacedCount();
 };
 

@@ -100,7 +100,7 @@ void ManuArrangeDlg::buildControls()
     hint_->setPalette(blue);
     place(hint_, { 218, 201, 65, 107 });
 
-    tree_ = new CMutiTreeCtrl(doc_.school.calendar, pictures_, prompter_, this);
+    tree_ = new CMutiTreeCtrl(doc_.school().calendar, pictures_, prompter_, this);
     place(tree_, { 297, 26, 113, 284 });
 
     // Where the progress bar shows during a step: the placed count, always in view.

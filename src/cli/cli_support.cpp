@@ -28,7 +28,7 @@ bool readStandardInput(std::string& text)
 
 bool openTimetable(CzorvexDoc& doc, const std::string& path, std::ostream& err)
 {
-    const DocFileResult result = doc.OpenFile(path);
+    const DocFileResult result = doc.openFile(path);
     if (result.ok())
         return true;
     if (result.status == DocFileStatus::FormatError)
@@ -40,7 +40,7 @@ bool openTimetable(CzorvexDoc& doc, const std::string& path, std::ostream& err)
 
 bool saveTimetable(CzorvexDoc& doc, const std::string& path, std::ostream& err)
 {
-    const DocFileResult result = doc.SaveFile(path);
+    const DocFileResult result = doc.saveFile(path);
     if (!result.ok())
         err << result.message << '\n';
     return result.ok();

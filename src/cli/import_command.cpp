@@ -19,8 +19,8 @@ int runImport(const std::string& jsonPath, const std::string& outputPath, std::o
         return refusedLoadExit(loaded, outputPath, err);
     if (!saveTimetable(doc, outputPath, err))
         return kExitFailure;
-    out << "imported " << doc.school.teacherList.size() << " teachers, " << doc.school.classList.size()
-        << " classes, " << doc.school.CourseItemCount() << " course items into " << outputPath << '\n';
+    out << "imported " << doc.school().teacherList.size() << " teachers, " << doc.school().classList.size()
+        << " classes, " << doc.school().CourseItemCount() << " course items into " << outputPath << '\n';
     return kExitOk;
 }
 

@@ -15,14 +15,14 @@ int runInfo(const std::string& path, std::ostream& out, std::ostream& err)
     CzorvexDoc doc;
     if (!openTimetable(doc, path, err))
         return kExitFailure;
-    const School& school = doc.school;
+    const School& school = doc.school();
     const int lessons = school.TotalLessons();
     const int unplaced = school.UnplacedLessons();
     out << "file: " << path << '\n'
         << "calendar: " << school.calendar.periodsPerDay << " periods a day, " << school.calendar.daysPerWeek
         << " days a week, " << school.calendar.morningPeriods << " in the morning\n"
-        << "school name: " << doc.schoolName << '\n'
-        << "school year: " << doc.schoolYear << '\n'
+        << "school name: " << doc.schoolName() << '\n'
+        << "school year: " << doc.schoolYear() << '\n'
         << "teachers: " << school.teacherList.size() << '\n'
         << "classes: " << school.classList.size() << '\n'
         << "subjects: " << school.subjectList.size() << '\n'

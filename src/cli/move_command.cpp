@@ -79,7 +79,9 @@ int runMove(const MoveRequest& request, std::ostream& out, std::ostream& err)
     CzorvexDoc doc;
     if (!openTimetable(doc, request.inputPath, err))
         return kExitFailure;
-    School& school = doc.school;
+    // The whole command is one change of the school.
+    CzorvexDoc::Edit edit = doc.edit();
+    School& school = edit.school();
     const std::optional<MoveCheck> check = checkRequest(school, request, *from, *to, err);
     if (!check)
         return kExitFailure;

@@ -19,10 +19,10 @@ int runQuality(const std::string& path, std::ostream& out, std::ostream& err)
     CzorvexDoc doc;
     if (!loadSchool(doc, path, err))
         return kExitFailure;
-    const TimetableQuality quality = MeasureTimetable(doc.school);
+    const TimetableQuality quality = MeasureTimetable(doc.school());
     // The floor that holds under the file's marks, over every lesson, placed
     // or not: the figure a better timetable of this school could reach.
-    const int floor = RepeatFloorUnderMarks(doc.school);
+    const int floor = RepeatFloorUnderMarks(doc.school());
     out << "placed: " << quality.placed << " of " << quality.lessons << " lessons (" << std::fixed
         << std::setprecision(1) << 100.0 * quality.placedShare() << "%)\n"
         << "same-day repeats: " << quality.sameDayRepeats << " (floor " << floor << ")\n"

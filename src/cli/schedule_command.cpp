@@ -31,12 +31,11 @@ void showFailureLog(School& school, std::ostream& err)
     school.failureLog.clear();
 }
 
-void arrange(CzorvexDoc& doc, std::ostream& report, std::ostream& err)
+void arrange(School& school, std::ostream& report, std::ostream& err)
 {
-    School& school = doc.school;
     ArrangementSession session(school);
     const auto start = Clock::now();
-    const bool ran = session.Run();
+    const bool ran = session.Run(school);
     const double elapsed = millisecondsSince(start);
     if (!ran)
         err << kNothingToScheduleMessage << '\n';
@@ -46,24 +45,24 @@ void arrange(CzorvexDoc& doc, std::ostream& report, std::ostream& err)
            << std::fixed << std::setprecision(2) << elapsed << " ms\n";
 }
 
-void complete(CzorvexDoc& doc, std::ostream& out, std::ostream& err)
+void complete(School& school, std::ostream& out, std::ostream& err)
 {
     const auto start = Clock::now();
-    const CompletionResult result = CompleteTimetable(doc.school);
+    const CompletionResult result = CompleteTimetable(school);
     const double elapsed = millisecondsSince(start);
-    showFailureLog(doc.school, err);
+    showFailureLog(school, err);
     out << "补排: unplaced " << result.unplacedBefore << " -> " << result.unplacedAfter << ", " << std::fixed
         << std::setprecision(2) << elapsed << " ms\n";
 }
 
-void balance(CzorvexDoc& doc, std::ostream& out, std::ostream& err)
+void balance(School& school, std::ostream& out, std::ostream& err)
 {
     // The floor is reported, not used by the step: it is not in the step's time.
-    const int floor = RepeatFloorUnderMarks(doc.school);
+    const int floor = RepeatFloorUnderMarks(school);
     const auto start = Clock::now();
-    const BalanceResult result = BalanceTimetable(doc.school);
+    const BalanceResult result = BalanceTimetable(school);
     const double elapsed = millisecondsSince(start);
-    showFailureLog(doc.school, err);
+    showFailureLog(school, err);
     out << "均衡优化: same-day repeats " << result.before.sameDayRepeats << " -> "
         << result.after.sameDayRepeats << " (floor " << result.after.repeatFloor << ", under the marks "
         << floor << "), teacher gaps " << result.before.teacherGaps << " -> " << result.after.teacherGaps
@@ -85,17 +84,19 @@ int runSchedule(const std::string& inputPath, const std::string& outputPath, con
     if (const LoadOutcome loaded = loadSchool(doc, inputPath, err, steps.allowRefused);
         loaded != LoadOutcome::Loaded)
         return refusedLoadExit(loaded, outputPath, err);
-    School& school = doc.school;
+    // The whole command is one change of the school.
+    CzorvexDoc::Edit edit = doc.edit();
+    School& school = edit.school();
 
     // The further steps take a while, so each line is shown as its step
     // ends; "自动编排" alone is reported once its result is written.
     const bool further = steps.complete || steps.balance;
     std::ostringstream held;
-    arrange(doc, further ? out : held, err);
+    arrange(school, further ? out : held, err);
     if (steps.complete)
-        complete(doc, out, err);
+        complete(school, out, err);
     if (steps.balance)
-        balance(doc, out, err);
+        balance(school, out, err);
     if (!saveTimetable(doc, outputPath, err))
         return kExitFailure;
     out << held.str();

@@ -37,9 +37,9 @@ QString selectedText(const QListWidget* list)
 
 } // namespace
 
-CAllocateCourseDlg::CAllocateCourseDlg(CzorvexDoc& doc, Prompter& prompter, QWidget* parent)
+CAllocateCourseDlg::CAllocateCourseDlg(CzorvexDoc::Edit& edit, Prompter& prompter, QWidget* parent)
     : QDialog(parent)
-    , doc_(doc)
+    , school_(edit.school())
     , prompter_(prompter)
 {
     setObjectName(QString::number(AllocateControl::kDialog));
@@ -154,7 +154,7 @@ void CAllocateCourseDlg::buildPopup()
 
 void CAllocateCourseDlg::fillChoices()
 {
-    const School& school = doc_.school;
+    const School& school = school_;
     for (const auto& teacher : school.teacherList)
         teacherList_->addItem(toQt(teacher->name));
     for (const auto& schoolClass : school.classList)
@@ -177,7 +177,7 @@ QTreeWidgetItem* CAllocateCourseDlg::makeRow(const AllocationRow& row, const QSt
 
 void CAllocateCourseDlg::fillAllocationList()
 {
-    for (const AllocationRow& row : AllocationRowsAtOpening(doc_.school))
+    for (const AllocationRow& row : AllocationRowsAtOpening(school_))
         allocationList_->addTopLevelItem(makeRow(row, toQt(LessonsCellAtOpening(row.lessonsPerWeek))));
 }
 
@@ -214,11 +214,10 @@ void CAllocateCourseDlg::addAllocation()
     selectedClass_ = toModel(schoolClass);
     selectedSubject_ = toModel(subject);
     const int lessons = lessonsPerWeek();
-    if (auto refusal
-        = AllocateCourse(doc_.school, selectedTeacher_, selectedClass_, selectedSubject_, lessons))
+    if (auto refusal = AllocateCourse(school_, selectedTeacher_, selectedClass_, selectedSubject_, lessons))
         return showRefusal(prompter_, this, *refusal);
 
-    const int position = AllocationInsertPosition(doc_.school, allocationList_->topLevelItemCount());
+    const int position = AllocationInsertPosition(school_, allocationList_->topLevelItemCount());
     const AllocationRow row { selectedTeacher_, selectedClass_, selectedSubject_, lessons };
     QTreeWidgetItem* added = makeRow(row, toQt(LessonsCellAdded(lessons)));
     allocationList_->insertTopLevelItem(position, added);
@@ -239,7 +238,7 @@ void CAllocateCourseDlg::changeLessonsOfSelectedRow()
     const std::string schoolClass = toModel(row->text(ClassColumn));
     const std::string subject = toModel(row->text(SubjectColumn));
     const int lessons = lessonsPerWeek();
-    LessonCountChange change = ChangeLessonCount(doc_.school, teacher, schoolClass, subject, lessons);
+    LessonCountChange change = ChangeLessonCount(school_, teacher, schoolClass, subject, lessons);
     if (change.status == LessonCountChange::Status::NeedsAssigned) {
         const Prompter::Message question { QStringLiteral(
                                                "%1老师在%2的%3课减少到 %4 节，要取消 %5 节直接指定的课。\n"
@@ -250,7 +249,7 @@ void CAllocateCourseDlg::changeLessonsOfSelectedRow()
             QStringLiteral("修改节数"), Prompter::Buttons::OkCancel, Prompter::Icon::Warning };
         if (prompter_.ask(this, question) != Prompter::Answer::Ok)
             return;
-        change = ChangeLessonCount(doc_.school, teacher, schoolClass, subject, lessons, true);
+        change = ChangeLessonCount(school_, teacher, schoolClass, subject, lessons, true);
     }
     if (change.status == LessonCountChange::Status::Refused)
         return showRefusal(prompter_, this, change.message);
@@ -269,7 +268,7 @@ void CAllocateCourseDlg::deleteSelectedAllocations()
             QTreeWidgetItem* row = allocationList_->topLevelItem(index);
             if (!row->isSelected())
                 continue;
-            DeleteAllocation(doc_.school, toModel(row->text(TeacherColumn)), toModel(row->text(ClassColumn)),
+            DeleteAllocation(school_, toModel(row->text(TeacherColumn)), toModel(row->text(ClassColumn)),
                 toModel(row->text(SubjectColumn)));
             delete allocationList_->takeTopLevelItem(index);
         }
@@ -313,7 +312,7 @@ void CAllocateCourseDlg::showReportOf(SuperList* list)
 
 void CAllocateCourseDlg::showTeacherReport(const std::string& teacherName)
 {
-    const CCObTeacher* teacher = doc_.school.FindTeacherByName(teacherName);
+    const CCObTeacher* teacher = school_.FindTeacherByName(teacherName);
     if (teacher == nullptr)
         return;
     const std::string report = teacher->ShowAllocationReport();
@@ -325,7 +324,7 @@ void CAllocateCourseDlg::showTeacherReport(const std::string& teacherName)
 
 void CAllocateCourseDlg::showClassReport(const std::string& className)
 {
-    prompter_.inform(this, toQt(ShowClassReport(doc_.school, className)));
+    prompter_.inform(this, toQt(ShowClassReport(school_, className)));
 }
 
 } // namespace zorvex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/document.h"
 #include <QDialog>
 
 #include <string>
@@ -14,7 +15,6 @@ class QTreeWidgetItem;
 
 namespace zorvex {
 
-class CzorvexDoc;
 class DialogUnits;
 class Prompter;
 class SuperList;
@@ -30,7 +30,7 @@ class CAllocateCourseDlg final : public QDialog {
     Q_OBJECT
 
 public:
-    CAllocateCourseDlg(CzorvexDoc& doc, Prompter& prompter, QWidget* parent = nullptr);
+    CAllocateCourseDlg(CzorvexDoc::Edit& edit, Prompter& prompter, QWidget* parent = nullptr);
 
     // The row index the last accepted allocation was shown at.
     int lastInsertedRow() const { return lastInsertedRow_; }
@@ -55,7 +55,7 @@ private:
     QTreeWidgetItem* singleSelectedRow();
     int lessonsPerWeek() const;
 
-    CzorvexDoc& doc_;
+    School& school_;
     Prompter& prompter_;
     SuperList* teacherList_ = nullptr;
     SuperList* classList_ = nullptr;

@@ -7,7 +7,8 @@
 
 namespace zorvex {
 
-NameListPage::NameListPage(NameListScreenId screenId, CzorvexDoc& doc, Prompter& prompter, QWidget* parent)
+NameListPage::NameListPage(
+    NameListScreenId screenId, CzorvexDoc::Edit& edit, Prompter& prompter, QWidget* parent)
     : QWizardPage(parent)
 {
     const NameListScreen& screen = nameListScreen(screenId);
@@ -17,29 +18,29 @@ NameListPage::NameListPage(NameListScreenId screenId, CzorvexDoc& doc, Prompter&
     const DialogUnits units(font());
     templateSize_ = units.toPixels(screen.size.width, screen.size.height);
     setMinimumSize(templateSize_);
-    editor_ = new NameListEditor(screen, doc, prompter, this, units);
+    editor_ = new NameListEditor(screen, edit, prompter, this, units);
 }
 
-CPropTeacher::CPropTeacher(CzorvexDoc& doc, Prompter& prompter)
-    : NameListPage(NameListScreenId::TeacherPage, doc, prompter)
+CPropTeacher::CPropTeacher(CzorvexDoc::Edit& edit, Prompter& prompter)
+    : NameListPage(NameListScreenId::TeacherPage, edit, prompter)
 {
 }
 
-CPropGrade::CPropGrade(CzorvexDoc& doc, Prompter& prompter)
-    : NameListPage(NameListScreenId::ClassPage, doc, prompter)
+CPropGrade::CPropGrade(CzorvexDoc::Edit& edit, Prompter& prompter)
+    : NameListPage(NameListScreenId::ClassPage, edit, prompter)
 {
 }
 
-CPropCourse::CPropCourse(CzorvexDoc& doc, Prompter& prompter)
-    : NameListPage(NameListScreenId::SubjectPage, doc, prompter)
+CPropCourse::CPropCourse(CzorvexDoc::Edit& edit, Prompter& prompter)
+    : NameListPage(NameListScreenId::SubjectPage, edit, prompter)
 {
 }
 
-CPropInputSheet::CPropInputSheet(CzorvexDoc& doc, Prompter& prompter, QWidget* parent)
+CPropInputSheet::CPropInputSheet(CzorvexDoc::Edit& edit, Prompter& prompter, QWidget* parent)
     : QWizard(parent)
-    , teacherPage_(new CPropTeacher(doc, prompter))
-    , gradePage_(new CPropGrade(doc, prompter))
-    , coursePage_(new CPropCourse(doc, prompter))
+    , teacherPage_(new CPropTeacher(edit, prompter))
+    , gradePage_(new CPropGrade(edit, prompter))
+    , coursePage_(new CPropCourse(edit, prompter))
 {
     setWindowTitle(QString::fromUtf8(kCaption));
     setWizardStyle(QWizard::ClassicStyle);

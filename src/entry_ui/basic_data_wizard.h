@@ -1,13 +1,13 @@
 #pragma once
 
 #include "entry_ui/name_list_screen.h"
+#include "model/document.h"
 
 #include <QWizard>
 #include <QWizardPage>
 
 namespace zorvex {
 
-class CzorvexDoc;
 class NameListEditor;
 class Prompter;
 
@@ -16,7 +16,8 @@ class NameListPage : public QWizardPage {
     Q_OBJECT
 
 public:
-    NameListPage(NameListScreenId screen, CzorvexDoc& doc, Prompter& prompter, QWidget* parent = nullptr);
+    NameListPage(
+        NameListScreenId screen, CzorvexDoc::Edit& edit, Prompter& prompter, QWidget* parent = nullptr);
 
     NameListEditor& editor() const { return *editor_; }
 
@@ -34,21 +35,21 @@ private:
 class CPropTeacher final : public NameListPage {
     Q_OBJECT
 public:
-    CPropTeacher(CzorvexDoc& doc, Prompter& prompter);
+    CPropTeacher(CzorvexDoc::Edit& edit, Prompter& prompter);
 };
 
 // Classes, template 154 (Back and Next).
 class CPropGrade final : public NameListPage {
     Q_OBJECT
 public:
-    CPropGrade(CzorvexDoc& doc, Prompter& prompter);
+    CPropGrade(CzorvexDoc::Edit& edit, Prompter& prompter);
 };
 
 // Subjects, template 155: the last page (Back and Finish).
 class CPropCourse final : public NameListPage {
     Q_OBJECT
 public:
-    CPropCourse(CzorvexDoc& doc, Prompter& prompter);
+    CPropCourse(CzorvexDoc::Edit& edit, Prompter& prompter);
 };
 
 // The basic-data wizard: teachers, classes, subjects in that order. Finish and
@@ -60,7 +61,7 @@ class CPropInputSheet final : public QWizard {
 public:
     static constexpr const char* kCaption = "录入本校教师、班级及开设课程";
 
-    CPropInputSheet(CzorvexDoc& doc, Prompter& prompter, QWidget* parent = nullptr);
+    CPropInputSheet(CzorvexDoc::Edit& edit, Prompter& prompter, QWidget* parent = nullptr);
 
     CPropTeacher* teacherPage() const { return teacherPage_; }
     CPropGrade* gradePage() const { return gradePage_; }

@@ -17,8 +17,8 @@ namespace {
 template <typename Dialog>
 void runNameList(QWidget* parent, SchoolChanges& changes, Prompter& prompter, const char* stepName)
 {
-    changes.apply(QString::fromUtf8(stepName), [&] {
-        Dialog dialog(changes.document(), prompter, parent);
+    changes.apply(QString::fromUtf8(stepName), [&](CzorvexDoc::Edit& edit) {
+        Dialog dialog(edit, prompter, parent);
         dialog.exec();
     });
 }
@@ -52,22 +52,21 @@ void runAllocateCourseCommand(QWidget* parent, SchoolChanges& changes, Prompter&
 
 void runSchoolSummaryCommand(QWidget* parent, SchoolChanges& changes, Prompter& prompter)
 {
-    CzorvexDoc& doc = changes.document();
-    changes.apply(QStringLiteral("学校概要"), [&] {
-        School& school = doc.school;
+    changes.apply(QStringLiteral("学校概要"), [&](CzorvexDoc::Edit& edit) {
+        School& school = edit.school();
         CSchoolSummary dialog(school, prompter, parent);
         dialog.SetCalendar(school.calendar.periodsPerDay, school.calendar.daysPerWeek);
         dialog.SetMorningPeriods(school.calendar.morningPeriods);
         // Name and year travel together: with either one missing the defaults show.
-        if (!doc.schoolName.empty() && !doc.schoolYear.empty()) {
-            dialog.nameText = doc.schoolName;
-            dialog.yearText = doc.schoolYear;
+        if (!edit.schoolName().empty() && !edit.schoolYear().empty()) {
+            dialog.nameText = edit.schoolName();
+            dialog.yearText = edit.schoolYear();
         }
         if (dialog.exec() == QDialog::Accepted) {
             const auto [periodsPerDay, daysPerWeek] = dialog.GetCalendar();
             const SchoolSummaryValues values { dialog.nameText, dialog.yearText,
                 Calendar { periodsPerDay, daysPerWeek, dialog.GetMorningPeriods() } };
-            TakeSchoolSummary(doc, values);
+            TakeSchoolSummary(edit, values);
         }
     });
 }

@@ -10,7 +10,7 @@
 namespace zorvex {
 
 NameListDialog::NameListDialog(
-    NameListScreenId screenId, CzorvexDoc& doc, Prompter& prompter, QWidget* parent)
+    NameListScreenId screenId, CzorvexDoc::Edit& edit, Prompter& prompter, QWidget* parent)
     : QDialog(parent)
 {
     const NameListScreen& screen = nameListScreen(screenId);
@@ -20,7 +20,7 @@ NameListDialog::NameListDialog(
     const DialogUnits units(font());
     setFixedSize(units.toPixels(screen.size.width, screen.size.height));
 
-    editor_ = new NameListEditor(screen, doc, prompter, this, units);
+    editor_ = new NameListEditor(screen, edit, prompter, this, units);
     editor_->addButton()->setDefault(true);
 
     auto* quit = new QPushButton(QStringLiteral("退出"), this);
@@ -32,18 +32,18 @@ NameListDialog::NameListDialog(
     editor_->field()->setFocus();
 }
 
-CTeacherInputDlg::CTeacherInputDlg(CzorvexDoc& doc, Prompter& prompter, QWidget* parent)
-    : NameListDialog(NameListScreenId::TeacherDialog, doc, prompter, parent)
+CTeacherInputDlg::CTeacherInputDlg(CzorvexDoc::Edit& edit, Prompter& prompter, QWidget* parent)
+    : NameListDialog(NameListScreenId::TeacherDialog, edit, prompter, parent)
 {
 }
 
-CGradeInputDlg::CGradeInputDlg(CzorvexDoc& doc, Prompter& prompter, QWidget* parent)
-    : NameListDialog(NameListScreenId::ClassDialog, doc, prompter, parent)
+CGradeInputDlg::CGradeInputDlg(CzorvexDoc::Edit& edit, Prompter& prompter, QWidget* parent)
+    : NameListDialog(NameListScreenId::ClassDialog, edit, prompter, parent)
 {
 }
 
-CCourseInputDlg::CCourseInputDlg(CzorvexDoc& doc, Prompter& prompter, QWidget* parent)
-    : NameListDialog(NameListScreenId::SubjectDialog, doc, prompter, parent)
+CCourseInputDlg::CCourseInputDlg(CzorvexDoc::Edit& edit, Prompter& prompter, QWidget* parent)
+    : NameListDialog(NameListScreenId::SubjectDialog, edit, prompter, parent)
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry_ui/name_list_screen.h"
+#include "model/document.h"
 
 #include <QDialog>
 
@@ -8,7 +9,6 @@ class QPushButton;
 
 namespace zorvex {
 
-class CzorvexDoc;
 class NameListEditor;
 class Prompter;
 
@@ -19,7 +19,7 @@ class NameListDialog : public QDialog {
     Q_OBJECT
 
 public:
-    NameListDialog(NameListScreenId screen, CzorvexDoc& doc, Prompter& prompter, QWidget* parent);
+    NameListDialog(NameListScreenId screen, CzorvexDoc::Edit& edit, Prompter& prompter, QWidget* parent);
 
     NameListEditor& editor() const { return *editor_; }
 
@@ -31,21 +31,21 @@ private:
 class CTeacherInputDlg final : public NameListDialog {
     Q_OBJECT
 public:
-    CTeacherInputDlg(CzorvexDoc& doc, Prompter& prompter, QWidget* parent = nullptr);
+    CTeacherInputDlg(CzorvexDoc::Edit& edit, Prompter& prompter, QWidget* parent = nullptr);
 };
 
 // The class names, template 140.
 class CGradeInputDlg final : public NameListDialog {
     Q_OBJECT
 public:
-    CGradeInputDlg(CzorvexDoc& doc, Prompter& prompter, QWidget* parent = nullptr);
+    CGradeInputDlg(CzorvexDoc::Edit& edit, Prompter& prompter, QWidget* parent = nullptr);
 };
 
 // The subject names, template 139.
 class CCourseInputDlg final : public NameListDialog {
     Q_OBJECT
 public:
-    CCourseInputDlg(CzorvexDoc& doc, Prompter& prompter, QWidget* parent = nullptr);
+    CCourseInputDlg(CzorvexDoc::Edit& edit, Prompter& prompter, QWidget* parent = nullptr);
 };
 
 } // namespace zorvex

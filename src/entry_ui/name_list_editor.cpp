@@ -66,11 +66,11 @@ public:
 
 } // namespace
 
-NameListEditor::NameListEditor(const NameListScreen& screen, CzorvexDoc& doc, Prompter& prompter,
+NameListEditor::NameListEditor(const NameListScreen& screen, CzorvexDoc::Edit& edit, Prompter& prompter,
     QWidget* host, const DialogUnits& units)
     : QObject(host)
     , screen_(screen)
-    , doc_(doc)
+    , school_(edit.school())
     , prompter_(prompter)
     , host_(host)
     , icon_(nameListIcon(screen.iconId))
@@ -126,7 +126,7 @@ void NameListEditor::buildControls(const DialogUnits& units)
 
 void NameListEditor::fillList()
 {
-    for (const QString& name : registryNames(doc_.school, screen_.kind))
+    for (const QString& name : registryNames(school_, screen_.kind))
         appendListItem(name);
 }
 
@@ -145,10 +145,10 @@ void NameListEditor::listItemEdited(QListWidgetItem* item)
 
 void NameListEditor::renameAt(int index, const QString& newName)
 {
-    const QStringList names = registryNames(doc_.school, screen_.kind);
+    const QStringList names = registryNames(school_, screen_.kind);
     if (index < 0 || index >= names.size())
         return;
-    const auto refusal = RenameEntry(doc_.school, screen_.kind, static_cast<size_t>(index), toModel(newName));
+    const auto refusal = RenameEntry(school_, screen_.kind, static_cast<size_t>(index), toModel(newName));
     const QSignalBlocker quiet(list_);
     if (refusal) {
         list_->item(index)->setText(names.at(index));
@@ -164,13 +164,13 @@ void NameListEditor::addName()
     // Text as typed: no trimming, so a name of blanks is a name.
     auto refusal = CheckGbkText(name, kNameByteLimit);
     if (!refusal)
-        refusal = AddName(doc_.school, screen_.kind, name);
+        refusal = AddName(school_, screen_.kind, name);
     if (refusal) {
         showRefusal(prompter_, host_, *refusal);
         field_->setFocus();
         return;
     }
-    appendListItem(registryNames(doc_.school, screen_.kind).constLast());
+    appendListItem(registryNames(school_, screen_.kind).constLast());
     field_->clear();
     field_->setFocus();
 }
@@ -200,7 +200,7 @@ void NameListEditor::deleteSelectedNames()
 
 void NameListEditor::deleteRegistryEntry(int index, const QString& name)
 {
-    School& school = doc_.school;
+    School& school = school_;
     switch (screen_.kind) {
     case NameKind::Teacher:
         DeleteTeacherAt(school, static_cast<size_t>(index));

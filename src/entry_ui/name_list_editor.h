@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry_ui/name_list_screen.h"
+#include "model/document.h"
 
 #include <QIcon>
 #include <QObject>
@@ -16,7 +17,6 @@ class QWidget;
 
 namespace zorvex {
 
-class CzorvexDoc;
 class DialogUnits;
 class Prompter;
 
@@ -29,7 +29,7 @@ class NameListEditor final : public QObject {
     Q_OBJECT
 
 public:
-    NameListEditor(const NameListScreen& screen, CzorvexDoc& doc, Prompter& prompter, QWidget* host,
+    NameListEditor(const NameListScreen& screen, CzorvexDoc::Edit& edit, Prompter& prompter, QWidget* host,
         const DialogUnits& units);
 
     QLineEdit* field() const { return field_; }
@@ -55,7 +55,7 @@ private:
     void listItemEdited(QListWidgetItem* item);
 
     const NameListScreen& screen_;
-    CzorvexDoc& doc_;
+    School& school_;
     Prompter& prompter_;
     QWidget* host_;
     QIcon icon_; // every item shows the screen's one picture

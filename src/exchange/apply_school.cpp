@@ -242,7 +242,7 @@ private:
 
 ApplyReport applySchoolDescription(const SchoolDescription& description, CzorvexDoc& doc, ApplyMode mode)
 {
-    School school = copyOf(doc.school);
+    School school = copyOf(doc.school());
     if (description.calendar)
         school.calendar = *description.calendar;
     Applier applier(school);
@@ -264,12 +264,13 @@ ApplyReport applySchoolDescription(const SchoolDescription& description, Czorvex
     report.accepted = applier.accepted;
     if (mode == ApplyMode::Preview || (mode == ApplyMode::AllOrNothing && !report.refusals.empty()))
         return report;
-    school.failureLog = std::move(doc.school.failureLog);
-    doc.school = std::move(school);
+    CzorvexDoc::Edit edit = doc.edit();
+    school.failureLog = doc.takeFailureLog();
+    edit.replaceSchool(std::move(school));
     if (schoolName)
-        doc.schoolName = *schoolName;
+        edit.schoolName() = *schoolName;
     if (schoolYear)
-        doc.schoolYear = *schoolYear;
+        edit.schoolYear() = *schoolYear;
     report.changed = true;
     return report;
 }

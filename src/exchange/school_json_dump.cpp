@@ -68,7 +68,7 @@ void addMarks(const CCObTeacher& teacher, const CCourseItem& item, ordered_json&
 
 nlohmann::ordered_json schoolToJson(const CzorvexDoc& doc)
 {
-    const School& school = doc.school;
+    const School& school = doc.school();
     ordered_json teachers = ordered_json::array();
     ordered_json allocations = ordered_json::array();
     ordered_json lessons = ordered_json::array();
@@ -103,8 +103,8 @@ nlohmann::ordered_json schoolToJson(const CzorvexDoc& doc)
         { "periodsPerDay", school.calendar.periodsPerDay },
         { "daysPerWeek", school.calendar.daysPerWeek },
         { "morningPeriods", school.calendar.morningPeriods },
-        { "schoolName", doc.schoolName },
-        { "schoolYear", doc.schoolYear },
+        { "schoolName", doc.schoolName() },
+        { "schoolYear", doc.schoolYear() },
         { "teachers", teachers },
         { "classes", classes },
         { "subjects", school.subjectList },

@@ -66,7 +66,7 @@ std::string writeTimetableCsv(const CzorvexDoc& doc, const std::string& folder)
         if (auto error = write(page.sheetName, rows); !error.empty())
             return error;
     }
-    return write("教学任务", combinedTaskRows(taskListing(doc.school)));
+    return write("教学任务", combinedTaskRows(taskListing(doc.school())));
 }
 
 } // namespace zorvex::exchange

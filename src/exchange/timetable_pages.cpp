@@ -16,10 +16,10 @@ std::vector<NamedPage> timetablePages(const CzorvexDoc& doc)
             wanted.emplace_back(kMasterSheetName);
             break;
         case layout::PageKind::Class:
-            wanted.push_back(doc.school.classList[request.index]->name);
+            wanted.push_back(doc.school().classList[request.index]->name);
             break;
         case layout::PageKind::Teacher:
-            wanted.push_back(doc.school.teacherList[request.index]->name + "老师");
+            wanted.push_back(doc.school().teacherList[request.index]->name + "老师");
             break;
         }
     }

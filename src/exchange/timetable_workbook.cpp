@@ -183,7 +183,7 @@ std::string writeTimetableWorkbook(const CzorvexDoc& doc, const std::string& pat
         const CellFormats formats(book);
         for (const NamedPage& page : timetablePages(doc))
             writePage(book, formats, page);
-        const TaskListing listing = taskListing(doc.school);
+        const TaskListing listing = taskListing(doc.school());
         writeList(book, formats, kTaskSheetName, listing.tasks);
         writeList(book, formats, kMarkSheetName, listing.marks);
         return workbook_close(book) == LXW_NO_ERROR;

@@ -91,11 +91,10 @@ bool DocumentController::offerRecovery()
 // document's name, unsaved; its recovery file stays until it is saved.
 void DocumentController::recover(const std::string& bytes, const QString& documentPath)
 {
-    if (!doc_.Restore(bytes))
+    if (!changes_->recover(bytes))
         return;
     if (!documentPath.isEmpty())
-        doc_.SetPathName(localPath(documentPath));
-    changes_->resetUnsaved();
+        doc_.setPathName(localPath(documentPath));
     Q_EMIT documentReplaced();
     Q_EMIT titleChanged();
     Q_EMIT schoolRecovered();
@@ -114,7 +113,7 @@ bool DocumentController::openRecentFile(int index)
 bool DocumentController::loadFile(const QString& path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    const DocFileResult result = doc_.OpenFile(localPath(absolute));
+    const DocFileResult result = doc_.openFile(localPath(absolute));
     if (!result.ok()) {
         showFailure(result.message);
         recentFiles_.remove(absolute);
@@ -177,7 +176,7 @@ QString DocumentController::withDefaultSuffix(const QString& path)
 bool DocumentController::writeTo(const QString& path)
 {
     const QString previous = fromLocal(doc_.path());
-    const DocFileResult result = doc_.SaveFile(localPath(QFileInfo(path).absoluteFilePath()));
+    const DocFileResult result = doc_.saveFile(localPath(QFileInfo(path).absoluteFilePath()));
     if (!result.ok()) {
         showFailure(result.message);
         return false;

@@ -77,7 +77,7 @@ void RecoveryFiles::keepNow()
         discard(documentPath);
         return;
     }
-    const std::optional<std::string> bytes = doc.Snapshot();
+    const std::optional<std::string> bytes = doc.snapshot();
     const QString file = fileFor(documentPath);
     // The source first: a recovery file never stands without its owner.
     if (!bytes || !QDir().mkpath(folder_)
@@ -140,7 +140,7 @@ std::optional<RecoveryFiles::Found> RecoveryFiles::examine(
     found.bytes = recovery.readAll().toStdString();
     found.written = QFileInfo(file).lastModified();
     CzorvexDoc probe;
-    if (!probe.Restore(found.bytes)) {
+    if (!probe.edit().restore(found.bytes)) {
         setAside(file);
         return std::nullopt;
     }

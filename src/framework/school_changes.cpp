@@ -2,10 +2,12 @@
 
 #include "model/document.h"
 
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QUndoCommand>
 
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace zorvex {
@@ -22,17 +24,23 @@ public:
     {
     }
 
-    void undo() override { owner_.restore(before); }
+    void undo() override { put(before); }
     void redo() override
     {
         if (pushed_)
-            owner_.restore(after);
+            put(after);
         pushed_ = true;
     }
 
 private:
     SchoolChanges& owner_;
     bool pushed_ = false;
+
+    void put(const State& state)
+    {
+        if (!owner_.restore(state))
+            qWarning("an undo step held bytes that do not read back as a timetable");
+    }
 
 public:
     const State before;
@@ -44,38 +52,51 @@ SchoolChanges::SchoolChanges(CzorvexDoc& doc, QObject* parent)
     , doc_(doc)
 {
     stack_.setUndoLimit(kStepLimit);
+    doc_.setEditObserver(this);
 }
 
-SchoolChanges::~SchoolChanges() = default;
-
-bool SchoolChanges::apply(const QString& stepName, const std::function<void()>& change)
+SchoolChanges::~SchoolChanges()
 {
-    if (hasOpenChange()) {
-        change();
-        return false;
+    doc_.setEditObserver(nullptr);
+}
+
+CzorvexDoc::Edit SchoolChanges::edit(const QString& stepName)
+{
+    return doc_.edit(stepName.toStdString());
+}
+
+bool SchoolChanges::apply(const QString& stepName, const std::function<void(CzorvexDoc::Edit&)>& change)
+{
+    const quint64 before = recorded_;
+    {
+        CzorvexDoc::Edit edit = this->edit(stepName);
+        change(edit);
     }
-    openChange();
-    change();
-    return closeChange(stepName);
+    return recorded_ != before;
 }
 
-void SchoolChanges::openChange()
+void SchoolChanges::editOpened(const std::string& stepName)
 {
-    if (!openBefore_)
-        openBefore_ = snapshot();
+    if (restoring_)
+        return;
+    openBefore_ = snapshot();
+    openName_ = QString::fromStdString(stepName);
 }
 
-bool SchoolChanges::closeChange(const QString& stepName)
+void SchoolChanges::editClosed(SchoolChangeKind kind)
 {
-    if (!openBefore_)
-        return false;
-    const State before = std::move(*openBefore_);
-    openBefore_.reset();
+    if (restoring_)
+        return;
+    const State before = std::exchange(openBefore_, nullptr);
     const State after = snapshot();
-    if (before && after && (before == after || *before == *after))
-        return false;
+    if (before && after && (before == after || *before == *after)) {
+        // Records rebuilt into the same bytes are still new records.
+        if (kind == SchoolChangeKind::Replaced)
+            Q_EMIT changed(Kind::Replaced);
+        return;
+    }
     if (before && after) {
-        push(stepName, before, after);
+        push(openName_, before, after);
     } else {
         // Text the file cannot hold (entry never lets it in): the change
         // cannot be taken back, so no older step may be either.
@@ -83,56 +104,54 @@ bool SchoolChanges::closeChange(const QString& stepName)
         stack_.resetClean();
         current_ = after;
     }
-    syncModified();
-    Q_EMIT changed(Kind::Edited);
+    ++recorded_;
+    Q_EMIT changed(static_cast<Kind>(kind));
     Q_EMIT stepsChanged();
-    return true;
 }
 
 void SchoolChanges::undo()
 {
-    if (!stack_.canUndo())
+    // Within an open change the school is half done: no step may replace it.
+    if (hasOpenChange() || !stack_.canUndo())
         return;
     const QString stepName = stack_.undoText();
     stack_.undo();
-    syncModified();
-    Q_EMIT changed(Kind::Restored);
+    Q_EMIT changed(Kind::Replaced);
     Q_EMIT stepsChanged();
     Q_EMIT undone(stepName);
 }
 
 void SchoolChanges::redo()
 {
-    if (!stack_.canRedo())
+    // Within an open change the school is half done: no step may replace it.
+    if (hasOpenChange() || !stack_.canRedo())
         return;
     const QString stepName = stack_.redoText();
     stack_.redo();
-    syncModified();
-    Q_EMIT changed(Kind::Restored);
+    Q_EMIT changed(Kind::Replaced);
     Q_EMIT stepsChanged();
     Q_EMIT redone(stepName);
 }
 
 void SchoolChanges::reset()
 {
-    openBefore_.reset();
     current_.reset();
     stack_.clear();
-    syncModified();
     Q_EMIT stepsChanged();
 }
 
-void SchoolChanges::resetUnsaved()
+bool SchoolChanges::recover(const std::string& bytes)
 {
+    if (!restore(std::make_shared<const std::string>(bytes)))
+        return false;
     reset();
     stack_.resetClean();
-    syncModified();
+    return true;
 }
 
 void SchoolChanges::markSaved()
 {
     stack_.setClean();
-    syncModified();
 }
 
 qint64 SchoolChanges::heldBytes() const
@@ -153,7 +172,7 @@ qint64 SchoolChanges::heldBytes() const
 
 SchoolChanges::State SchoolChanges::snapshot()
 {
-    std::optional<std::string> bytes = doc_.Snapshot();
+    std::optional<std::string> bytes = doc_.snapshot();
     if (!bytes)
         return nullptr;
     // Unchanged since the newest step: share its bytes rather than hold them twice.
@@ -166,11 +185,16 @@ SchoolChanges::State SchoolChanges::snapshot()
     return std::make_shared<const std::string>(std::move(*bytes));
 }
 
-void SchoolChanges::restore(const State& state)
+bool SchoolChanges::restore(const State& state)
 {
-    if (state && !doc_.Restore(*state))
-        qWarning("an undo step held bytes that do not read back as a timetable");
+    if (state) {
+        const QScopedValueRollback quiet(restoring_, true);
+        CzorvexDoc::Edit edit = doc_.edit();
+        if (!edit.restore(*state))
+            return false;
+    }
     current_ = state;
+    return true;
 }
 
 void SchoolChanges::push(const QString& stepName, State before, State after)
@@ -223,11 +247,6 @@ void SchoolChanges::trimToByteLimit()
         stack_.setClean();
     else if (clean < 0)
         stack_.resetClean();
-}
-
-void SchoolChanges::syncModified()
-{
-    doc_.setModified(!stack_.isClean());
 }
 
 } // namespace zorvex

@@ -1,38 +1,39 @@
 #pragma once
 
+#include "model/document.h"
+
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace zorvex {
 
-class CzorvexDoc;
-
-// The one way the window changes the school. Every screen and button runs
-// its change through apply(); when the school's bytes differ afterwards the
-// change becomes one undo step, the modified flag follows the stack's clean
-// state, and changed() tells the view and the open windows once.
+// The window's record of the school's changes: it observes the document's
+// edits (CzorvexDoc::edit), and when the outermost one ends with the school's
+// bytes changed it becomes one undo step, the document's modified flag
+// follows the stack's clean state, and changed() tells the view and the open
+// windows once.
 //
 // A step keeps the school's .edu bytes before and after (shared between
 // neighbouring steps), so undo and redo put back exactly what was there.
 // Undo and redo replace every record of the school: windows holding pointers
-// into it rebuild on changed(Kind::Restored). The stack keeps at most
+// into it rebuild on changed(Kind::Replaced). The stack keeps at most
 // kStepLimit steps and byteLimit() bytes of school, dropping the oldest.
 // The document is borrowed and must outlive this object.
-class SchoolChanges final : public QObject {
+class SchoolChanges final : public QObject, private SchoolEditObserver {
     Q_OBJECT
 
 public:
     enum class Kind {
         // A screen changed the school in place; its records stay valid.
-        Edited,
-        // Undo, redo or a recovered school: every record is new.
-        Restored,
+        Edited = static_cast<int>(SchoolChangeKind::Edited),
+        // Undo, redo, a recovered school or an import that rebuilds the
+        // registries: every record is new.
+        Replaced = static_cast<int>(SchoolChangeKind::Replaced),
     };
     Q_ENUM(Kind)
 
@@ -42,20 +43,19 @@ public:
     explicit SchoolChanges(CzorvexDoc& doc, QObject* parent = nullptr);
     ~SchoolChanges() override;
 
-    CzorvexDoc& document() { return doc_; }
+    const CzorvexDoc& document() const { return doc_; }
     const QUndoStack& stack() const { return stack_; }
 
-    // Runs change on the school and records it as one step named stepName
-    // ("分配课程") when the school really changed. Inside an open change
-    // (below) it only runs change: the open one records it. True when the
-    // school changed.
-    bool apply(const QString& stepName, const std::function<void()>& change);
-    // A change spread over several events, such as the marks of one tree
-    // click: open it before the first, close it after the last. Opening an
-    // open change does nothing.
-    void openChange();
-    bool closeChange(const QString& stepName);
-    bool hasOpenChange() const { return openBefore_.has_value(); }
+    // Opens a change named stepName ("分配课程"); it is recorded when the
+    // last owner of the edit lets it go. Inside an open change it belongs to
+    // that one.
+    CzorvexDoc::Edit edit(const QString& stepName);
+    // Runs change inside one edit. True when the school changed and the change
+    // was recorded (never inside an open change: the open one records it).
+    bool apply(const QString& stepName, const std::function<void(CzorvexDoc::Edit&)>& change);
+    bool hasOpenChange() const { return doc_.isEditing(); }
+    // The failure lines the last operations left, emptied.
+    std::string takeFailureLog() { return doc_.takeFailureLog(); }
 
     bool canUndo() const { return stack_.canUndo(); }
     bool canRedo() const { return stack_.canRedo(); }
@@ -66,8 +66,10 @@ public:
 
     // New, Open, closing: no steps; the school as it is is the saved state.
     void reset();
-    // A recovered school: no steps, and the school is unsaved.
-    void resetUnsaved();
+    // Takes over a recovered school (bytes as a snapshot holds them): no
+    // steps, and the school is unsaved. False, and nothing changed, when the
+    // bytes are not a timetable.
+    bool recover(const std::string& bytes);
     // After a save: the school as it is is the saved state.
     void markSaved();
 
@@ -78,7 +80,7 @@ public:
     void setByteLimit(qint64 bytes) { byteLimit_ = bytes; }
 
 Q_SIGNALS:
-    // Once per recorded change, undo, redo or reset of the school.
+    // Once per recorded change, undo, redo or recovery of the school.
     void changed(zorvex::SchoolChanges::Kind kind);
     // Whether there is something to undo or redo, or its name, changed.
     void stepsChanged();
@@ -91,18 +93,27 @@ private:
     using State = std::shared_ptr<const std::string>;
     class Step;
 
+    void editOpened(const std::string& stepName) override;
+    void editClosed(SchoolChangeKind kind) override;
+    bool hasUnsavedChanges() const override { return !stack_.isClean(); }
+
     State snapshot();
-    void restore(const State& state);
+    bool restore(const State& state);
     void push(const QString& stepName, State before, State after);
     void trimToByteLimit();
-    void syncModified();
 
     CzorvexDoc& doc_;
     QUndoStack stack_;
     qint64 byteLimit_ = kByteLimit;
     // The school as the newest step left it, shared with the next step.
     State current_;
-    std::optional<State> openBefore_;
+    // While an edit is open: the school before it and the step's name.
+    State openBefore_;
+    QString openName_;
+    // Counts the recorded changes, so apply() can say whether it made one.
+    quint64 recorded_ = 0;
+    // Undo and redo put states back through an edit of their own.
+    bool restoring_ = false;
 };
 
 } // namespace zorvex

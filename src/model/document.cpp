@@ -4,11 +4,89 @@
 #include "model/edu_io.h"
 #include "model/save_file.h"
 
+#include <utility>
+
 namespace zorvex {
+
+CzorvexDoc::Edit::Edit(CzorvexDoc& doc)
+    : doc_(&doc)
+{
+}
+
+CzorvexDoc::Edit::Edit(Edit&& other) noexcept
+    : doc_(std::exchange(other.doc_, nullptr))
+{
+}
+
+CzorvexDoc::Edit::~Edit()
+{
+    if (doc_ != nullptr)
+        doc_->endEdit();
+}
+
+School& CzorvexDoc::Edit::school()
+{
+    return doc_->school_;
+}
+
+std::string& CzorvexDoc::Edit::schoolName()
+{
+    return doc_->schoolName_;
+}
+
+std::string& CzorvexDoc::Edit::schoolYear()
+{
+    return doc_->schoolYear_;
+}
+
+bool CzorvexDoc::Edit::restore(const std::string& bytes)
+{
+    if (!doc_->restore(bytes))
+        return false;
+    replacesRecords();
+    return true;
+}
+
+void CzorvexDoc::Edit::replaceSchool(School school)
+{
+    doc_->school_ = std::move(school);
+    replacesRecords();
+}
+
+void CzorvexDoc::Edit::replacesRecords()
+{
+    doc_->editKind_ = SchoolChangeKind::Replaced;
+}
+
+CzorvexDoc::Edit CzorvexDoc::edit(const std::string& stepName)
+{
+    if (editDepth_++ == 0) {
+        editKind_ = SchoolChangeKind::Edited;
+        if (observer_ != nullptr)
+            observer_->editOpened(stepName);
+    }
+    return Edit(*this);
+}
+
+void CzorvexDoc::endEdit()
+{
+    if (--editDepth_ == 0 && observer_ != nullptr)
+        observer_->editClosed(editKind_);
+}
+
+bool CzorvexDoc::isModified() const
+{
+    return observer_ != nullptr && observer_->hasUnsavedChanges();
+}
+
+std::string CzorvexDoc::takeFailureLog()
+{
+    return std::exchange(school_.failureLog, {});
+}
 
 void CzorvexDoc::DeleteContents()
 {
-    school.ClearRegistries();
+    school_.ClearRegistries();
 }
 
 bool CzorvexDoc::OnNewDocument()
@@ -16,7 +94,6 @@ bool CzorvexDoc::OnNewDocument()
     DeleteContents();
     path_.clear();
     title_ = kDefaultTitle;
-    modified_ = false;
     return true;
 }
 
@@ -27,41 +104,39 @@ void CzorvexDoc::setPath(const std::string& path)
     title_ = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-DocFileResult CzorvexDoc::OpenFile(const std::string& path)
+DocFileResult CzorvexDoc::openFile(const std::string& path)
 {
     std::string bytes;
     std::string error;
     if (!readWholeFile(path, bytes, error))
         return { DocFileStatus::CannotOpen, error };
-    if (!Restore(bytes))
+    if (!restore(bytes))
         return { DocFileStatus::FormatError, "“" + path + "”\n" + std::string(edu::kFormatErrorMessage) };
     setPath(path);
-    modified_ = false;
     return {};
 }
 
-DocFileResult CzorvexDoc::SaveFile(const std::string& path)
+DocFileResult CzorvexDoc::saveFile(const std::string& path)
 {
-    EduWriteResult written = writeEdu(school, schoolName, schoolYear);
+    EduWriteResult written = writeEdu(school_, schoolName_, schoolYear_);
     if (!written.ok)
         return { DocFileStatus::CannotWrite, "无法保存文件“" + path + "”：" + written.message };
     std::string error;
     if (!writeFileAtomically(path, written.bytes, error))
         return { DocFileStatus::CannotWrite, error };
     setPath(path);
-    modified_ = false;
     return {};
 }
 
-std::optional<std::string> CzorvexDoc::Snapshot() const
+std::optional<std::string> CzorvexDoc::snapshot() const
 {
-    EduWriteResult written = writeEdu(school, schoolName, schoolYear);
+    EduWriteResult written = writeEdu(school_, schoolName_, schoolYear_);
     if (!written.ok)
         return std::nullopt;
     return std::move(written.bytes);
 }
 
-bool CzorvexDoc::Restore(const std::string& bytes)
+bool CzorvexDoc::restore(const std::string& bytes)
 {
     EduReadResult read = readEdu(bytes);
     switch (read.status) {
@@ -73,11 +148,11 @@ bool CzorvexDoc::Restore(const std::string& bytes)
     case EduReadStatus::Ok:
         break;
     }
-    std::string failureLog = std::move(school.failureLog);
-    school = std::move(read.content.school);
-    school.failureLog = std::move(failureLog);
-    schoolName = std::move(read.content.schoolName);
-    schoolYear = std::move(read.content.schoolYear);
+    std::string failureLog = std::move(school_.failureLog);
+    school_ = std::move(read.content.school);
+    school_.failureLog = std::move(failureLog);
+    schoolName_ = std::move(read.content.schoolName);
+    schoolYear_ = std::move(read.content.schoolYear);
     return true;
 }
 

@@ -16,58 +16,127 @@ struct DocFileResult {
     bool ok() const { return status == DocFileStatus::Ok; }
 };
 
+// What a change did to the school's records, for whoever holds pointers into them.
+enum class SchoolChangeKind {
+    // Changed in place: every record that is still there stays valid.
+    Edited,
+    // Every record is new (undo, redo, a recovered school, an import that
+    // rebuilds the registries): pointers into the school are dangling.
+    Replaced,
+};
+
+// Told when the outermost edit of a document opens and when it ends; the
+// window's undo stack records its steps this way. Edits opened while one is
+// open belong to it and are not reported.
+class SchoolEditObserver {
+public:
+    // stepName is the outermost edit's ("分配课程"); the school is still as it was.
+    virtual void editOpened(const std::string& stepName) = 0;
+    virtual void editClosed(SchoolChangeKind kind) = 0;
+    // Whether the school differs from the state last opened or saved.
+    virtual bool hasUnsavedChanges() const = 0;
+
+protected:
+    ~SchoolEditObserver() = default;
+};
+
 // The one open school timetable: its registries, the school's name and year,
-// and what the window needs to run the new/open/save cycle (path, title,
-// modified flag). The modified flag means "the school has unsaved changes":
-// the window's one change path sets it as its undo steps come and go (the
-// screens themselves never touch it); opening and saving clear it.
+// and what the window needs to run the new/open/save cycle (path, title).
+//
+// Everyone reads the school through school(); it changes only inside an edit
+// (edit() below), a scope that hands out the mutable school and whose end
+// tells the observer, so a change cannot stay open past the code that made
+// it. Whether the school has unsaved changes is the observer's to say (the
+// window's undo stack, clean when opened or saved); without one it never has.
 class CzorvexDoc {
 public:
     static constexpr const char* kDefaultTitle = "朗序排课王";
 
-    School school;
-    std::string schoolName;
-    std::string schoolYear;
+    // A change of the school in progress: move-only, and the change ends when
+    // the last owner goes. Edits nest; the outermost names the step and says
+    // whether the records were replaced. The document must outlive it.
+    class [[nodiscard]] Edit {
+    public:
+        Edit(Edit&& other) noexcept;
+        Edit(const Edit&) = delete;
+        Edit& operator=(const Edit&) = delete;
+        Edit& operator=(Edit&&) = delete;
+        ~Edit();
+
+        School& school();
+        std::string& schoolName();
+        std::string& schoolYear();
+
+        // Puts back a school taken by snapshot() (or read from any .edu file):
+        // every record is new. False, and nothing changed, when the bytes are
+        // not a timetable. Path, title and failure log stay.
+        bool restore(const std::string& bytes);
+        // Takes over another school whole: every record is new.
+        void replaceSchool(School school);
+        // Says that this change makes every record new (the registries were
+        // rebuilt some other way).
+        void replacesRecords();
+
+    private:
+        friend class CzorvexDoc;
+        explicit Edit(CzorvexDoc& doc);
+        CzorvexDoc* doc_;
+    };
+
+    const School& school() const { return school_; }
+    const std::string& schoolName() const { return schoolName_; }
+    const std::string& schoolYear() const { return schoolYear_; }
+
+    // Opens a change of the school, named stepName where it is the outermost.
+    Edit edit(const std::string& stepName = {});
+    bool isEditing() const { return editDepth_ > 0; }
+    // The observer is borrowed; null for none. Not while an edit is open.
+    void setEditObserver(SchoolEditObserver* observer) { observer_ = observer; }
 
     // Clears teachers, classes and subjects; calendar, school strings and the
-    // failure log stay.
+    // failure log stay. Every record goes.
     void DeleteContents();
-    // New: clear the contents, forget the path, clear the modified flag.
+    // New: clear the contents and forget the path.
     bool OnNewDocument();
-    std::string GetSchoolHeading() const { return schoolName + schoolYear; }
-    void RelinkCourseItems() { school.RelinkCourseItems(); }
+    std::string GetSchoolHeading() const { return schoolName_ + schoolYear_; }
 
     // Reads the file into a fresh school and takes it over only on success; a
     // failed read changes nothing. An empty file gives an empty school that
     // keeps the calendar and the school strings.
-    DocFileResult OpenFile(const std::string& path);
+    DocFileResult openFile(const std::string& path);
     // Writes atomically; a failed save leaves what was on disk as it was.
-    DocFileResult SaveFile(const std::string& path);
+    DocFileResult saveFile(const std::string& path);
 
     // The school and its two strings exactly as a save would write them: what
     // an undo step or a recovery file keeps. Empty only when code page 936
     // cannot hold some text, which entry never lets in.
-    std::optional<std::string> Snapshot() const;
-    // Puts back a school taken by Snapshot (or read from any .edu file).
-    // Path, title, modified flag and failure log stay; every record is new,
-    // so pointers into the old school are dangling afterwards. False (and
-    // nothing changed) when the bytes are not a timetable.
-    bool Restore(const std::string& bytes);
+    std::optional<std::string> snapshot() const;
 
     const std::string& path() const { return path_; }
     // Names the document's file without reading it (a recovered school goes
     // back to the file it came from); the title follows.
-    void SetPathName(const std::string& path) { setPath(path); }
+    void setPathName(const std::string& path) { setPath(path); }
     const std::string& title() const { return title_; }
-    bool isModified() const { return modified_; }
-    void setModified(bool modified = true) { modified_ = modified; }
+    // Whether the school has changes not yet saved, as the observer keeps it.
+    bool isModified() const;
+
+    // The lines the model's operations left for the screens, emptied: the
+    // log is no part of the school's file, so taking it is no change.
+    std::string takeFailureLog();
 
 private:
+    School school_;
+    std::string schoolName_;
+    std::string schoolYear_;
     std::string path_;
     std::string title_ = kDefaultTitle;
-    bool modified_ = false;
+    SchoolEditObserver* observer_ = nullptr;
+    int editDepth_ = 0;
+    SchoolChangeKind editKind_ = SchoolChangeKind::Edited;
 
     void setPath(const std::string& path);
+    bool restore(const std::string& bytes);
+    void endEdit();
 };
 
 } // namespace zorvex

@@ -49,15 +49,16 @@ int CancelLessonsOutside(School& school, int periodsPerDay, int daysPerWeek)
     return cancelled;
 }
 
-bool TakeSchoolSummary(CzorvexDoc& doc, const SchoolSummaryValues& values)
+bool TakeSchoolSummary(CzorvexDoc::Edit& edit, const SchoolSummaryValues& values)
 {
-    const bool changed = doc.schoolName != values.schoolName || doc.schoolYear != values.schoolYear
-        || !(doc.school.calendar == values.calendar);
-    doc.schoolName = values.schoolName;
-    doc.schoolYear = values.schoolYear;
-    doc.school.calendar.morningPeriods = values.calendar.morningPeriods;
-    doc.school.calendar.periodsPerDay = values.calendar.periodsPerDay;
-    doc.school.calendar.daysPerWeek = values.calendar.daysPerWeek;
+    Calendar& calendar = edit.school().calendar;
+    const bool changed = edit.schoolName() != values.schoolName || edit.schoolYear() != values.schoolYear
+        || !(calendar == values.calendar);
+    edit.schoolName() = values.schoolName;
+    edit.schoolYear() = values.schoolYear;
+    calendar.morningPeriods = values.calendar.morningPeriods;
+    calendar.periodsPerDay = values.calendar.periodsPerDay;
+    calendar.daysPerWeek = values.calendar.daysPerWeek;
     return changed;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/document.h"
 #include "model/entry_rules.h"
 
 #include <optional>
@@ -9,8 +10,6 @@
 // The rules of the school summary: what it offers, what it refuses, and what
 // taking a new calendar does to the lessons already placed.
 namespace zorvex {
-
-class CzorvexDoc;
 
 inline constexpr int kFewestDaysOffered = 5;
 inline constexpr int kMostDaysOffered = 7;
@@ -43,7 +42,7 @@ struct SchoolSummaryValues {
     Calendar calendar;
 };
 
-// Takes the values into the document; answers whether anything differed.
-bool TakeSchoolSummary(CzorvexDoc& doc, const SchoolSummaryValues& values);
+// Takes the values into the edited document; answers whether anything differed.
+bool TakeSchoolSummary(CzorvexDoc::Edit& edit, const SchoolSummaryValues& values);
 
 } // namespace zorvex

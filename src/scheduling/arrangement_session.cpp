@@ -3,15 +3,25 @@
 namespace zorvex {
 
 ArrangementSession::ArrangementSession(School& school)
-    : school_(school)
-    , arrays_(BuildItemArrays(school))
-    , scheduler_(school, arrays_.runOrder)
+    : arrays_(BuildItemArrays(school))
 {
 }
 
-void ArrangementSession::setProgressCallback(Scheduler::ProgressCallback callback)
+Scheduler ArrangementSession::schedulerFor(School& school)
 {
-    scheduler_.SetProgressCallback(std::move(callback));
+    Scheduler scheduler(school, arrays_.runOrder);
+    scheduler.SetProgressCallback(progress_);
+    return scheduler;
+}
+
+bool ArrangementSession::Run(School& school)
+{
+    return schedulerFor(school).Run();
+}
+
+void ArrangementSession::runRepairs(School& school)
+{
+    schedulerFor(school).RunRepairs();
 }
 
 // Rows outside the list are no rows: the selection comes from the window.
@@ -24,19 +34,20 @@ std::vector<CCourseItem*> ArrangementSession::itemsOf(std::span<const int> rows)
     return items;
 }
 
-LeafUpdate ArrangementSession::applyTreeMark(std::span<const int> selectedRows, int code, int period, int day)
+LeafUpdate ArrangementSession::applyTreeMark(
+    School& school, std::span<const int> selectedRows, int code, int period, int day)
 {
-    return ApplyMarkToSelection(school_, itemsOf(selectedRows), code, period, day, itemCount());
+    return ApplyMarkToSelection(school, itemsOf(selectedRows), code, period, day, itemCount());
 }
 
-void ArrangementSession::deleteSelectedMarks(std::span<const int> selectedRows)
+void ArrangementSession::deleteSelectedMarks(School& school, std::span<const int> selectedRows)
 {
-    DeleteSelectedItemMarks(school_, itemsOf(selectedRows), deleteOptions_);
+    DeleteSelectedItemMarks(school, itemsOf(selectedRows), deleteOptions_);
 }
 
-void ArrangementSession::deleteAllMarks()
+void ArrangementSession::deleteAllMarks(School& school)
 {
-    DeleteAllItemMarks(school_, arrays_.rowItems, arrays_.runOrder, deleteOptions_);
+    DeleteAllItemMarks(school, arrays_.rowItems, arrays_.runOrder, deleteOptions_);
 }
 
 } // namespace zorvex

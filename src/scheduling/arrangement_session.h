@@ -23,6 +23,11 @@ inline constexpr std::string_view kNoCourseItemsMessage
 // user last confirmed. Rows are indexes into rowItems. The window shows the
 // messages above where an operation answers that it did nothing, and shows
 // and empties school.failureLog at the end of each user action.
+//
+// The session holds pointers into the school it was built over but not the
+// school itself: each operation that changes it is handed that same school,
+// so the caller decides where the change happens (the window: inside one
+// edit of the document).
 class ArrangementSession {
 public:
     explicit ArrangementSession(School& school);
@@ -32,28 +37,31 @@ public:
     const std::vector<CCourseItem*>& rowItems() const { return arrays_.rowItems; }
     const std::vector<CCourseItem*>& runOrder() const { return arrays_.runOrder; }
     int itemCount() const { return arrays_.size(); }
-    School& school() { return school_; }
 
-    void setProgressCallback(Scheduler::ProgressCallback callback);
+    void setProgressCallback(Scheduler::ProgressCallback callback) { progress_ = std::move(callback); }
     // "自动编排": false when there is no course item (kNothingToScheduleMessage).
-    bool Run() { return scheduler_.Run(); }
+    bool Run(School& school);
     // The hidden "修正" button.
-    void runRepairs() { scheduler_.RunRepairs(); }
+    void runRepairs(School& school);
 
     // One WM_TREE_MARK applied to the selected rows.
-    LeafUpdate applyTreeMark(std::span<const int> selectedRows, int code, int period, int day);
+    LeafUpdate applyTreeMark(
+        School& school, std::span<const int> selectedRows, int code, int period, int day);
 
     DeleteMarkOptions& deleteOptions() { return deleteOptions_; }
     // "删除选择课程标记" once confirmed, with the remembered options.
-    void deleteSelectedMarks(std::span<const int> selectedRows);
+    void deleteSelectedMarks(School& school, std::span<const int> selectedRows);
     // "删除全部课程标记" once confirmed: every row, then runOrder from rowItems.
-    void deleteAllMarks();
+    void deleteAllMarks(School& school);
 
 private:
-    School& school_;
     ItemArrays arrays_;
-    Scheduler scheduler_;
+    Scheduler::ProgressCallback progress_;
     DeleteMarkOptions deleteOptions_;
+
+    // Each pass and each repair works out afresh what it sorts and indexes,
+    // so a scheduler per press acts as one kept for the session would.
+    Scheduler schedulerFor(School& school);
 
     std::vector<CCourseItem*> itemsOf(std::span<const int> rows) const;
 };

@@ -46,7 +46,7 @@ CzorvexView::~CzorvexView() = default;
 
 bool CzorvexView::hasClasses() const
 {
-    return !doc_.school.classList.empty();
+    return !doc_.school().classList.empty();
 }
 
 bool CzorvexView::handleCommand(int id)
@@ -119,7 +119,7 @@ std::optional<CommandState> CzorvexView::commandState(int id) const
     case CommandId::kFilePrintPreview:
         return CommandState {};
     case CommandId::kPrintAllTeachers:
-        return CommandState { hasClasses() && !doc_.school.teacherList.empty() };
+        return CommandState { hasClasses() && !doc_.school().teacherList.empty() };
     case CommandId::kPrintAllClasses:
         return CommandState { hasClasses() };
     default:
@@ -135,11 +135,11 @@ void CzorvexView::showKind(PageKind kind)
         pageCount_ = 0; // the index is kept for the next teacher or class page
         break;
     case PageKind::Teacher:
-        pageCount_ = static_cast<int>(doc_.school.teacherList.size());
+        pageCount_ = static_cast<int>(doc_.school().teacherList.size());
         request_.index = 0;
         break;
     case PageKind::Class:
-        pageCount_ = static_cast<int>(doc_.school.classList.size());
+        pageCount_ = static_cast<int>(doc_.school().classList.size());
         request_.index = 0;
         break;
     }

@@ -26,9 +26,9 @@ protected:
     std::string savedSchool(const std::string& name)
     {
         CzorvexDoc doc;
-        doc.school = zorvex::testing::generateSchool({ .classes = 4 });
-        doc.schoolName = "澄川市实验中学";
-        EXPECT_TRUE(doc.SaveFile(path(name)).ok());
+        doc.edit().replaceSchool(zorvex::testing::generateSchool({ .classes = 4 }));
+        doc.edit().schoolName() = "澄川市实验中学";
+        EXPECT_TRUE(doc.saveFile(path(name)).ok());
         return path(name);
     }
 };
@@ -100,13 +100,13 @@ TEST_F(CliTest, ImportAppliesTheScreensRulesAndReportsWhatTheyRefuse)
     EXPECT_NE(report.find("marks[3]（李四 二班 数学 周1第10节）：节次不在作息时间之内"), std::string::npos);
 
     CzorvexDoc doc;
-    ASSERT_TRUE(doc.OpenFile(path("out.edu")).ok());
-    EXPECT_EQ(doc.schoolName, "澄川市XXXX小学");
-    ASSERT_EQ(doc.school.teacherList.size(), 2u);
-    const CCourseItem& chinese = *doc.school.teacherList[0]->courseItems[0];
+    ASSERT_TRUE(doc.openFile(path("out.edu")).ok());
+    EXPECT_EQ(doc.schoolName(), "澄川市XXXX小学");
+    ASSERT_EQ(doc.school().teacherList.size(), 2u);
+    const CCourseItem& chinese = *doc.school().teacherList[0]->courseItems[0];
     EXPECT_EQ(chinese.GetSlotState(1, 1), SLOT_ASSIGNED);
     EXPECT_EQ(chinese.unplaced, 4);
-    const CCourseItem& maths = *doc.school.teacherList[1]->courseItems[0];
+    const CCourseItem& maths = *doc.school().teacherList[1]->courseItems[0];
     EXPECT_EQ(maths.GetSlotState(1, 1), SLOT_ASSIGNED) << "another class is free at the same slot";
     EXPECT_EQ(maths.GetSlotState(2, 1), SLOT_FORBIDDEN);
 }

@@ -46,8 +46,8 @@ TEST_F(ImportSheet, RefusedRowsWriteNothingUnlessAllowed)
 
     EXPECT_EQ(run(sheet("refused.csv"), path("out.edu"), {}, true), cli::kExitOk);
     CzorvexDoc doc;
-    ASSERT_TRUE(doc.OpenFile(path("out.edu")).ok());
-    EXPECT_EQ(doc.school.CourseItemCount(), 4);
+    ASSERT_TRUE(doc.openFile(path("out.edu")).ok());
+    EXPECT_EQ(doc.school().CourseItemCount(), 4);
 }
 
 TEST_F(ImportSheet, IntoAnExistingTimetable)
@@ -57,10 +57,10 @@ TEST_F(ImportSheet, IntoAnExistingTimetable)
     std::ofstream(path("more.csv")) << "教师,班级,科目,周课时\n孙老师,初一(3)班,语文,4\n";
     ASSERT_EQ(run(path("more.csv"), path("second.edu"), path("first.edu")), cli::kExitOk) << err.str();
     CzorvexDoc doc;
-    ASSERT_TRUE(doc.OpenFile(path("second.edu")).ok());
-    EXPECT_EQ(doc.school.teacherList.size(), 6u);
-    EXPECT_EQ(doc.school.classList.size(), 3u);
-    EXPECT_EQ(doc.school.CourseItemCount(), 9);
+    ASSERT_TRUE(doc.openFile(path("second.edu")).ok());
+    EXPECT_EQ(doc.school().teacherList.size(), 6u);
+    EXPECT_EQ(doc.school().classList.size(), 3u);
+    EXPECT_EQ(doc.school().CourseItemCount(), 9);
 }
 
 TEST_F(ImportSheet, UnreadableFilesNameThemselves)

@@ -41,10 +41,10 @@ protected:
         maths1.TryPlaceLesson(1, 2, log);
         maths2.TryPlaceLesson(3, 1, log);
         CzorvexDoc doc;
-        doc.school = std::move(tiny.school);
+        doc.edit().replaceSchool(std::move(tiny.school));
         input = path("in.edu");
         output = path("out.edu");
-        ASSERT_TRUE(doc.SaveFile(input).ok());
+        ASSERT_TRUE(doc.saveFile(input).ok());
     }
 
     cli::MoveRequest forClass(const std::string& from, const std::string& to)
@@ -54,13 +54,13 @@ protected:
     CzorvexDoc written()
     {
         CzorvexDoc doc;
-        EXPECT_TRUE(doc.OpenFile(output).ok());
-        doc.school.RelinkCourseItems();
+        EXPECT_TRUE(doc.openFile(output).ok());
+        doc.edit().school().RelinkCourseItems();
         return doc;
     }
     int32_t cell(CzorvexDoc& doc, const std::string& teacher, int item, int period, int day)
     {
-        return doc.school.FindTeacherByName(teacher)->courseItems.at(item)->GetSlotState(period, day);
+        return doc.school().FindTeacherByName(teacher)->courseItems.at(item)->GetSlotState(period, day);
     }
 };
 

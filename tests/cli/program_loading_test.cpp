@@ -30,9 +30,9 @@ protected:
     void SetUp() override
     {
         zorvex::CzorvexDoc doc;
-        doc.school = zorvex::testing::generateSchool({ .classes = 3 });
+        doc.edit().replaceSchool(zorvex::testing::generateSchool({ .classes = 3 }));
         school = (folder / "school.edu").string();
-        ASSERT_TRUE(doc.SaveFile(school).ok());
+        ASSERT_TRUE(doc.saveFile(school).ok());
     }
 
     std::string text(const fs::path& file) const
@@ -123,8 +123,8 @@ TEST_F(ProgramLoadingTest, WorkbookCommandsLoadTheSheetsModuleAndWork)
     EXPECT_NE(text(folder / "out.txt").find("imported"), std::string::npos);
     EXPECT_NE(librariesLoaded().find("zorvex-cli-sheets.so"), std::string::npos);
     zorvex::CzorvexDoc doc;
-    EXPECT_TRUE(doc.OpenFile(back.string()).ok());
-    EXPECT_EQ(doc.school.classList.size(), 3U);
+    EXPECT_TRUE(doc.openFile(back.string()).ok());
+    EXPECT_EQ(doc.school().classList.size(), 3U);
 
     // A bad request is still answered by the module, and writes nothing.
     EXPECT_NE(

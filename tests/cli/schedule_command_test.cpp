@@ -40,8 +40,8 @@ TEST(ScheduleCommand, SchedulesAJsonSchoolTheSameWayEveryTime)
     EXPECT_EQ(fileBytes(scratch.path("a.edu")), fileBytes(scratch.path("b.edu")));
 
     CzorvexDoc doc;
-    ASSERT_TRUE(doc.OpenFile(scratch.path("a.edu")).ok());
-    const CCourseItem& chinese = *doc.school.teacherList[0]->courseItems[0];
+    ASSERT_TRUE(doc.openFile(scratch.path("a.edu")).ok());
+    const CCourseItem& chinese = *doc.school().teacherList[0]->courseItems[0];
     EXPECT_EQ(chinese.GetSlotState(1, 1), SLOT_FORBIDDEN);
     EXPECT_EQ(chinese.unplaced, 0);
 }
@@ -50,8 +50,8 @@ TEST(ScheduleCommand, ASecondRunOnItsOwnOutputChangesNothing)
 {
     ScratchFolder scratch;
     CzorvexDoc doc;
-    doc.school = zorvex::testing::generateSchool({ .classes = 6, .seed = 3 });
-    ASSERT_TRUE(doc.SaveFile(scratch.path("in.edu")).ok());
+    doc.edit().replaceSchool(zorvex::testing::generateSchool({ .classes = 6, .seed = 3 }));
+    ASSERT_TRUE(doc.saveFile(scratch.path("in.edu")).ok());
     std::ostringstream out;
     std::ostringstream err;
     ASSERT_EQ(cli::runSchedule(scratch.path("in.edu"), scratch.path("once.edu"), {}, out, err), 0);

@@ -29,8 +29,8 @@ protected:
     std::string generatedSchool()
     {
         CzorvexDoc doc;
-        doc.school = zorvex::testing::generateSchool({ .classes = 6, .seed = 7 });
-        EXPECT_TRUE(doc.SaveFile(path("school.edu")).ok());
+        doc.edit().replaceSchool(zorvex::testing::generateSchool({ .classes = 6, .seed = 7 }));
+        EXPECT_TRUE(doc.saveFile(path("school.edu")).ok());
         return path("school.edu");
     }
     int shell(const std::string& arguments) const

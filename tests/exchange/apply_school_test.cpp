@@ -27,7 +27,7 @@ SchoolDescription smallSchool()
 
 std::string bytesOf(const CzorvexDoc& doc)
 {
-    return writeEdu(doc.school, doc.schoolName, doc.schoolYear).bytes;
+    return writeEdu(doc.school(), doc.schoolName(), doc.schoolYear()).bytes;
 }
 
 } // namespace
@@ -39,8 +39,8 @@ TEST(ApplySchool, AcceptedEntriesBuildTheSchoolAsTheScreensWould)
     ASSERT_TRUE(report.refusals.empty()) << report.refusals[0].where << report.refusals[0].reason;
     EXPECT_TRUE(report.changed);
     EXPECT_EQ(report.accepted.lessons, 2);
-    EXPECT_EQ(doc.schoolName, "澄川市实验小学");
-    const School& school = doc.school;
+    EXPECT_EQ(doc.schoolName(), "澄川市实验小学");
+    const School& school = doc.school();
     EXPECT_EQ(school.calendar, (Calendar { 2, 2, 1 }));
     const CCourseItem& chinese = *school.teacherList[0]->courseItems[0];
     EXPECT_EQ(chinese.GetSlotState(1, 1), SLOT_ASSIGNED);
@@ -68,7 +68,7 @@ TEST(ApplySchool, RefusalsNameTheEntryAndAllOrNothingChangesNothing)
     school.unreadable.push_back({ "classes[1]", "名称应为文字" });
 
     CzorvexDoc doc;
-    doc.schoolName = "原来的学校";
+    doc.edit().schoolName() = "原来的学校";
     const std::string before = bytesOf(doc);
     for (ApplyMode mode : { ApplyMode::Preview, ApplyMode::AllOrNothing }) {
         const ApplyReport report = applySchoolDescription(school, doc, mode);
@@ -96,7 +96,7 @@ TEST(ApplySchool, KeepAcceptedTakesTheRestOnTopOfTheSchoolThere)
     zorvex::testing::TinySchool tiny({ 2, 2, 1 }, { "张三" }, { "一班" });
     tiny.allocate("张三", "一班", "语文", 1);
     CzorvexDoc doc;
-    doc.school = std::move(tiny.school);
+    doc.edit().replaceSchool(std::move(tiny.school));
     SchoolDescription more;
     more.teachers = { { "t0", "张三" }, { "t1", "李四" } };
     more.subjects = { { "s0", "数学" } };
@@ -105,7 +105,7 @@ TEST(ApplySchool, KeepAcceptedTakesTheRestOnTopOfTheSchoolThere)
     EXPECT_TRUE(report.changed);
     ASSERT_EQ(report.refusals.size(), 2u);
     EXPECT_EQ(report.refusals[1].reason, "您对一班分课超过最高限额 班级的课程总数安排不能大于4节");
-    ASSERT_EQ(doc.school.teacherList.size(), 2u);
-    EXPECT_EQ(doc.school.CourseItemCount(), 2);
-    EXPECT_EQ(doc.school.teacherList[1]->courseItems[0]->schoolClass, doc.school.classList[0].get());
+    ASSERT_EQ(doc.school().teacherList.size(), 2u);
+    EXPECT_EQ(doc.school().CourseItemCount(), 2);
+    EXPECT_EQ(doc.school().teacherList[1]->courseItems[0]->schoolClass, doc.school().classList[0].get());
 }

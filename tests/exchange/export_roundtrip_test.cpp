@@ -60,7 +60,7 @@ std::vector<fs::path> schools()
 bool load(const fs::path& path, CzorvexDoc& doc)
 {
     if (path.extension() == ".edu")
-        return doc.OpenFile(path.string()).ok();
+        return doc.openFile(path.string()).ok();
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
@@ -78,16 +78,16 @@ TEST(ExportRoundTrip, TasksComeBackFromTheWorkbookAndTheCsvFiles)
     for (const fs::path& path : paths) {
         CzorvexDoc doc;
         ASSERT_TRUE(load(path, doc)) << path;
-        if (doc.school.classList.empty())
+        if (doc.school().classList.empty())
             continue;
-        const std::string expected = tasksOf(doc.school);
+        const std::string expected = tasksOf(doc.school());
         // A folder per school, so one school's files never stand in for another's.
         const fs::path folder = scratch.folder() / path.stem();
         ASSERT_EQ(exchange::writeTimetableCsv(doc, folder.string()), "") << path;
         ASSERT_EQ(exchange::writeTimetableWorkbook(doc, (folder / "school.xlsx").string()), "") << path;
         for (const fs::path& written : { folder / "教学任务.csv", folder / "school.xlsx" }) {
             School school;
-            school.calendar = doc.school.calendar;
+            school.calendar = doc.school().calendar;
             exchange::TaskImportResult result;
             const auto problem = exchange::importTaskFile(written.string(), school, result);
             ASSERT_FALSE(problem) << *problem;
@@ -116,8 +116,8 @@ TEST(ExportRoundTrip, CsvNamesThatBeginLikeFormulasStayText)
         { NameKind::Subject, "-体育" },
     };
     for (size_t i = 0; i < std::size(renames); ++i)
-        ASSERT_FALSE(RenameEntry(doc.school, renames[i].kind, i % 2, renames[i].name));
-    const std::string expected = tasksOf(doc.school);
+        ASSERT_FALSE(RenameEntry(doc.edit().school(), renames[i].kind, i % 2, renames[i].name));
+    const std::string expected = tasksOf(doc.school());
     const fs::path folder = scratch.folder() / "csv";
     ASSERT_EQ(exchange::writeTimetableCsv(doc, folder.string()), "");
 
@@ -133,7 +133,7 @@ TEST(ExportRoundTrip, CsvNamesThatBeginLikeFormulasStayText)
     EXPECT_GT(files, 2);
 
     School school;
-    school.calendar = doc.school.calendar;
+    school.calendar = doc.school().calendar;
     exchange::TaskImportResult result;
     ASSERT_FALSE(exchange::importTaskFile((folder / "教学任务.csv").string(), school, result));
     EXPECT_TRUE(result.refused.empty());

@@ -128,11 +128,11 @@ TEST(SchoolJsonHostile, RefusedNamingTheEntryAndNothingChanged)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CzorvexDoc doc;
-        const std::string before = writeEdu(doc.school, doc.schoolName, doc.schoolYear).bytes;
+        const std::string before = writeEdu(doc.school(), doc.schoolName(), doc.schoolYear()).bytes;
         std::ostringstream err;
         EXPECT_EQ(exchange::importSchoolJson(c.text, "in.json", doc, err, exchange::ApplyMode::AllOrNothing),
             c.status);
         EXPECT_EQ(err.str(), c.line);
-        EXPECT_EQ(writeEdu(doc.school, doc.schoolName, doc.schoolYear).bytes, before);
+        EXPECT_EQ(writeEdu(doc.school(), doc.schoolName(), doc.schoolYear()).bytes, before);
     }
 }

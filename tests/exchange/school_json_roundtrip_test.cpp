@@ -25,7 +25,7 @@ const fs::path kSource = ZORVEX_SOURCE_DIR;
 
 std::string bytesOf(const CzorvexDoc& doc)
 {
-    const EduWriteResult written = writeEdu(doc.school, doc.schoolName, doc.schoolYear);
+    const EduWriteResult written = writeEdu(doc.school(), doc.schoolName(), doc.schoolYear());
     EXPECT_TRUE(written.ok) << written.message;
     return written.bytes;
 }
@@ -70,9 +70,9 @@ void expectRoundTrip(const CzorvexDoc& doc, const std::string& name)
     EduReadResult read = readEdu(bytes);
     ASSERT_EQ(read.status, EduReadStatus::Ok) << read.detail;
     CzorvexDoc again;
-    again.school = std::move(read.content.school);
-    again.schoolName = read.content.schoolName;
-    again.schoolYear = read.content.schoolYear;
+    again.edit().replaceSchool(std::move(read.content.school));
+    again.edit().schoolName() = read.content.schoolName;
+    again.edit().schoolYear() = read.content.schoolYear;
     EXPECT_EQ(exchange::schoolJsonText(again), json) << "import then dump gives the same text";
 }
 
@@ -80,9 +80,9 @@ void expectRoundTrip(const CzorvexDoc& doc, const std::string& name)
 // read from a file whose cell texts are filled in one form.
 void scheduleFully(CzorvexDoc& doc, bool withTeachers)
 {
-    School& school = doc.school;
-    school.RelinkCourseItems();
-    ArrangementSession(school).Run();
+    CzorvexDoc::Edit edit = doc.edit();
+    School& school = edit.school();
+    ArrangementSession(school).Run(school);
     CompleteTimetable(school);
     BalanceTimetable(school);
     school.failureLog.clear();
@@ -111,7 +111,7 @@ TEST(SchoolJsonRoundTrip, TheSampleSchoolAndTheFixtures)
     files.insert(files.begin(), kSource / "examples" / "sample-school.edu");
     for (const fs::path& file : files) {
         CzorvexDoc doc;
-        ASSERT_TRUE(doc.OpenFile(file.string()).ok()) << file;
+        ASSERT_TRUE(doc.openFile(file.string()).ok()) << file;
         const std::string name = file.filename().string();
         // Two corners the program never writes and the screens never make:
         if (name == "back-reference.edu") {
@@ -127,8 +127,8 @@ TEST(SchoolJsonRoundTrip, TheSampleSchoolAndTheFixtures)
         if (name == "non-canonical.edu") {
             // a teacher busy where no lesson is, which the busy flags worked
             // out from the lessons drop.
-            ASSERT_TRUE(doc.school.teacherList[0]->IsBusy(1, 1));
-            doc.school.teacherList[0]->busy.at(1, 1) = 0;
+            ASSERT_TRUE(doc.school().teacherList[0]->IsBusy(1, 1));
+            doc.school().teacherList[0]->busy.at(1, 1) = 0;
         }
         expectRoundTrip(doc, name);
     }
@@ -158,10 +158,10 @@ TEST(SchoolJsonRoundTrip, GeneratedSchoolsWithMarksAndLessons)
     };
     for (const Case& c : cases) {
         CzorvexDoc doc;
-        doc.school = zorvex::testing::generateSchool(c.school);
-        doc.schoolName = "澄川市实验中学";
-        doc.schoolYear = "2026学年";
-        zorvex::testing::addRandomConditions(doc.school, c.conditions);
+        doc.edit().replaceSchool(zorvex::testing::generateSchool(c.school));
+        doc.edit().schoolName() = "澄川市实验中学";
+        doc.edit().schoolYear() = "2026学年";
+        zorvex::testing::addRandomConditions(doc.edit().school(), c.conditions);
         if (c.scheduled)
             scheduleFully(doc, c.school.seed % 2 == 1);
         expectRoundTrip(doc, c.name);

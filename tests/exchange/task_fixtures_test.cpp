@@ -33,10 +33,11 @@ TEST_P(TaskFixture, GivesTheExpectedSchool)
 {
     CzorvexDoc doc;
     exchange::TaskImportResult result;
-    const auto problem = exchange::importTaskFile(fixture(GetParam()), doc.school, result);
+    const auto problem = exchange::importTaskFile(fixture(GetParam()), doc.edit().school(), result);
     ASSERT_FALSE(problem) << *problem;
     EXPECT_TRUE(result.refused.empty()) << exchange::refusalLine(result.refused.front());
-    School& school = doc.school;
+    CzorvexDoc::Edit edit = doc.edit();
+    School& school = edit.school();
     ASSERT_EQ(school.teacherList.size(), 5u);
     EXPECT_EQ(school.teacherList[0]->name, "张老师");
     EXPECT_EQ(school.teacherList[4]->name, "钱老师");
@@ -61,7 +62,7 @@ TEST(TaskFixtures, EveryFormOfTheTableGivesTheSameSchool)
     for (const char* name : { "tasks.csv", "tasks-gbk.csv", "tasks.xlsx", "tasks.xls" }) {
         CzorvexDoc doc;
         exchange::TaskImportResult result;
-        ASSERT_FALSE(exchange::importTaskFile(fixture(name), doc.school, result));
+        ASSERT_FALSE(exchange::importTaskFile(fixture(name), doc.edit().school(), result));
         const std::string dumped = exchange::schoolToJson(doc).dump();
         if (first.empty())
             first = dumped;
@@ -73,8 +74,9 @@ TEST(TaskFixtures, TheShippedTemplateImports)
 {
     CzorvexDoc doc;
     exchange::TaskImportResult result;
-    const auto problem = exchange::importTaskFile(
-        std::string(ZORVEX_SOURCE_DIR) + "/examples/teaching-tasks-template.xlsx", doc.school, result);
+    const auto problem
+        = exchange::importTaskFile(std::string(ZORVEX_SOURCE_DIR) + "/examples/teaching-tasks-template.xlsx",
+            doc.edit().school(), result);
     ASSERT_FALSE(problem) << *problem;
     EXPECT_TRUE(result.refused.empty()) << exchange::refusalLine(result.refused.front());
     EXPECT_GT(result.allocations.size(), 0u);

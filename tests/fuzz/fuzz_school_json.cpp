@@ -15,7 +15,7 @@ using namespace zorvex;
 
 std::string bytesOf(const CzorvexDoc& doc)
 {
-    const EduWriteResult written = writeEdu(doc.school, doc.schoolName, doc.schoolYear);
+    const EduWriteResult written = writeEdu(doc.school(), doc.schoolName(), doc.schoolYear());
     if (!written.ok)
         std::abort();
     return written.bytes;

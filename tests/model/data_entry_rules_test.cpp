@@ -134,10 +134,11 @@ TEST(SchoolSummaryRules, ReducedCalendarCancelsOnlyTheLessonsOutsideIt)
 TEST(SchoolSummaryRules, TakingTheSummaryReportsWhetherAnythingChanged)
 {
     CzorvexDoc doc;
-    SchoolSummaryValues same { "", "", doc.school.calendar };
-    EXPECT_FALSE(TakeSchoolSummary(doc, same));
+    SchoolSummaryValues same { "", "", doc.school().calendar };
+    CzorvexDoc::Edit edit = doc.edit();
+    EXPECT_FALSE(TakeSchoolSummary(edit, same));
     SchoolSummaryValues values { kDefaultSchoolName, kDefaultSchoolYear, Calendar { 7, 5, 0 } };
-    EXPECT_TRUE(TakeSchoolSummary(doc, values));
+    EXPECT_TRUE(TakeSchoolSummary(edit, values));
     EXPECT_EQ(doc.GetSchoolHeading(), "澄川市XXXX小学2008-2009学年度");
-    EXPECT_EQ(doc.school.calendar, (Calendar { 7, 5, 0 }));
+    EXPECT_EQ(doc.school().calendar, (Calendar { 7, 5, 0 }));
 }

@@ -214,10 +214,10 @@ TEST(ArrangementSession, DeletingAllMarksAfterARunStartsTheNextRunFromTheListing
     s.allocate("丙", "二班", "英语", 4);
     s.allocate("甲", "二班", "语文", 2);
     ArrangementSession session(s.school);
-    ASSERT_TRUE(session.Run());
+    ASSERT_TRUE(session.Run(s.school));
     ASSERT_NE(session.runOrder(), session.rowItems());
     session.deleteOptions() = { true, true, true, true };
-    session.deleteAllMarks();
+    session.deleteAllMarks(s.school);
     EXPECT_EQ(session.runOrder(), session.rowItems());
     EXPECT_EQ(s.school.UnplacedLessons(), 14);
 }
@@ -227,12 +227,12 @@ TEST(ArrangementSession, RowsOutsideTheListAreIgnored)
     MarkFixture f;
     ArrangementSession session(f.school);
     const std::vector<int> rows = { -1, 0, 7 };
-    const LeafUpdate leaf = session.applyTreeMark(rows, 9, 1, 1);
+    const LeafUpdate leaf = session.applyTreeMark(f.school, rows, 9, 1, 1);
     EXPECT_EQ(leaf.leafState, SLOT_PLACED);
     EXPECT_EQ(session.rowItems()[0]->GetSlotState(1, 1), SLOT_ASSIGNED);
-    session.deleteSelectedMarks(rows); // only scheduler lessons by default
+    session.deleteSelectedMarks(f.school, rows); // only scheduler lessons by default
     EXPECT_EQ(session.rowItems()[0]->GetSlotState(1, 1), SLOT_ASSIGNED);
     session.deleteOptions().deleteAssigned = true;
-    session.deleteSelectedMarks(rows);
+    session.deleteSelectedMarks(f.school, rows);
     EXPECT_EQ(session.rowItems()[0]->GetSlotState(1, 1), SLOT_FREE);
 }

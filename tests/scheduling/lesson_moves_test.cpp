@@ -203,7 +203,7 @@ TEST(LessonMoves, RandomMovesKeepTheInvariants)
         School school = generateSchool({ .classes = 6, .periodsPerDay = 7, .daysPerWeek = 5, .seed = seed });
         addRandomConditions(school, { .seed = seed });
         school.RelinkCourseItems();
-        ArrangementSession(school).Run();
+        ArrangementSession(school).Run(school);
         school.failureLog.clear();
         const auto countCells = [&](int32_t value) {
             int n = 0;

@@ -33,7 +33,7 @@ std::optional<std::vector<PageRequest>> pagesNamed(
         return std::nullopt;
     }
     const bool teacher = kind == "teacher";
-    const size_t count = teacher ? doc.school.teacherList.size() : doc.school.classList.size();
+    const size_t count = teacher ? doc.school().teacherList.size() : doc.school().classList.size();
     int number = 0;
     const char* first = pageName.data() + colon + 1;
     const char* last = pageName.data() + pageName.size();
@@ -93,7 +93,7 @@ int drawTimetables(const ExportOptions& options, std::ostream& out, std::ostream
     const auto pages = pagesNamed(options.page, doc, err);
     if (!pages)
         return kExitFailure;
-    if (doc.school.classList.empty()) {
+    if (doc.school().classList.empty()) {
         err << options.input << ": the school has no classes yet, so there is no timetable to draw\n";
         return kExitFailure;
     }

@@ -13,7 +13,8 @@ int runImportSheet(const ImportSheetRequest& request, std::ostream& out, std::os
     if (!request.intoPath.empty() && !openTimetable(doc, request.intoPath, err))
         return kExitFailure;
     exchange::TaskImportResult result;
-    if (auto problem = exchange::importTaskFile(request.sheetPath, doc.school, result)) {
+    CzorvexDoc::Edit edit = doc.edit();
+    if (auto problem = exchange::importTaskFile(request.sheetPath, edit.school(), result)) {
         err << *problem << '\n';
         return kExitFailure;
     }

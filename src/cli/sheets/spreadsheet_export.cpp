@@ -12,7 +12,7 @@ int writeSpreadsheets(const ExportOptions& options, std::ostream& out, std::ostr
     CzorvexDoc doc;
     if (!openTimetable(doc, options.input, err))
         return kExitFailure;
-    if (doc.school.classList.empty()) {
+    if (doc.school().classList.empty()) {
         err << options.input << "：还没有班级，没有课表可导出\n";
         return kExitFailure;
     }
@@ -23,8 +23,8 @@ int writeSpreadsheets(const ExportOptions& options, std::ostream& out, std::ostr
         err << error << '\n';
         return kExitFailure;
     }
-    out << "wrote " << doc.school.classList.size() + doc.school.teacherList.size() + 1 << " timetables to "
-        << (workbook ? options.xlsx : options.csv) << '\n';
+    out << "wrote " << doc.school().classList.size() + doc.school().teacherList.size() + 1
+        << " timetables to " << (workbook ? options.xlsx : options.csv) << '\n';
     return kExitOk;
 }
 

@@ -6,7 +6,7 @@ namespace zorvex::layout {
 
 std::string pageCaption(const CzorvexDoc& doc, const PageRequest& request)
 {
-    const School& school = doc.school;
+    const School& school = doc.school();
     if (request.kind == PageKind::Master)
         return "总课表";
     const bool teachers = request.kind == PageKind::Teacher;
@@ -36,10 +36,10 @@ std::vector<std::string> pageNames(const CzorvexDoc& doc, PageKind kind)
 {
     std::vector<std::string> names;
     if (kind == PageKind::Teacher)
-        for (const auto& teacher : doc.school.teacherList)
+        for (const auto& teacher : doc.school().teacherList)
             names.push_back(teacher->name);
     if (kind == PageKind::Class)
-        for (const auto& schoolClass : doc.school.classList)
+        for (const auto& schoolClass : doc.school().classList)
             names.push_back(schoolClass->name);
     return names;
 }

@@ -22,14 +22,14 @@ Rect printerPageRect(int printableWidth, int printableHeight)
 
 std::string pageTitle(const CzorvexDoc& doc, const PageRequest& request)
 {
-    return pageTitle(doc.school, doc.GetSchoolHeading(), request);
+    return pageTitle(doc.school(), doc.GetSchoolHeading(), request);
 }
 
 PageDrawing layOutPage(const CzorvexDoc& doc, const PageRequest& request, const Rect& page)
 {
     PageDrawing drawing;
     drawing.page = page;
-    const School& school = doc.school;
+    const School& school = doc.school();
     if (school.classList.empty() || !designatesPage(school, request))
         return drawing;
     const PageContent content = pageContent(school, doc.GetSchoolHeading(), request);

@@ -64,9 +64,9 @@ PageTable pageTable(const PageContent& content)
 std::vector<PageRequest> everyPage(const CzorvexDoc& doc)
 {
     std::vector<PageRequest> pages { {} };
-    for (size_t i = 0; i < doc.school.classList.size(); ++i)
+    for (size_t i = 0; i < doc.school().classList.size(); ++i)
         pages.push_back({ PageKind::Class, static_cast<int>(i), false });
-    for (size_t i = 0; i < doc.school.teacherList.size(); ++i)
+    for (size_t i = 0; i < doc.school().teacherList.size(); ++i)
         pages.push_back({ PageKind::Teacher, static_cast<int>(i), false });
     return pages;
 }

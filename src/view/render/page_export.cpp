@@ -33,9 +33,9 @@ bool writeFile(const QString& path, const QByteArray& bytes, QString& error)
 std::vector<layout::PageRequest> allPages(const CzorvexDoc& doc)
 {
     std::vector<layout::PageRequest> pages { { layout::PageKind::Master, 0, false } };
-    for (size_t i = 0; i < doc.school.teacherList.size(); ++i)
+    for (size_t i = 0; i < doc.school().teacherList.size(); ++i)
         pages.push_back({ layout::PageKind::Teacher, static_cast<int>(i), false });
-    for (size_t i = 0; i < doc.school.classList.size(); ++i)
+    for (size_t i = 0; i < doc.school().classList.size(); ++i)
         pages.push_back({ layout::PageKind::Class, static_cast<int>(i), false });
     return pages;
 }

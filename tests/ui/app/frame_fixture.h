@@ -89,14 +89,14 @@ struct FrameFixture {
     QString writeSchool(const QString& name, const std::string& teacher = "张老师")
     {
         CzorvexDoc source;
-        source.schoolName = "澄川市实验小学";
-        source.school.classList.push_back(std::make_unique<CCObGrade>("一年级1班"));
+        source.edit().schoolName() = "澄川市实验小学";
+        source.edit().school().classList.push_back(std::make_unique<CCObGrade>("一年级1班"));
         auto record = std::make_unique<CCObTeacher>(teacher);
         record->AddCourseItem("一年级1班", "语文", 5);
-        source.school.teacherList.push_back(std::move(record));
-        source.school.subjectList.push_back("语文");
+        source.edit().school().teacherList.push_back(std::move(record));
+        source.edit().school().subjectList.push_back("语文");
         const QString target = path(name);
-        const auto result = source.SaveFile(target.toStdString());
+        const auto result = source.saveFile(target.toStdString());
         if (!result.ok())
             qFatal("cannot write the fixture %s: %s", qPrintable(target), result.message.c_str());
         return target;
@@ -105,11 +105,12 @@ struct FrameFixture {
     // Gives the open document unsaved changes: a teacher and no class yet.
     void editSchool()
     {
-        frame->schoolChanges().apply(QStringLiteral("录入教师"),
-            [this] { doc.school.teacherList.push_back(std::make_unique<CCObTeacher>("李老师")); });
+        frame->schoolChanges().apply(QStringLiteral("录入教师"), [this](CzorvexDoc::Edit& edit) {
+            edit.school().teacherList.push_back(std::make_unique<CCObTeacher>("李老师"));
+        });
     }
 
-    bool hasTeacher(const std::string& name) const { return doc.school.FindTeacherByName(name) != nullptr; }
+    bool hasTeacher(const std::string& name) const { return doc.school().FindTeacherByName(name) != nullptr; }
 };
 
 } // namespace zorvex::testing

@@ -29,8 +29,8 @@ int main(int argc, char* argv[])
     const int changes = args[3].toInt();
     const QString kept = frame.documentController().recovery().fileFor({});
     for (int i = 0; i < changes; ++i) {
-        frame.schoolChanges().apply(QStringLiteral("录入教师"), [&f, i] {
-            f.doc.school.teacherList.push_back(std::make_unique<CCObTeacher>("教师" + std::to_string(i)));
+        frame.schoolChanges().apply(QStringLiteral("录入教师"), [&f, i](CzorvexDoc::Edit& edit) {
+            edit.school().teacherList.push_back(std::make_unique<CCObTeacher>("教师" + std::to_string(i)));
         });
         QFile::remove(kept);
         while (!QFileInfo::exists(kept))
@@ -38,7 +38,7 @@ int main(int argc, char* argv[])
     }
     QSaveFile expected(args[2]);
     if (!expected.open(QIODevice::WriteOnly)
-        || expected.write(QByteArray::fromStdString(*f.doc.Snapshot())) < 0 || !expected.commit())
+        || expected.write(QByteArray::fromStdString(*f.doc.snapshot())) < 0 || !expected.commit())
         return 3;
     return QApplication::exec();
 }

@@ -38,7 +38,7 @@ namespace {
 
 std::string stateOf(const CzorvexDoc& doc)
 {
-    return *doc.Snapshot();
+    return *doc.snapshot();
 }
 
 // Per course item (by its names), how many of its lessons sit on its priority cells.
@@ -124,9 +124,9 @@ private:
 
     void allocate()
     {
-        const int teacher = pick(static_cast<int>(f_.doc.school.teacherList.size()));
-        const int schoolClass = pick(static_cast<int>(f_.doc.school.classList.size()));
-        const int subject = pick(static_cast<int>(f_.doc.school.subjectList.size()));
+        const int teacher = pick(static_cast<int>(f_.doc.school().teacherList.size()));
+        const int schoolClass = pick(static_cast<int>(f_.doc.school().classList.size()));
+        const int subject = pick(static_cast<int>(f_.doc.school().subjectList.size()));
         const int lessons = 1 + pick(3);
         run(CommandId::kAllocateCourses, [=](QWidget* dialog) {
             clickRow(control<QListWidget>(dialog, AllocateControl::kTeacherList), teacher);
@@ -149,7 +149,7 @@ private:
     void workspace()
     {
         const int action = pick(withPriorityMarks_ ? 6 : 5);
-        const int row = pick(std::max(f_.doc.school.CourseItemCount(), 1));
+        const int row = pick(std::max(f_.doc.school().CourseItemCount(), 1));
         lastStepMovedLessons_ = action == 1 || action == 2;
         run(CommandId::kArrangeCourses, [=](QWidget* modal) {
             auto* dialog = qobject_cast<ManuArrangeDlg*>(modal);
@@ -230,7 +230,7 @@ private Q_SLOTS:
         {
             CzorvexDoc generated;
             generated.school = generateSchool({ .classes = 6, .seed = 15 });
-            QVERIFY(generated.SaveFile(f.path(QStringLiteral("学校.edu")).toStdString()).ok());
+            QVERIFY(generated.saveFile(f.path(QStringLiteral("学校.edu")).toStdString()).ok());
         }
         QVERIFY(f.frame->documentController().openFile(f.path(QStringLiteral("学校.edu"))));
 
@@ -285,11 +285,14 @@ private Q_SLOTS:
             const QString path = f.path(QStringLiteral("学校.edu"));
             {
                 CzorvexDoc generated;
-                generated.school = generateSchool({ .classes = 4, .seed = 7 });
-                addRandomConditions(
-                    generated.school, { .seed = 7, .priorityMarks = 1.5, .preplacedLessons = 0 });
-                generated.school.failureLog.clear();
-                if (!generated.SaveFile(path.toStdString()).ok())
+                {
+                    CzorvexDoc::Edit edit = generated.edit();
+                    edit.replaceSchool(generateSchool({ .classes = 4, .seed = 7 }));
+                    addRandomConditions(
+                        edit.school(), { .seed = 7, .priorityMarks = 1.5, .preplacedLessons = 0 });
+                    edit.school().failureLog.clear();
+                }
+                if (!generated.saveFile(path.toStdString()).ok())
                     qFatal("cannot write the school");
             }
             if (!f.frame->documentController().openFile(path))
@@ -300,10 +303,10 @@ private Q_SLOTS:
             QAction* undo = f.frame->commandAction(CommandId::kEditUndo);
             QAction* redo = f.frame->commandAction(CommandId::kEditRedo);
             for (int round = 0; round < 50; ++round) {
-                const PriorityHeld before = priorityHeld(f.doc.school);
+                const PriorityHeld before = priorityHeld(f.doc.school());
                 sequence.step(round);
                 if (sequence.lastStepMovedLessons()) {
-                    const PriorityHeld after = priorityHeld(f.doc.school);
+                    const PriorityHeld after = priorityHeld(f.doc.school());
                     for (const auto& [item, held] : before)
                         if (after.count(item) != 0 && after.at(item) < held)
                             qFatal("round %d: 补排 or 均衡优化 took a lesson off its priority cell", round);

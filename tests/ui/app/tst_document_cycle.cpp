@@ -97,8 +97,8 @@ void DocumentCycleTest::savePromptBeforeEachCommand()
     QCOMPARE(QFile::exists(savedPath), saved);
     if (saved) {
         CzorvexDoc reread;
-        QVERIFY(reread.OpenFile(savedPath.toStdString()).ok());
-        QVERIFY(reread.school.FindTeacherByName("李老师"));
+        QVERIFY(reread.openFile(savedPath.toStdString()).ok());
+        QVERIFY(reread.school().FindTeacherByName("李老师"));
     }
     if (!goesOn) {
         QVERIFY(f.hasTeacher("李老师"));
@@ -108,7 +108,7 @@ void DocumentCycleTest::savePromptBeforeEachCommand()
     }
     switch (command) {
     case CommandId::kFileNew:
-        QVERIFY(f.doc.school.teacherList.empty());
+        QVERIFY(f.doc.school().teacherList.empty());
         QVERIFY(!f.doc.isModified());
         break;
     case CommandId::kFileOpen:
@@ -117,7 +117,7 @@ void DocumentCycleTest::savePromptBeforeEachCommand()
         break;
     case CommandId::kAppExit:
         QVERIFY(!f.frame->isVisible());
-        QVERIFY(f.doc.school.teacherList.empty()); // closing clears the school
+        QVERIFY(f.doc.school().teacherList.empty()); // closing clears the school
         break;
     }
 }
@@ -185,9 +185,9 @@ void DocumentCycleTest::openRelinksAndRunsInitialUpdate()
     f.dialogs.queueAnswer(f.writeSchool(QStringLiteral("school.edu")));
     f.frame->dispatchCommand(CommandId::kFileOpen);
     QCOMPARE(f.view->initialUpdates, before + 1);
-    const CCourseItem& item = *f.doc.school.teacherList.at(0)->courseItems.at(0);
-    QCOMPARE(item.teacher, f.doc.school.teacherList.at(0).get());
-    QCOMPARE(item.schoolClass, f.doc.school.classList.at(0).get());
+    const CCourseItem& item = *f.doc.school().teacherList.at(0)->courseItems.at(0);
+    QCOMPARE(item.teacher, f.doc.school().teacherList.at(0).get());
+    QCOMPARE(item.schoolClass, f.doc.school().classList.at(0).get());
     f.frame->dispatchCommand(CommandId::kFileNew);
     QCOMPARE(f.view->initialUpdates, before + 2);
 }
@@ -218,15 +218,15 @@ void DocumentCycleTest::saveAsAddsSuffixAndAsksBeforeOverwriting()
     QCOMPARE(f.prompter.messages().last().buttons, Prompter::Buttons::YesNo);
     QCOMPARE(f.dialogs.requests().last().initialPath, other);
     CzorvexDoc untouched;
-    QVERIFY(untouched.OpenFile(other.toStdString()).ok());
-    QVERIFY(untouched.school.FindTeacherByName("王老师"));
+    QVERIFY(untouched.openFile(other.toStdString()).ok());
+    QVERIFY(untouched.school().FindTeacherByName("王老师"));
 
     f.dialogs.queueAnswer(other);
     f.prompter.queueAnswer(Answer::Yes);
     f.frame->dispatchCommand(CommandId::kFileSaveAs);
     CzorvexDoc replaced;
-    QVERIFY(replaced.OpenFile(other.toStdString()).ok());
-    QVERIFY(replaced.school.FindTeacherByName("李老师"));
+    QVERIFY(replaced.openFile(other.toStdString()).ok());
+    QVERIFY(replaced.school().FindTeacherByName("李老师"));
 }
 
 void DocumentCycleTest::saveWithPathWritesWithoutDialog()
@@ -239,8 +239,8 @@ void DocumentCycleTest::saveWithPathWritesWithoutDialog()
     QVERIFY(f.dialogs.requests().isEmpty());
     QVERIFY(!f.doc.isModified());
     CzorvexDoc reread;
-    QVERIFY(reread.OpenFile(school.toStdString()).ok());
-    QVERIFY(reread.school.FindTeacherByName("李老师"));
+    QVERIFY(reread.openFile(school.toStdString()).ok());
+    QVERIFY(reread.school().FindTeacherByName("李老师"));
 }
 
 void DocumentCycleTest::failedSaveKeepsModifiedAndNamesFile()

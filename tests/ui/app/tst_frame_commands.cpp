@@ -123,7 +123,7 @@ void FrameCommandsTest::acceleratorsAreBoundOnce()
     f.prompter.queueAnswer(Prompter::Answer::No);
     QTest::keyClick(f.frame.get(), Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(f.prompter.messages().size(), 1);
-    QVERIFY(f.doc.school.teacherList.empty());
+    QVERIFY(f.doc.school().teacherList.empty());
 }
 
 void FrameCommandsTest::statusBarPanes()
@@ -211,8 +211,9 @@ void FrameCommandsTest::schoolChangedMarksModifiedAndRepaints()
     f.frame->show();
     QVERIFY(QTest::qWaitForWindowActive(f.frame.get()));
     f.frame->commandRegistry().setHandler(CommandId::kTeacherInput, [&f] {
-        f.frame->schoolChanges().apply(QStringLiteral("录入教师"),
-            [&f] { f.doc.school.teacherList.push_back(std::make_unique<CCObTeacher>("赵老师")); });
+        f.frame->schoolChanges().apply(QStringLiteral("录入教师"), [&f](CzorvexDoc::Edit& edit) {
+            edit.school().teacherList.push_back(std::make_unique<CCObTeacher>("赵老师"));
+        });
     });
     QAction* undo = f.frame->commandAction(CommandId::kEditUndo);
     QAction* redo = f.frame->commandAction(CommandId::kEditRedo);
@@ -338,7 +339,7 @@ void FrameCommandsTest::startupRequests()
     QCOMPARE(carryOutStartupRequest(*f.frame, missing, {}), StartupOutcome::ShowWindow);
     QVERIFY(f.prompter.lastText().contains(QStringLiteral("gone.edu")));
     QVERIFY(f.prompter.lastText().contains(QStringLiteral("文件或文件夹不存在")));
-    QVERIFY(f.doc.school.teacherList.empty());
+    QVERIFY(f.doc.school().teacherList.empty());
     const QString damaged = f.path(QStringLiteral("damaged.edu"));
     QFile broken(damaged);
     QVERIFY(broken.open(QIODevice::WriteOnly));
@@ -347,13 +348,13 @@ void FrameCommandsTest::startupRequests()
     StartupRequest damagedRequest { StartupRequest::Action::OpenFile, damaged, {}, {} };
     QCOMPARE(carryOutStartupRequest(*f.frame, damagedRequest, {}), StartupOutcome::ShowWindow);
     QCOMPARE(f.prompter.lastText(), QStringLiteral("“%1”\n不能识别此文件格式！").arg(damaged));
-    QVERIFY(f.doc.school.teacherList.empty());
+    QVERIFY(f.doc.school().teacherList.empty());
     QVERIFY(f.doc.path().empty());
 
     QString printedOn = QStringLiteral("unset");
     PrintHook print = [&](CMainFrame& frame, const QString& printer) {
         printedOn = printer;
-        return frame.document().school.FindTeacherByName("张老师") != nullptr;
+        return frame.document().school().FindTeacherByName("张老师") != nullptr;
     };
     StartupRequest printTo { StartupRequest::Action::PrintTo, school, QStringLiteral("办公室"), {} };
     QCOMPARE(carryOutStartupRequest(*f.frame, printTo, print), StartupOutcome::Finished);

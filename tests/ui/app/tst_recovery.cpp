@@ -37,7 +37,7 @@ struct Restart {
 
 std::string bytesOf(const CzorvexDoc& doc)
 {
-    return doc.Snapshot().value();
+    return doc.snapshot().value();
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QFile file(expected);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(QByteArray::fromStdString(bytesOf(next.doc)), file.readAll());
-        QCOMPARE(next.doc.school.teacherList.size(), size_t(5));
+        QCOMPARE(next.doc.school().teacherList.size(), size_t(5));
         QVERIFY(next.doc.isModified());
     }
 

@@ -5,6 +5,8 @@
 #include "app/main_frame.h"
 #include "app/subsystems.h"
 #include "app/task_import_dialog.h"
+#include "app/view_modify_dialog.h"
+#include "arrange_ui/arrangement_dialog.h"
 #include "frame_fixture.h"
 #include "framework/command_ids.h"
 #include "framework/school_changes.h"
@@ -14,8 +16,11 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
+
+#include <set>
 
 using namespace zorvex;
 
@@ -39,6 +44,7 @@ class TestSheetCommands : public QObject {
 
 private Q_SLOTS:
     void importShowsEverythingAndChangesOnlyOnConfirm();
+    void importRebuildsTheOpenScreens();
     void unreadableFileIsNamedAndChangesNothing();
     void exportAndTemplateLandWhereChosen();
 
@@ -82,22 +88,52 @@ void TestSheetCommands::importShowsEverythingAndChangesOnlyOnConfirm()
         qPrintable(cancelled.value(1)));
     QVERIFY(cancelled.value(2).contains(QStringLiteral("refused 第 3 行：")));
     QVERIFY(cancelled.value(2).contains(QStringLiteral("refused 第 18 行：")));
-    QVERIFY(doc.school.teacherList.empty());
+    QVERIFY(doc.school().teacherList.empty());
     QVERIFY(!doc.isModified());
 
     const QStringList confirmed = window.importAnswering(sheet("tasks.xlsx"), "导入");
     QCOMPARE(confirmed.size(), 2); // nothing refused: no list of refusals
-    QCOMPARE(doc.school.teacherList.size(), size_t(5));
-    QCOMPARE(doc.school.CourseItemCount(), 8);
+    QCOMPARE(doc.school().teacherList.size(), size_t(5));
+    QCOMPARE(doc.school().CourseItemCount(), 8);
     QVERIFY(doc.isModified());
     // One confirmed import is one step: undo takes all of it back.
     SchoolChanges& changes = window.fixture.frame->schoolChanges();
     QCOMPARE(changes.undoText(), QStringLiteral("导入教学任务"));
     changes.undo();
-    QVERIFY(doc.school.teacherList.empty());
+    QVERIFY(doc.school().teacherList.empty());
     QVERIFY(!doc.isModified());
     QVERIFY(window.fixture.dialogs.requests().last().filters.startsWith(
         QStringLiteral("表格文件 (*.xlsx *.xls *.csv)")));
+}
+
+// The import takes over a new school whole: a screen open on the old one (the
+// arrangement workspace, 查改课程) must let go of its records and list the new.
+void TestSheetCommands::importRebuildsTheOpenScreens()
+{
+    Window window;
+    const CzorvexDoc& doc = window.fixture.doc;
+    SchoolChanges& changes = window.fixture.frame->schoolChanges();
+    QList<SchoolChanges::Kind> told;
+    connect(&changes, &SchoolChanges::changed, this, [&told](SchoolChanges::Kind kind) { told << kind; });
+    ManuArrangeDlg arrange(changes, window.fixture.prompter, window.fixture.frame.get());
+    arrange.show();
+    ViewModifyDialog viewModify(changes, window.fixture.prompter, window.fixture.frame.get());
+    viewModify.show();
+
+    window.importAnswering(sheet("tasks.xlsx"), "导入");
+    QCOMPARE(told, QList<SchoolChanges::Kind> { SchoolChanges::Kind::Replaced });
+
+    std::set<const CCourseItem*> records;
+    for (const auto& teacher : doc.school().teacherList)
+        for (const auto& item : teacher->courseItems)
+            records.insert(item.get());
+    QCOMPARE(arrange.session().rowItems().size(), size_t(8));
+    for (const CCourseItem* item : arrange.session().rowItems())
+        QVERIFY(records.count(item) == 1);
+    QCOMPARE(arrange.findChild<QListWidget*>(QStringLiteral("1074"))->count(), 8);
+    const auto* names = viewModify.findChild<QListWidget*>(QString::number(ViewModifyDialog::kListId));
+    QCOMPARE(static_cast<size_t>(names->count()), doc.school().classList.size());
+    QVERIFY(names->count() > 0);
 }
 
 void TestSheetCommands::unreadableFileIsNamedAndChangesNothing()
@@ -113,7 +149,7 @@ void TestSheetCommands::unreadableFileIsNamedAndChangesNothing()
     QVERIFY2(
         window.fixture.prompter.lastText().contains(broken), qPrintable(window.fixture.prompter.lastText()));
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
-    QVERIFY(window.fixture.doc.school.teacherList.empty());
+    QVERIFY(window.fixture.doc.school().teacherList.empty());
     QVERIFY(!window.fixture.doc.isModified());
 }
 

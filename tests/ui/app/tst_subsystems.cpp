@@ -38,7 +38,7 @@ void TestSubsystems::everyDialogCommandOpensItsDialog()
     QCOMPARE(fixture.frame->centralWidget(), static_cast<QWidget*>(view));
     fixture.frame->documentController().openFile(
         QString::fromUtf8(ZORVEX_SOURCE_DIR "/examples/sample-school.edu"));
-    QCOMPARE(fixture.doc.school.classList.size(), size_t(8));
+    QCOMPARE(fixture.doc.school().classList.size(), size_t(8));
 
     for (int id : { CommandId::kTeacherInput, CommandId::kClassInput, CommandId::kSubjectInput,
              CommandId::kBasicDataWizard, CommandId::kSchoolSummary, CommandId::kAllocateCourses,
@@ -62,7 +62,7 @@ void TestSubsystems::statusBarShowsThePlacedCountAndThePageShown()
     QVERIFY(placed && page);
     fixture.frame->documentController().openFile(
         QString::fromUtf8(ZORVEX_SOURCE_DIR "/examples/sample-school.edu"));
-    const School& school = fixture.doc.school;
+    const School& school = fixture.doc.school();
     QCOMPARE(placed->text(),
         QStringLiteral("已排 %1 / %2 节")
             .arg(school.TotalLessons() - school.UnplacedLessons())
@@ -112,7 +112,7 @@ void TestSubsystems::toolbarChoosesThePageKindAndTheTeacherOrClass()
     connectSubsystems(*fixture.frame, *view, fixture.prompter);
     fixture.frame->documentController().openFile(
         QString::fromUtf8(ZORVEX_SOURCE_DIR "/examples/sample-school.edu"));
-    const School& school = fixture.doc.school;
+    const School& school = fixture.doc.school();
     auto* kind = fixture.frame->findChild<QComboBox*>(QString::number(CommandId::kPageKindChoice));
     auto* page = fixture.frame->findChild<QComboBox*>(QString::number(CommandId::kPagePicker));
     QVERIFY(kind && page);
@@ -145,7 +145,7 @@ void TestSubsystems::toolbarChoosesThePageKindAndTheTeacherOrClass()
     view->showPage(layout::PageKind::Class, last);
     const std::string shown = school.classList[static_cast<size_t>(last)]->name;
     QVERIFY(fixture.frame->documentController().changes().apply(
-        QStringLiteral("删除班级"), [&] { DeleteClassNamed(fixture.doc.school, shown); }));
+        QStringLiteral("删除班级"), [&](CzorvexDoc::Edit& edit) { DeleteClassNamed(edit.school(), shown); }));
     QCOMPARE(page->count(), last);
     QCOMPARE(page->currentIndex(), -1);
     QVERIFY(page->currentText().isEmpty());

@@ -59,7 +59,7 @@ struct DialogSchool : TinySchool {
 CzorvexDoc documentOf(DialogSchool& s)
 {
     CzorvexDoc doc;
-    doc.school = std::move(s.school); // the records, and so the fixture's references, stay
+    doc.edit().replaceSchool(std::move(s.school)); // the records, and so the fixture's references, stay
     return doc;
 }
 
@@ -90,7 +90,7 @@ struct DialogFixture {
         QTest::mouseMove(table->viewport(), at(to));
         QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, at(to));
     }
-    std::string bytes() const { return *doc.Snapshot(); }
+    std::string bytes() const { return *doc.snapshot(); }
     QString text(Position slot) const { return table->item(slot.period - 1, slot.day - 1)->text(); }
     void showRow(const QString& name)
     {
@@ -128,7 +128,7 @@ void TestViewModifyDialog::templateControlsAndSortedLists()
     QCOMPARE(f.list->count(), 2);
     QCOMPARE(f.list->item(0)->text(), QStringLiteral("初一(1)班"));
     for (const char* name : { "初二(1)班", "高一(1)班", "初一(10)班" })
-        f.doc.school.classList.push_back(std::make_unique<CCObGrade>(name));
+        f.doc.edit().school().classList.push_back(std::make_unique<CCObGrade>(name));
     QTest::mouseClick(f.button, Qt::LeftButton);
     QTest::mouseClick(f.button, Qt::LeftButton);
     QStringList classes;
@@ -332,7 +332,7 @@ void TestViewModifyDialog::commandFromTheWindowMarksTheSchoolModified()
     QVERIFY(fixture.frame->documentController().openFile(
         QString::fromUtf8(ZORVEX_SOURCE_DIR "/examples/sample-school.edu")));
     QVERIFY(!fixture.doc.isModified());
-    const int unplaced = fixture.doc.school.UnplacedLessons();
+    const int unplaced = fixture.doc.school().UnplacedLessons();
 
     bool moved = false;
     testing::whenModalOpens([&moved](QWidget* modal) {
@@ -363,7 +363,7 @@ void TestViewModifyDialog::commandFromTheWindowMarksTheSchoolModified()
     QVERIFY(fixture.frame->dispatchCommand(CommandId::kViewModify));
     QVERIFY(moved);
     QVERIFY(fixture.doc.isModified());
-    QCOMPARE(fixture.doc.school.UnplacedLessons(), unplaced);
+    QCOMPARE(fixture.doc.school().UnplacedLessons(), unplaced);
 }
 
 QTEST_MAIN(TestViewModifyDialog)

@@ -53,7 +53,7 @@ int main(int argc, char** argv)
         return 2;
     }
     zorvex::CzorvexDoc doc;
-    if (const auto result = doc.OpenFile(args[1].toStdString()); !result.ok()) {
+    if (const auto result = doc.openFile(args[1].toStdString()); !result.ok()) {
         std::fprintf(stderr, "%s\n", result.message.c_str());
         return 1;
     }
@@ -77,7 +77,7 @@ int main(int argc, char** argv)
         zorvex::runArrangeCommand(&view, changes, prompter);
         view.viewport()->update();
         if (args.size() > 2) {
-            const auto saved = doc.SaveFile(args[2].toStdString());
+            const auto saved = doc.saveFile(args[2].toStdString());
             std::fprintf(stderr, "%s %s\n", saved.ok() ? "saved" : "not saved:", saved.message.c_str());
         }
     });

@@ -31,13 +31,13 @@ ArrangeFixture::ArrangeFixture()
     tiny.allocate("张三", "初一1", "语文", 4);
     tiny.allocate("李四", "初一1", "数学", 3);
     tiny.allocate("张三", "初一2", "语文", 2);
-    doc.school = std::move(tiny.school);
-    doc.school.RelinkCourseItems();
+    doc.edit().replaceSchool(std::move(tiny.school));
+    doc.edit().school().RelinkCourseItems();
 }
 
 CCourseItem& ArrangeFixture::item(const char* teacher, const char* schoolClass)
 {
-    for (const auto& course : doc.school.FindTeacherByName(teacher)->courseItems)
+    for (const auto& course : doc.school().FindTeacherByName(teacher)->courseItems)
         if (course->className == schoolClass)
             return *course;
     qFatal("no course item %s %s", teacher, schoolClass);
@@ -45,7 +45,7 @@ CCourseItem& ArrangeFixture::item(const char* teacher, const char* schoolClass)
 
 void ArrangeFixture::place(CCourseItem& course, int period, int day)
 {
-    if (!course.TryPlaceLesson(period, day, doc.school.failureLog))
+    if (!course.TryPlaceLesson(period, day, doc.edit().school().failureLog))
         qFatal("fixture placement refused");
 }
 

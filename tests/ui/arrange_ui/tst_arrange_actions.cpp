@@ -156,14 +156,15 @@ private Q_SLOTS:
         ArrangeFixture f;
         markEveryKind(f);
         f.open();
-        f.dialog->session().Run();
+        f.changes.apply(
+            QStringLiteral("编排"), [&f](CzorvexDoc::Edit& edit) { f.dialog->session().Run(edit.school()); });
         DeleteDialogAnswer answer { kEveryMarkKind, DialogButton::kOk };
         answer.arm();
         f.clickButton(ArrangeControl::kDeleteAllButton);
         QCOMPARE(answer.warning,
             QStringLiteral(
                 "警告：\n①你将要删除全校所有课程设置的条件标记。\n②删除后将不可再恢复，请谨慎操作！"));
-        const Calendar& calendar = f.doc.school.calendar;
+        const Calendar& calendar = f.doc.school().calendar;
         for (CCourseItem* item : f.dialog->session().rowItems()) {
             QCOMPARE(item->unplaced, item->LessonsPerWeek());
             for (int period = 1; period <= calendar.periodsPerDay; ++period)
@@ -174,7 +175,7 @@ private Q_SLOTS:
         QVERIFY(f.prompter.messages().isEmpty());
         // The count under the lists follows: none of the lessons is placed now.
         QCOMPARE(control<QLabel>(f.dialog.get(), ArrangeControl::kPlacedCount)->text(),
-            QStringLiteral("已排 0 / %1 节").arg(f.doc.school.TotalLessons()));
+            QStringLiteral("已排 0 / %1 节").arg(f.doc.school().TotalLessons()));
     }
 
     void deleteAllWithPlacedOnlyKeepsTheMarks()
@@ -197,7 +198,7 @@ private Q_SLOTS:
     void runWithoutCourseItemsOnlyAnswers()
     {
         ArrangeFixture f;
-        for (const auto& teacher : f.doc.school.teacherList)
+        for (const auto& teacher : f.doc.school().teacherList)
             teacher->courseItems.clear();
         f.open();
         QVERIFY(f.list(ArrangeControl::kCourseList)->isEnabled());
@@ -218,7 +219,7 @@ private Q_SLOTS:
         ArrangeFixture f;
         f.open();
         clickRow(f.list(ArrangeControl::kCourseList), 2);
-        f.doc.school.failureLog = "left from earlier\r\n";
+        f.doc.edit().school().failureLog = "left from earlier\r\n";
         auto* progress = control<QProgressBar>(f.dialog.get(), ArrangeControl::kProgress);
         std::vector<int> shownValues;
         connect(progress, &QProgressBar::valueChanged, this, [&](int value) {
@@ -238,12 +239,12 @@ private Q_SLOTS:
         QCOMPARE(placedLeaves, 2);
         QCOMPARE(f.prompter.lastText(), QStringLiteral("left from earlier\r\n"));
         QVERIFY(f.prompter.messages().last().caption.isEmpty());
-        QVERIFY(f.doc.school.failureLog.empty());
+        QVERIFY(f.doc.school().failureLog.empty());
         QVERIFY(f.doc.isModified());
         QCOMPARE(f.repaints, 1);
 
         // Everything is placed: a second press changes nothing and asks nothing.
-        f.doc.setModified(false);
+        f.changes.markSaved();
         f.clickButton(ArrangeControl::kRunButton);
         QVERIFY(!f.doc.isModified());
         QCOMPARE(f.prompter.messages().size(), 1);
@@ -283,7 +284,7 @@ private Q_SLOTS:
         const QString input = dir.filePath(QStringLiteral("in.edu"));
         CzorvexDoc prepared;
         if (source == QStringLiteral("sample")) {
-            QVERIFY(prepared.OpenFile(ZORVEX_SAMPLE_SCHOOL).ok());
+            QVERIFY(prepared.openFile(ZORVEX_SAMPLE_SCHOOL).ok());
             for (const auto& teacher : prepared.school.teacherList)
                 for (const auto& item : teacher->courseItems)
                     item->ResetItem(prepared.school.calendar, prepared.school.failureLog);
@@ -292,7 +293,7 @@ private Q_SLOTS:
             addRandomConditions(prepared.school, { .seed = 7 });
             prepared.schoolName = "测试学校";
         }
-        QVERIFY(prepared.SaveFile(input.toStdString()).ok());
+        QVERIFY(prepared.saveFile(input.toStdString()).ok());
 
         const QString output = dir.filePath(QStringLiteral("out.edu"));
         std::ostringstream out;
@@ -301,10 +302,10 @@ private Q_SLOTS:
 
         ArrangeFixture f;
         f.doc = CzorvexDoc();
-        QVERIFY(f.doc.OpenFile(input.toStdString()).ok());
+        QVERIFY(f.doc.openFile(input.toStdString()).ok());
         f.open();
         f.clickButton(ArrangeControl::kRunButton);
-        const EduWriteResult written = writeEdu(f.doc.school, f.doc.schoolName, f.doc.schoolYear);
+        const EduWriteResult written = writeEdu(f.doc.school(), f.doc.schoolName(), f.doc.schoolYear());
         QVERIFY(written.ok);
         QVERIFY(written.bytes != readBytes(input));
         QVERIFY(written.bytes == readBytes(output));
@@ -337,34 +338,34 @@ private Q_SLOTS:
     {
         ArrangeFixture f;
         f.open();
-        const std::string start = *f.doc.Snapshot();
+        const std::string start = *f.doc.snapshot();
         clickRow(f.list(ArrangeControl::kCourseList), 0);
         f.clickButton(ArrangeControl::kForbidMode);
         clickStateIcon(f.tree(), f.tree()->logic().LeafAt(1, 2));
         const int forbidden = f.tree()->stateIndexOf(f.tree()->logic().LeafAt(1, 2));
-        const std::string marked = *f.doc.Snapshot();
+        const std::string marked = *f.doc.snapshot();
         QVERIFY(marked != start);
         f.clickButton(ArrangeControl::kRunButton);
-        const std::string run = *f.doc.Snapshot();
+        const std::string run = *f.doc.snapshot();
         QCOMPARE(f.changes.undoText(), QStringLiteral("自动编排"));
         QCOMPARE(f.repaints, 2);
 
         QTest::keyClick(f.dialog.get(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(*f.doc.Snapshot(), marked);
+        QCOMPARE(*f.doc.snapshot(), marked);
         QVERIFY(f.row(0).unplaced > 0);
         QCOMPARE(f.list(ArrangeControl::kCourseList)->count(), 3);
         QVERIFY(f.list(ArrangeControl::kCourseList)->item(0)->isSelected());
         QCOMPARE(f.tree()->stateIndexOf(f.tree()->logic().LeafAt(1, 2)), forbidden);
         QCOMPARE(f.changes.undoText(), QStringLiteral("设置排课条件"));
         QTest::keyClick(f.dialog.get(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(*f.doc.Snapshot(), start);
+        QCOMPARE(*f.doc.snapshot(), start);
         QVERIFY(!f.doc.isModified());
         QCOMPARE(f.row(0).GetSlotState(1, 2), SLOT_FREE);
         QVERIFY(f.tree()->stateIndexOf(f.tree()->logic().LeafAt(1, 2)) != forbidden);
 
         QTest::keyClick(f.dialog.get(), Qt::Key_Y, Qt::ControlModifier);
         QTest::keyClick(f.dialog.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(*f.doc.Snapshot(), run);
+        QCOMPARE(*f.doc.snapshot(), run);
         QVERIFY(f.doc.isModified());
         QCOMPARE(f.row(0).unplaced, 0);
         QCOMPARE(f.repaints, 6);
@@ -375,10 +376,10 @@ private Q_SLOTS:
     void undoneCalendarChangeRebuildsTheTree()
     {
         ArrangeFixture f;
-        const Calendar before = f.doc.school.calendar;
+        const Calendar before = f.doc.school().calendar;
         const Calendar longer { 8, 6, 4 };
-        QVERIFY(f.changes.apply(QStringLiteral("学校概要"), [&] {
-            TakeSchoolSummary(f.doc, { f.doc.schoolName, f.doc.schoolYear, longer });
+        QVERIFY(f.changes.apply(QStringLiteral("学校概要"), [&](CzorvexDoc::Edit& edit) {
+            TakeSchoolSummary(edit, { f.doc.schoolName(), f.doc.schoolYear(), longer });
         }));
         f.open();
         const auto leaves = [&f] { return f.tree()->logic().Leaves().size(); };
@@ -386,7 +387,7 @@ private Q_SLOTS:
         QCOMPARE(leaves(), size_t(48));
 
         QTest::keyClick(f.dialog.get(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(f.doc.school.calendar, before);
+        QCOMPARE(f.doc.school().calendar, before);
         QCOMPARE(leaves(), size_t(before.periodsPerDay * before.daysPerWeek));
         QCOMPARE(days(), before.daysPerWeek);
         QCOMPARE(f.tree()->topLevelItemCount(), 1);
@@ -418,7 +419,7 @@ private Q_SLOTS:
         QVERIFY(sawDialog);
         QCOMPARE(repaints, 1);
         QVERIFY(f.doc.isModified());
-        QCOMPARE(f.doc.school.UnplacedLessons(), 0);
+        QCOMPARE(f.doc.school().UnplacedLessons(), 0);
     }
 };
 

@@ -89,7 +89,7 @@ private Q_SLOTS:
     void withoutTeachersOnlyTheHintRowsShow()
     {
         ArrangeFixture f;
-        f.doc.school.teacherList.clear();
+        f.doc.school().teacherList.clear();
         f.open();
         QListWidget* list = f.list(ArrangeControl::kCourseList);
         QCOMPARE(list->count(), 2);
@@ -227,7 +227,7 @@ private Q_SLOTS:
         QVERIFY(failures->windowFlags().testFlag(Qt::Tool));
         QCOMPARE(control<QPlainTextEdit>(failures, FailureListControl::kList)->toPlainText(),
             QStringLiteral(" 李四老师初一1班的数学课禁止安排在周1第1节，该班有课\n"));
-        QVERIFY(f.doc.school.failureLog.empty());
+        QVERIFY(f.doc.school().failureLog.empty());
 
         // A click that refuses nothing hides the list again; Escape hides it too.
         f.clickButton(ArrangeControl::kPriorityMode);

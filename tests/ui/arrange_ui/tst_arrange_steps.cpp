@@ -148,8 +148,8 @@ private Q_SLOTS:
     void runThatLeavesLessonsOutShowsTheCountAndTheItems()
     {
         ArrangeFixture f;
-        f.doc.school = blockedLessonSchool();
-        f.doc.school.RelinkCourseItems();
+        f.doc.edit().replaceSchool(blockedLessonSchool());
+        f.doc.school().RelinkCourseItems();
         f.open();
         auto* count = control<QLabel>(f.dialog.get(), ArrangeControl::kPlacedCount);
         QCOMPARE(count->text(), QStringLiteral("已排 2 / 3 节"));
@@ -162,7 +162,7 @@ private Q_SLOTS:
                                                  "张三老师在一班的语文课还有1节无法安排：本周2个节次中")),
             qPrintable(shown));
         QVERIFY(shown.contains(QStringLiteral("“补排”")));
-        QVERIFY(f.doc.school.failureLog.empty());
+        QVERIFY(f.doc.school().failureLog.empty());
 
         // Once everything is placed, the window goes and the count says so.
         ArrangeFixture g;
@@ -191,18 +191,18 @@ private Q_SLOTS:
         QFETCH(bool, completionPlacesAll);
         QFETCH(bool, balancingMoves);
         ArrangeFixture f;
-        f.doc.school = seed == 0 ? blockedLessonSchool() : generatedSchool(seed);
-        f.doc.school.RelinkCourseItems();
-        const std::vector<CellMask> marked = priorityCells(f.doc.school);
+        f.doc.edit().replaceSchool(seed == 0 ? blockedLessonSchool() : generatedSchool(seed));
+        f.doc.school().RelinkCourseItems();
+        const std::vector<CellMask> marked = priorityCells(f.doc.school());
         f.open();
         clickRow(f.list(ArrangeControl::kCourseList), 0);
         f.clickButton(ArrangeControl::kRunButton);
-        const int unplacedByRun = f.doc.school.UnplacedLessons();
+        const int unplacedByRun = f.doc.school().UnplacedLessons();
         QVERIFY(unplacedByRun > 0);
-        const std::vector<int> heldByRun = lessonsOn(f.doc.school, marked);
-        const auto cellsByRun = snapshotCells(f.doc.school);
+        const std::vector<int> heldByRun = lessonsOn(f.doc.school(), marked);
+        const auto cellsByRun = snapshotCells(f.doc.school());
         const int messages = static_cast<int>(f.prompter.messages().size());
-        f.doc.setModified(false);
+        f.changes.markSaved();
         const int repaints = f.repaints;
 
         auto* progress = control<QProgressBar>(f.dialog.get(), ArrangeControl::kProgress);
@@ -211,7 +211,7 @@ private Q_SLOTS:
         QVERIFY(progress->isHidden());
         QVERIFY(!watch.shown.empty());
         QCOMPARE(watch.shown.back().first, watch.shown.back().second);
-        const School& after = f.doc.school;
+        const School& after = f.doc.school();
         QCOMPARE(bookkeepingFaults(after), std::vector<std::string> {});
         QCOMPARE(conditionFaults(after, cellsByRun), std::vector<std::string> {});
         if (completionPlacesAll) {
@@ -231,7 +231,7 @@ private Q_SLOTS:
 
         const int placedByCompletion = placedLessons(after);
         const auto cellsByCompletion = snapshotCells(after);
-        f.doc.setModified(false);
+        f.changes.markSaved();
         watch.shown.clear();
         f.clickButton(ArrangeControl::kBalanceButton);
         QVERIFY(progress->isHidden());
@@ -262,7 +262,7 @@ private Q_SLOTS:
     {
         QFETCH(int, button);
         ArrangeFixture f;
-        for (const auto& teacher : f.doc.school.teacherList)
+        for (const auto& teacher : f.doc.school().teacherList)
             teacher->courseItems.clear();
         f.open();
         QVERIFY(control<QWidget>(f.dialog.get(), button)->isEnabled());

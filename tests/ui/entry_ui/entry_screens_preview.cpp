@@ -60,7 +60,7 @@ int main(int argc, char** argv)
     CAllocateCourseDlg allocation(doc, prompter);
     save(allocation, folder, "144_allocation");
 
-    CSchoolSummary summary(doc.school, prompter);
+    CSchoolSummary summary(doc.school(), prompter);
     summary.SetCalendar(6, 5);
     summary.SetMorningPeriods(3);
     save(summary, folder, "152_summary");

@@ -8,25 +8,25 @@ void addNames(CzorvexDoc& doc, std::initializer_list<const char*> teachers,
     std::initializer_list<const char*> classes, std::initializer_list<const char*> subjects)
 {
     for (const char* name : teachers)
-        AddName(doc.school, NameKind::Teacher, name);
+        AddName(doc.edit().school(), NameKind::Teacher, name);
     for (const char* name : classes)
-        AddName(doc.school, NameKind::Class, name);
+        AddName(doc.edit().school(), NameKind::Class, name);
     for (const char* name : subjects)
-        AddName(doc.school, NameKind::Subject, name);
+        AddName(doc.edit().school(), NameKind::Subject, name);
 }
 
 CCourseItem& allocate(
     CzorvexDoc& doc, const char* teacher, const char* schoolClass, const char* subject, int lessons)
 {
-    if (auto refusal = AllocateCourse(doc.school, teacher, schoolClass, subject, lessons))
+    if (auto refusal = AllocateCourse(doc.edit().school(), teacher, schoolClass, subject, lessons))
         qFatal("fixture allocation refused: %s", refusal->text.c_str());
-    return *doc.school.FindTeacherByName(teacher)->courseItems.back();
+    return *doc.school().FindTeacherByName(teacher)->courseItems.back();
 }
 
 void place(CzorvexDoc& doc, CCourseItem& item, int period, int day)
 {
-    doc.school.RelinkCourseItems();
-    if (!item.TryPlaceLesson(period, day, doc.school.failureLog))
+    doc.edit().school().RelinkCourseItems();
+    if (!item.TryPlaceLesson(period, day, doc.edit().school().failureLog))
         qFatal("fixture placement refused");
 }
 

@@ -130,7 +130,7 @@ void TestAllocateCourse::addChecksSelectionsFirst()
         QVERIFY(message.caption.isEmpty()); // the application's title
     }
     QCOMPARE(texts, (QStringList { "未选择教师姓名", "未选班级名称", "未选择课程名称" }));
-    QCOMPARE(doc.school.CourseItemCount(), 0);
+    QCOMPARE(doc.school().CourseItemCount(), 0);
 }
 
 void TestAllocateCourse::addChecksLimitsInOrder_data()
@@ -174,21 +174,21 @@ void TestAllocateCourse::addChecksLimitsInOrder()
     allocate(doc, "乙", "三班", "语文", 3);
     allocate(doc, "丙", "三班", "数学", 20);
     allocate(doc, "丁", "三班", "数学", 5);
-    const int itemsBefore = doc.school.CourseItemCount();
+    const int itemsBefore = doc.school().CourseItemCount();
     AllocationScreen screen(doc);
     screen.choose(teacher, schoolClass, subject, lessons);
     screen.add();
     if (text.isEmpty()) {
         QVERIFY(screen.prompter.messages().isEmpty());
-        QCOMPARE(doc.school.CourseItemCount(), itemsBefore + 1);
-        const CCourseItem& added = *doc.school.teacherList[teacher]->courseItems.back();
+        QCOMPARE(doc.school().CourseItemCount(), itemsBefore + 1);
+        const CCourseItem& added = *doc.school().teacherList[teacher]->courseItems.back();
         QCOMPARE(added.LessonsPerWeek(), lessons);
-        QCOMPARE(added.schoolClass, doc.school.classList[schoolClass].get());
+        QCOMPARE(added.schoolClass, doc.school().classList[schoolClass].get());
     } else {
         QCOMPARE(screen.prompter.messages().size(), 1);
         QCOMPARE(screen.prompter.messages().first().caption, caption);
         QCOMPARE(screen.prompter.lastText(), text);
-        QCOMPARE(doc.school.CourseItemCount(), itemsBefore);
+        QCOMPARE(doc.school().CourseItemCount(), itemsBefore);
         QCOMPARE(screen.rows()->topLevelItemCount(), itemsBefore);
     }
 }
@@ -258,7 +258,7 @@ void TestAllocateCourse::deletesSelectedAllocationsWithTheirLessons()
     screen.rows()->topLevelItem(2)->setSelected(true);
     screen.prompter.queueAnswer(Prompter::Answer::Cancel);
     remove->trigger();
-    QCOMPARE(doc.school.CourseItemCount(), 3);
+    QCOMPARE(doc.school().CourseItemCount(), 3);
 
     screen.prompter.queueAnswer(Prompter::Answer::Ok);
     remove->trigger();
@@ -266,9 +266,9 @@ void TestAllocateCourse::deletesSelectedAllocationsWithTheirLessons()
     QCOMPARE(screen.prompter.lastText(), QString("删除的数据将不可以恢复\n 你确定要删除这些排课条件标记吗?"));
     QCOMPARE(screen.rows()->topLevelItemCount(), 1);
     QCOMPARE(screen.row(0), (QStringList { "乙", "一班", "语文", " 3 " }));
-    QCOMPARE(doc.school.CourseItemCount(), 1);
-    QCOMPARE(doc.school.teacherList.size(), size_t(2));
-    const School& school = doc.school;
+    QCOMPARE(doc.school().CourseItemCount(), 1);
+    QCOMPARE(doc.school().teacherList.size(), size_t(2));
+    const School& school = doc.school();
     QVERIFY(!school.classList[0]->IsBusy(1, 1));
     QVERIFY(!school.classList[0]->IsBusy(2, 2));
     QVERIFY(!school.teacherList[0]->IsBusy(1, 1));
@@ -409,7 +409,7 @@ void TestAllocateCourse::changesTheLessonCountOfTheSelectedRow()
     QCOMPARE(item.slots.at(2, 1), SLOT_ASSIGNED);
     QCOMPARE(item.slots.at(3, 1), SLOT_FREE);
     QCOMPARE(item.slots.at(5, 5), SLOT_FORBIDDEN);
-    QVERIFY(!doc.school.classList[0]->IsBusy(3, 1));
+    QVERIFY(!doc.school().classList[0]->IsBusy(3, 1));
     QCOMPARE(screen.row(0).at(3), QString("1"));
 }
 

@@ -81,8 +81,8 @@ void TestEntryCommands::aVisitIsAStepOnlyWhenItChanges()
     prompter.queueAnswer(Prompter::Answer::Ok);
     QVERIFY(runEntryCommand(command, nullptr, changes, prompter));
     QVERIFY(doc.isModified());
-    QCOMPARE(doc.school.CourseItemCount(), 0);
-    for (const auto& schoolClass : doc.school.classList)
+    QCOMPARE(doc.school().CourseItemCount(), 0);
+    for (const auto& schoolClass : doc.school().classList)
         QVERIFY(!schoolClass->IsBusy(1, 1));
 
     QVERIFY(!runEntryCommand(CommandId::kFileNew, nullptr, changes, prompter));
@@ -144,9 +144,9 @@ void TestEntryCommands::fromAnEmptySchoolToAnAllocatedOne()
 
     QTemporaryDir folder;
     const std::string path = folder.filePath("实验小学.edu").toStdString();
-    QVERIFY(doc.SaveFile(path).ok());
+    QVERIFY(doc.saveFile(path).ok());
     CzorvexDoc reopened;
-    QVERIFY(reopened.OpenFile(path).ok());
+    QVERIFY(reopened.openFile(path).ok());
     QCOMPARE(reopened.schoolName, std::string("澄川市实验小学"));
     QCOMPARE(reopened.schoolYear, std::string("2008-2009学年度"));
     QCOMPARE(reopened.school.calendar, (Calendar { 7, 5, 4 }));

@@ -169,7 +169,7 @@ void TestNameLists::fieldTakesFourteenGbkBytes()
     typeText(field, typed);
     QCOMPARE(field->text(), kept);
     QTest::mouseClick(control<QPushButton>(&dialog, NameListControl::kTeacherAdd), Qt::LeftButton);
-    QCOMPARE(QString::fromStdString(doc.school.teacherList.at(0)->name), kept);
+    QCOMPARE(QString::fromStdString(doc.school().teacherList.at(0)->name), kept);
 }
 
 void TestNameLists::refusesTextTheFileCannotHold()
@@ -181,14 +181,15 @@ void TestNameLists::refusesTextTheFileCannotHold()
     QCOMPARE(prompter.messages().size(), 1);
     QVERIFY(prompter.lastText().contains("한"));
     QCOMPARE(control<QLineEdit>(&dialog, NameListControl::kClassField)->text(), QString("金한班"));
-    QVERIFY(doc.school.classList.empty());
+    QVERIFY(doc.school().classList.empty());
 }
 
 void TestNameLists::typingOrPastingPastTheLimitShowsIt()
 {
     CzorvexDoc doc;
     RecordingPrompter prompter;
-    CTeacherInputDlg dialog(doc, prompter);
+    CzorvexDoc::Edit edit = doc.edit();
+    CTeacherInputDlg dialog(edit, prompter);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto* field = control<QLineEdit>(&dialog, NameListControl::kTeacherField);
@@ -217,7 +218,8 @@ void TestNameLists::renamesInPlace()
     CCourseItem& item = allocate(doc, "张三", "一班", "语文", 2);
     place(doc, item, 1, 1);
     RecordingPrompter prompter;
-    CTeacherInputDlg dialog(doc, prompter);
+    CzorvexDoc::Edit edit = doc.edit();
+    CTeacherInputDlg dialog(edit, prompter);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto* list = control<QListWidget>(&dialog, NameListControl::kTeacherList);
@@ -242,7 +244,7 @@ void TestNameLists::renamesInPlace()
 
     rename(0, "张卫");
     QCOMPARE(labels(list), (QStringList { "张卫", "李四" }));
-    QCOMPARE(QString::fromStdString(doc.school.teacherList[0]->name), QString("张卫"));
+    QCOMPARE(QString::fromStdString(doc.school().teacherList[0]->name), QString("张卫"));
     QCOMPARE(QString::fromStdString(item.teacherName), QString("张卫"));
     QCOMPARE(item.slots.at(1, 1), SLOT_PLACED);
     QVERIFY(prompter.messages().isEmpty());
@@ -309,10 +311,10 @@ void TestNameLists::deletesWithCascade()
     QCOMPARE(prompter.lastText(), question);
     QCOMPARE(prompter.messages().first().buttons, Prompter::Buttons::OkCancel);
     QCOMPARE(labels(list), namesLeft);
-    QCOMPARE(doc.school.CourseItemCount(), itemsLeft);
+    QCOMPARE(doc.school().CourseItemCount(), itemsLeft);
     // Placed lessons of the deleted allocations are freed for their classes
     // and teachers; the others stay.
-    School& school = doc.school;
+    School& school = doc.school();
     for (int slot = 1; slot <= 3; ++slot) {
         bool placed = false;
         for (const auto& teacher : school.teacherList)
@@ -346,7 +348,7 @@ void TestNameLists::deleteNeedsSelectionAndConfirmation()
     prompter.queueAnswer(Prompter::Answer::Cancel);
     remove->trigger();
     QCOMPARE(prompter.messages().size(), 1);
-    QCOMPARE(doc.school.teacherList.size(), size_t(2));
+    QCOMPARE(doc.school().teacherList.size(), size_t(2));
     QCOMPARE(control<QListWidget>(&dialog, NameListControl::kTeacherList)->count(), 2);
 }
 
@@ -355,7 +357,8 @@ void TestNameLists::rightClickOpensTheDeletePopup()
     CzorvexDoc doc;
     addNames(doc, {}, {}, { "语文" });
     RecordingPrompter prompter;
-    CCourseInputDlg dialog(doc, prompter);
+    CzorvexDoc::Edit edit = doc.edit();
+    CCourseInputDlg dialog(edit, prompter);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto* list = control<QListWidget>(&dialog, NameListControl::kSubjectList);
@@ -416,9 +419,9 @@ void TestNameLists::wizardButtonsAndCancelKeepNames()
     QCOMPARE(labels(control<QListWidget>(sheet.teacherPage(), NameListControl::kTeacherList)),
         (QStringList { "张三", "李四", "王五" }));
     sheet.reject();
-    QCOMPARE(doc.school.teacherList.size(), size_t(3));
-    QCOMPARE(doc.school.classList.size(), size_t(1));
-    QCOMPARE(doc.school.subjectList, std::vector<std::string> { "语文" });
+    QCOMPARE(doc.school().teacherList.size(), size_t(3));
+    QCOMPARE(doc.school().classList.size(), size_t(1));
+    QCOMPARE(doc.school().subjectList, std::vector<std::string> { "语文" });
 }
 
 QTEST_MAIN(TestNameLists)

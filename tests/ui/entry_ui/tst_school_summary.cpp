@@ -80,7 +80,7 @@ void TestSchoolSummary::opensWithDefaults()
     QCOMPARE(mornings, (QStringList { "1节", "2节", "3节", "4节", "5节", "6节" }));
     QCOMPARE(morning, QString("3节"));
     QVERIFY(okHasFocus);
-    QVERIFY(doc.schoolName.empty());
+    QVERIFY(doc.schoolName().empty());
     QVERIFY(!doc.isModified());
 }
 
@@ -88,7 +88,7 @@ void TestSchoolSummary::nameAndYearTravelTogether()
 {
     CzorvexDoc doc;
     SchoolChanges changes(doc);
-    doc.schoolYear = "2024学年";
+    doc.edit().schoolYear() = "2024学年";
     RecordingPrompter prompter;
     QString shownYear;
     whenModalOpens([&](QWidget* dialog) {
@@ -100,8 +100,8 @@ void TestSchoolSummary::nameAndYearTravelTogether()
     });
     runSchoolSummaryCommand(nullptr, changes, prompter);
     QCOMPARE(shownYear, QString("2008-2009学年度"));
-    QCOMPARE(doc.schoolName, std::string("第一中学"));
-    QCOMPARE(doc.schoolYear, std::string("2008-2009学年度"));
+    QCOMPARE(doc.schoolName(), std::string("第一中学"));
+    QCOMPARE(doc.schoolYear(), std::string("2008-2009学年度"));
     QVERIFY(doc.isModified());
 
     // With both set, both are shown; the name field takes 30 GBK bytes.
@@ -113,14 +113,14 @@ void TestSchoolSummary::nameAndYearTravelTogether()
         QCOMPARE(name->text(), QString(15, QChar(u'校')));
     });
     runSchoolSummaryCommand(nullptr, changes, prompter);
-    QCOMPARE(doc.schoolName, std::string("第一中学"));
+    QCOMPARE(doc.schoolName(), std::string("第一中学"));
 }
 
 void TestSchoolSummary::morningListFollowsThePeriods()
 {
     CzorvexDoc doc;
     SchoolChanges changes(doc);
-    doc.school.calendar = Calendar { 9, 5, 7 };
+    doc.school().calendar = Calendar { 9, 5, 7 };
     RecordingPrompter prompter;
     QStringList afterEight;
     QString selectedAfterEight;
@@ -141,7 +141,7 @@ void TestSchoolSummary::morningListFollowsThePeriods()
     QCOMPARE(afterEight.size(), 8);
     QCOMPARE(selectedAfterEight, QString("7节"));
     QCOMPARE(selectedAfterSix, -1);
-    QCOMPARE(doc.school.calendar, (Calendar { 6, 5, 0 })); // no choice stores 0 morning periods
+    QCOMPARE(doc.school().calendar, (Calendar { 6, 5, 0 })); // no choice stores 0 morning periods
     QVERIFY(prompter.messages().isEmpty());
 }
 
@@ -149,7 +149,7 @@ void TestSchoolSummary::reducedCalendarCancelsLessonsOnOk()
 {
     CzorvexDoc doc;
     SchoolChanges changes(doc);
-    doc.school.calendar = Calendar { 7, 6, 4 };
+    doc.school().calendar = Calendar { 7, 6, 4 };
     addNames(doc, { "甲", "乙" }, { "一班", "二班" }, { "语文" });
     CCourseItem& first = allocate(doc, "甲", "一班", "语文", 4);
     CCourseItem& second = allocate(doc, "乙", "二班", "语文", 2);
@@ -166,12 +166,12 @@ void TestSchoolSummary::reducedCalendarCancelsLessonsOnOk()
         pressOk(dialog);
     });
     runSchoolSummaryCommand(nullptr, changes, prompter);
-    QCOMPARE(doc.school.calendar, (Calendar { 6, 5, 3 }));
+    QCOMPARE(doc.school().calendar, (Calendar { 6, 5, 3 }));
     QCOMPARE(first.GetUnplacedCount(), 3);
     QCOMPARE(second.GetUnplacedCount(), 2);
     QCOMPARE(first.GetSlotState(1, 6), SLOT_FREE);
     QCOMPARE(first.GetSlotState(2, 2), SLOT_PLACED);
-    const School& school = doc.school;
+    const School& school = doc.school();
     QVERIFY(!school.classList[0]->IsBusy(1, 6));
     QVERIFY(!school.classList[0]->IsBusy(7, 1));
     QVERIFY(!school.classList[1]->IsBusy(3, 6));
@@ -184,7 +184,7 @@ void TestSchoolSummary::cancelChangesNothing()
 {
     CzorvexDoc doc;
     SchoolChanges changes(doc);
-    doc.school.calendar = Calendar { 7, 6, 4 };
+    doc.school().calendar = Calendar { 7, 6, 4 };
     addNames(doc, { "甲" }, { "一班" }, { "语文" });
     CCourseItem& item = allocate(doc, "甲", "一班", "语文", 2);
     place(doc, item, 7, 6);
@@ -195,9 +195,9 @@ void TestSchoolSummary::cancelChangesNothing()
         QTest::mouseClick(control<QPushButton>(dialog, DialogButton::kCancel), Qt::LeftButton);
     });
     runSchoolSummaryCommand(nullptr, changes, prompter);
-    QCOMPARE(doc.school.calendar, (Calendar { 7, 6, 4 }));
+    QCOMPARE(doc.school().calendar, (Calendar { 7, 6, 4 }));
     QCOMPARE(item.GetUnplacedCount(), 1);
-    QVERIFY(doc.school.classList[0]->IsBusy(7, 6));
+    QVERIFY(doc.school().classList[0]->IsBusy(7, 6));
     QVERIFY(!doc.isModified());
 }
 
@@ -205,7 +205,7 @@ void TestSchoolSummary::refusesCalendarsItCannotShow()
 {
     CzorvexDoc doc;
     SchoolChanges changes(doc);
-    doc.school.calendar = Calendar { 4, 5, 2 };
+    doc.school().calendar = Calendar { 4, 5, 2 };
     RecordingPrompter prompter;
     QString periods, days;
     int shownWhenOpened = -1;
@@ -220,7 +220,7 @@ void TestSchoolSummary::refusesCalendarsItCannotShow()
     QCOMPARE(periods, QString("6节"));
     QCOMPARE(days, QString("5天"));
 
-    CSchoolSummary dialog(doc.school, prompter);
+    CSchoolSummary dialog(doc.school(), prompter);
     QVERIFY(!dialog.SetMorningPeriods(5)); // above the 4 periods in force
     QCOMPARE(prompter.lastText(), QString("设置的天数太大,请重新设置"));
     QCOMPARE(dialog.GetMorningPeriods(), 0);
@@ -230,8 +230,8 @@ void TestSchoolSummary::refusesTextTheFileCannotHold()
 {
     CzorvexDoc doc;
     SchoolChanges changes(doc);
-    doc.schoolName = "第一中学";
-    doc.schoolYear = "一二三四五六七八九十一"; // 22 bytes, as a foreign file might hold
+    doc.edit().schoolName() = "第一中学";
+    doc.schoolYear() = "一二三四五六七八九十一"; // 22 bytes, as a foreign file might hold
     RecordingPrompter prompter;
     bool stayedOpen = false;
     whenModalOpens([&](QWidget* dialog) {
@@ -248,7 +248,7 @@ void TestSchoolSummary::refusesTextTheFileCannotHold()
     QCOMPARE(prompter.messages().size(), 2);
     QVERIFY(prompter.messages()[0].text.contains("最多20个字节"));
     QVERIFY(prompter.messages()[1].text.contains("한"));
-    QCOMPARE(doc.schoolYear, std::string("一二三四五六七八九十一"));
+    QCOMPARE(doc.schoolYear(), std::string("一二三四五六七八九十一"));
     QVERIFY(!doc.isModified());
 }
 

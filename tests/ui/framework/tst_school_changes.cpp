@@ -11,14 +11,14 @@ using namespace zorvex;
 
 namespace {
 
-void addTeacher(CzorvexDoc& doc, const std::string& name)
+void addTeacher(CzorvexDoc::Edit& edit, const std::string& name)
 {
-    doc.school.teacherList.push_back(std::make_unique<CCObTeacher>(name));
+    edit.school().teacherList.push_back(std::make_unique<CCObTeacher>(name));
 }
 
 std::string bytesOf(const CzorvexDoc& doc)
 {
-    return doc.Snapshot().value();
+    return doc.snapshot().value();
 }
 
 } // namespace
@@ -33,33 +33,40 @@ private Q_SLOTS:
         SchoolChanges changes(doc);
         QSignalSpy told(&changes, &SchoolChanges::changed);
 
-        QVERIFY(!changes.apply(QStringLiteral("录入教师"), [] {}));
+        QVERIFY(!changes.apply(QStringLiteral("录入教师"), [](CzorvexDoc::Edit&) {}));
         // Added and taken out again inside one visit: nothing to record.
-        QVERIFY(!changes.apply(QStringLiteral("录入教师"), [&] {
-            addTeacher(doc, "张老师");
-            doc.school.teacherList.pop_back();
+        QVERIFY(!changes.apply(QStringLiteral("录入教师"), [&](CzorvexDoc::Edit& edit) {
+            addTeacher(edit, "张老师");
+            edit.school().teacherList.pop_back();
         }));
         QVERIFY(!changes.canUndo());
         QVERIFY(!doc.isModified());
         QCOMPARE(told.count(), 0);
 
-        QVERIFY(changes.apply(QStringLiteral("录入教师"), [&] { addTeacher(doc, "张老师"); }));
+        QVERIFY(changes.apply(
+            QStringLiteral("录入教师"), [&](CzorvexDoc::Edit& edit) { addTeacher(edit, "张老师"); }));
         QCOMPARE(told.count(), 1);
         QCOMPARE(told.last().at(0).value<SchoolChanges::Kind>(), SchoolChanges::Kind::Edited);
         QCOMPARE(changes.undoText(), QStringLiteral("录入教师"));
         QVERIFY(doc.isModified());
 
-        // An inner change belongs to the open one: a single step for both.
-        changes.openChange();
-        QVERIFY(!changes.apply(QStringLiteral("内层"), [&] { addTeacher(doc, "李老师"); }));
-        addTeacher(doc, "王老师");
-        QVERIFY(changes.closeChange(QStringLiteral("编排课程")));
+        // An inner change belongs to the open one: a single step for both,
+        // recorded when the open one ends, and nothing may be undone meanwhile.
+        {
+            CzorvexDoc::Edit open = changes.edit(QStringLiteral("编排课程"));
+            QVERIFY(!changes.apply(
+                QStringLiteral("内层"), [&](CzorvexDoc::Edit& edit) { addTeacher(edit, "李老师"); }));
+            addTeacher(open, "王老师");
+            changes.undo();
+            QCOMPARE(doc.school().teacherList.size(), size_t(3));
+            QCOMPARE(told.count(), 1);
+        }
         QCOMPARE(changes.stack().count(), 2);
         QCOMPARE(told.count(), 2);
 
         changes.undo();
-        QCOMPARE(doc.school.teacherList.size(), size_t(1));
-        QCOMPARE(told.last().at(0).value<SchoolChanges::Kind>(), SchoolChanges::Kind::Restored);
+        QCOMPARE(doc.school().teacherList.size(), size_t(1));
+        QCOMPARE(told.last().at(0).value<SchoolChanges::Kind>(), SchoolChanges::Kind::Replaced);
         QCOMPARE(changes.redoText(), QStringLiteral("编排课程"));
     }
 
@@ -68,8 +75,8 @@ private Q_SLOTS:
         CzorvexDoc doc;
         SchoolChanges changes(doc);
         const std::string empty = bytesOf(doc);
-        changes.apply(QStringLiteral("一"), [&] { addTeacher(doc, "甲"); });
-        changes.apply(QStringLiteral("二"), [&] { addTeacher(doc, "乙"); });
+        changes.apply(QStringLiteral("一"), [&](CzorvexDoc::Edit& edit) { addTeacher(edit, "甲"); });
+        changes.apply(QStringLiteral("二"), [&](CzorvexDoc::Edit& edit) { addTeacher(edit, "乙"); });
         const std::string saved = bytesOf(doc);
         changes.markSaved();
         QVERIFY(!doc.isModified());
@@ -84,7 +91,7 @@ private Q_SLOTS:
 
         // A new step after undoing past the saved state makes it unreachable.
         changes.undo();
-        changes.apply(QStringLiteral("三"), [&] { addTeacher(doc, "丙"); });
+        changes.apply(QStringLiteral("三"), [&](CzorvexDoc::Edit& edit) { addTeacher(edit, "丙"); });
         QVERIFY(!changes.canRedo());
         changes.undo();
         QVERIFY(doc.isModified());
@@ -92,9 +99,11 @@ private Q_SLOTS:
         changes.reset();
         QVERIFY(!changes.canUndo());
         QVERIFY(!doc.isModified());
-        changes.resetUnsaved();
+        QVERIFY(changes.recover(empty));
         QVERIFY(!changes.canUndo());
         QVERIFY(doc.isModified());
+        QCOMPARE(bytesOf(doc), empty);
+        QVERIFY(!changes.recover("not a timetable"));
     }
 
     void oldestStepsGoFirst()
@@ -102,7 +111,8 @@ private Q_SLOTS:
         CzorvexDoc doc;
         SchoolChanges changes(doc);
         for (int i = 0; i < SchoolChanges::kStepLimit + 5; ++i)
-            changes.apply(QString::number(i), [&] { addTeacher(doc, "教师" + std::to_string(i)); });
+            changes.apply(QString::number(i),
+                [&](CzorvexDoc::Edit& edit) { addTeacher(edit, "教师" + std::to_string(i)); });
         QCOMPARE(changes.stack().count(), SchoolChanges::kStepLimit);
         QCOMPARE(changes.stack().text(0), QStringLiteral("5"));
         QVERIFY(doc.isModified()); // the saved state was dropped
@@ -110,12 +120,13 @@ private Q_SLOTS:
         // By bytes: a bound of about three schools keeps the newest two steps,
         // and the saved state inside them stays where it was.
         CzorvexDoc big;
-        big.school = zorvex::testing::generateSchool({ .classes = 6 });
+        big.edit().replaceSchool(zorvex::testing::generateSchool({ .classes = 6 }));
         SchoolChanges bounded(big);
         const qint64 size = static_cast<qint64>(bytesOf(big).size());
         bounded.setByteLimit(size * 3 + size / 2);
         for (int i = 0; i < 6; ++i) {
-            bounded.apply(QString::number(i), [&] { addTeacher(big, "新教师" + std::to_string(i)); });
+            bounded.apply(QString::number(i),
+                [&](CzorvexDoc::Edit& edit) { addTeacher(edit, "新教师" + std::to_string(i)); });
             if (i == 4)
                 bounded.markSaved();
             QVERIFY(bounded.heldBytes() <= bounded.byteLimit());
@@ -128,7 +139,7 @@ private Q_SLOTS:
         bounded.undo();
         QVERIFY(big.isModified());
         QVERIFY(!bounded.canUndo());
-        QCOMPARE(big.school.teacherList.back()->name, std::string("新教师3"));
+        QCOMPARE(big.school().teacherList.back()->name, std::string("新教师3"));
     }
 };
 

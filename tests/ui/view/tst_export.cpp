@@ -41,12 +41,12 @@ private Q_SLOTS:
         zorvex::installChineseFonts();
         zorvex::testing::SmallSchool school;
         school.addClass("一班").addClass("二班");
-        school.doc.schoolName = "澄川市实验小学";
+        school.doc.edit().schoolName() = "澄川市实验小学";
         auto& zhang = school.addTeacher("张伟");
         zorvex::testing::SmallSchool::teach(zhang, "一班", "语文", { { 1, 1 } });
         school.addTeacher("王芳");
         school_ = path("school.edu");
-        QVERIFY(school.doc.SaveFile(school_.toStdString()).ok());
+        QVERIFY(school.doc.saveFile(school_.toStdString()).ok());
     }
 
     void allPagesGoIntoOnePdfMasterTeachersThenClasses()
@@ -121,7 +121,7 @@ private Q_SLOTS:
     void schoolWithoutClassesOrUnreadableFileIsRefused()
     {
         zorvex::CzorvexDoc empty;
-        QVERIFY(empty.SaveFile(path("empty.edu").toStdString()).ok());
+        QVERIFY(empty.saveFile(path("empty.edu").toStdString()).ok());
         std::string errors;
         QCOMPARE(
             run({ path("empty.edu").toStdString(), "master", path("e.pdf").toStdString(), {}, {}, {}, {} },

@@ -188,7 +188,7 @@ private Q_SLOTS:
             ZORVEX_SKIP_OUTSIDE_CI("pdfinfo and pdftotext (poppler-utils) are not installed");
         const QDir out(qEnvironmentVariable("ZORVEX_PRINT_OUT"));
         ViewFixture f(2);
-        f.school.doc.schoolName = "澄川市实验小学";
+        f.school.doc.edit().schoolName() = "澄川市实验小学";
         f.view->printer().setPrinterName(kQueue);
         const QStringList before = pdfsIn(out);
         f.view->handleCommand(CommandId::kFilePrintDirect);
@@ -269,7 +269,7 @@ private Q_SLOTS:
         const QDir out(qEnvironmentVariable("ZORVEX_PRINT_OUT"));
         zorvex::testing::SmallSchool school;
         school.addClass("一班");
-        school.doc.schoolYear = "2026学年度";
+        school.doc.edit().schoolYear() = "2026学年度";
         zorvex::RecordingPrompter prompter;
         const QStringList before = pdfsIn(out);
         QVERIFY(zorvex::printMasterTimetable(school.doc, kQueue, prompter));

@@ -52,11 +52,11 @@ class TestPdfText : public QObject {
             from = at + title.size();
         }
         QStringList wanted = cells;
-        for (const auto& teacher : doc.school.teacherList)
+        for (const auto& teacher : doc.school().teacherList)
             wanted << QString::fromStdString(teacher->name);
-        for (const auto& grade : doc.school.classList)
+        for (const auto& grade : doc.school().classList)
             wanted << QString::fromStdString(grade->name);
-        wanted << names(doc.school.subjectList);
+        wanted << names(doc.school().subjectList);
         for (const QString& name : wanted)
             QVERIFY2(text.contains(name), qPrintable(name + QStringLiteral(" not in ") + text));
         verifyEmbeddedFont(pdf);
@@ -91,8 +91,8 @@ private Q_SLOTS:
     void sampleSchoolAllPages()
     {
         zorvex::CzorvexDoc doc;
-        QVERIFY(doc.OpenFile(ZORVEX_SAMPLE_SCHOOL).ok());
-        doc.RelinkCourseItems();
+        QVERIFY(doc.openFile(ZORVEX_SAMPLE_SCHOOL).ok());
+        doc.relinkCourseItems();
         const auto pages = zorvex::render::allPages(doc);
         QString error;
         QVERIFY2(zorvex::render::exportPdf(doc, pages, path("sample.pdf"), error), qPrintable(error));
@@ -104,8 +104,8 @@ private Q_SLOTS:
     void codedSchoolAllPagesAndOnePrinted()
     {
         zorvex::testing::SmallSchool school;
-        school.doc.schoolName = "一二三文生小高黄马玉";
-        school.doc.schoolYear = "2026学年度";
+        school.doc.edit().schoolName() = "一二三文生小高黄马玉";
+        school.doc.edit().schoolYear() = "2026学年度";
         school.addClass("S01").addClass("小一班").addClass("高二3班");
         auto& t01 = school.addTeacher("T01");
         zorvex::testing::SmallSchool::teach(t01, "S01", "C02", { { 1, 1 }, { 2, 3 } });
@@ -114,8 +114,8 @@ private Q_SLOTS:
         zorvex::testing::SmallSchool::teach(gao, "高二3班", "文学", { { 4, 4 } });
         zorvex::testing::SmallSchool::teach(gao, "S01", "Y9", { { 5, 5 } });
         school.addTeacher("黄马玉");
-        school.doc.school.subjectList = { "C02", "生物", "文学", "Y9" };
-        school.doc.RelinkCourseItems();
+        school.doc.edit().school().subjectList = { "C02", "生物", "文学", "Y9" };
+        school.doc.relinkCourseItems();
         const QStringList cells = { QStringLiteral("C02◇S01"), QStringLiteral("生物◇小一班"),
             QStringLiteral("文学◇高二3班"), QStringLiteral("Y9◇S01") };
 

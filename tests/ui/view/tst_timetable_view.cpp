@@ -285,7 +285,7 @@ private Q_SLOTS:
         stepped.view->verticalScrollBar()->setValue(0);
         stepped.view->viewport()->repaint();
         const QImage before = stepped.view->viewport()->grab().toImage();
-        stepped.school.doc.schoolName = "澄川市第二中学";
+        stepped.school.doc.edit().schoolName() = "澄川市第二中学";
         stepped.view->viewport()->repaint();
         QVERIFY(stepped.view->viewport()->grab().toImage() != before);
     }
@@ -308,7 +308,7 @@ private Q_SLOTS:
         ViewFixture changed(3, 2, { 400, 300 });
         zoomed(changed);
         // The school's one lesson of 老师1, in the second period of Monday.
-        auto& lesson = *changed.school.doc.school.teacherList[0]->courseItems[0];
+        auto& lesson = *changed.school.doc.school().teacherList[0]->courseItems[0];
         const QImage before = changed.view->viewport()->grab().toImage();
         lesson.positions[0] = { 3, 2 };
         changed.view->viewport()->repaint();
@@ -319,7 +319,7 @@ private Q_SLOTS:
         changed.view->viewport()->repaint();
 
         ViewFixture fresh(3, 2, { 400, 300 });
-        auto& same = *fresh.school.doc.school.teacherList[0]->courseItems[0];
+        auto& same = *fresh.school.doc.school().teacherList[0]->courseItems[0];
         same.positions[0] = { 1, 1 };
         same.subjectName = "数学";
         zoomed(fresh);

@@ -21,7 +21,7 @@ int main(int argc, char** argv)
         return 2;
     }
     zorvex::CzorvexDoc doc;
-    if (const auto result = doc.OpenFile(args[1].toStdString()); !result.ok()) {
+    if (const auto result = doc.openFile(args[1].toStdString()); !result.ok()) {
         std::fprintf(stderr, "%s\n", result.message.c_str());
         return 1;
     }

@@ -29,7 +29,7 @@ struct ViewFixture {
             auto& teacher = school.addTeacher("老师" + std::to_string(t));
             if (classes > 0)
                 SmallSchool::teach(
-                    teacher, school.doc.school.classList[0]->name, "语文", { { t % 6 + 1, 1 } });
+                    teacher, school.doc.school().classList[0]->name, "语文", { { t % 6 + 1, 1 } });
         }
         view = std::make_unique<CzorvexView>(school.doc, prompter);
         view->setFullScreenClientSize(fullScreen);

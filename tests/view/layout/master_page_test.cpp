@@ -73,7 +73,7 @@ TEST_F(MasterPage, GridLinesComeInDrawingOrderWithTheirPens)
 TEST_F(MasterPage, MorningLineLiesOnTheHeaderLineOrTheBottomBorderAtTheEnds)
 {
     for (const auto& [morning, y] : { std::pair { 0, 245 }, std::pair { 6, 665 } }) {
-        school.doc.school.calendar.morningPeriods = morning;
+        school.doc.edit().school().calendar.morningPeriods = morning;
         EXPECT_EQ(lay().lines[20].from.y, y) << "morning periods " << morning;
     }
 }
@@ -122,7 +122,7 @@ TEST_F(MasterPage, CellsFollowTheLessonsAndLaterItemsOverwriteEarlierOnes)
     ASSERT_NE(cell, page.texts.end());
     EXPECT_EQ(cell->rect, (Rect { 245 + 2 * 150 + 75, 105 + 3 * 70, 245 + 2 * 150 + 150, 105 + 4 * 70 }));
     EXPECT_FALSE(hasText(page, "数学"));
-    school.doc.school.teacherList.pop_back();
+    school.doc.edit().school().teacherList.pop_back();
     EXPECT_TRUE(hasText(lay(), "数学"));
 }
 

@@ -29,8 +29,8 @@ TEST(PageLayout, TitleStartsWithTheSchoolHeadingOrTheNotSetText)
              Case { "澄川市XXXX小学", "2008-2009学年度", "澄川市XXXX小学2008-2009学年度课程总表" } }) {
         SmallSchool school;
         school.addClass("一班");
-        school.doc.schoolName = c.name;
-        school.doc.schoolYear = c.year;
+        school.doc.edit().schoolName() = c.name;
+        school.doc.edit().schoolYear() = c.year;
         const PageDrawing page = layOutPage(school.doc, {}, screenPageRect(800, 600));
         EXPECT_EQ(page.texts.front().text, c.title);
         EXPECT_EQ(page.texts.front().rect, (Rect { 20, 0, 800, 60 }));
@@ -72,13 +72,13 @@ TEST(PageLayout, DrawingChangesNothingOfTheSchool)
     SmallSchool school;
     school.addClass("一班");
     SmallSchool::teach(school.addTeacher("张伟"), "一班", "语文", { { 1, 1 } });
-    const auto before = school.doc.Snapshot();
+    const auto before = school.doc.snapshot();
     for (PageKind kind : { PageKind::Master, PageKind::Teacher, PageKind::Class })
         for (bool showTeachers : { true, false })
             layOutPage(school.doc, { kind, 0, showTeachers }, screenPageRect(800, 600));
     EXPECT_FALSE(school.doc.isModified());
-    EXPECT_EQ(school.doc.school.classList[0]->cellText(1, 1), "");
-    EXPECT_EQ(school.doc.Snapshot(), before);
+    EXPECT_EQ(school.doc.school().classList[0]->cellText(1, 1), "");
+    EXPECT_EQ(school.doc.snapshot(), before);
 }
 
 } // namespace

@@ -80,7 +80,7 @@ TEST_F(SinglePage, AnIndexThatNamesNoTeacherOrClassDrawsNothing)
     EXPECT_FALSE(lay(PageKind::Class, 2).drawn);
     EXPECT_FALSE(lay(PageKind::Teacher, 1).drawn);
     EXPECT_FALSE(lay(PageKind::Teacher, -1).drawn);
-    school.doc.school.teacherList.clear();
+    school.doc.edit().school().teacherList.clear();
     EXPECT_FALSE(lay(PageKind::Teacher, 0).drawn);
 }
 

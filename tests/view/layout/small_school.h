@@ -16,17 +16,17 @@ public:
 
     explicit SmallSchool(int periods = 6, int days = 5, int morning = 3)
     {
-        doc.school.calendar = Calendar { periods, days, morning };
+        doc.edit().school().calendar = Calendar { periods, days, morning };
     }
     SmallSchool& addClass(const std::string& name)
     {
-        doc.school.classList.push_back(std::make_unique<CCObGrade>(name));
+        doc.edit().school().classList.push_back(std::make_unique<CCObGrade>(name));
         return *this;
     }
     CCObTeacher& addTeacher(const std::string& name)
     {
-        doc.school.teacherList.push_back(std::make_unique<CCObTeacher>(name));
-        return *doc.school.teacherList.back();
+        doc.edit().school().teacherList.push_back(std::make_unique<CCObTeacher>(name));
+        return *doc.school().teacherList.back();
     }
     // One course item of the teacher, one lesson per position ({0, 0}: unplaced).
     static void teach(CCObTeacher& teacher, const std::string& className, const std::string& subject,
