@@ -42,25 +42,26 @@ int main(int argc, char** argv)
     allocate(doc, "欧阳明月老师", "三班", "英语", 4);
     RecordingPrompter prompter;
 
-    CTeacherInputDlg teachers(doc, prompter);
+    CzorvexDoc::Edit edit = doc.edit();
+    CTeacherInputDlg teachers(edit, prompter);
     teachers.findChild<QListWidget*>()->item(1)->setSelected(true);
     save(teachers, folder, "147_teachers");
-    CGradeInputDlg classes(doc, prompter);
+    CGradeInputDlg classes(edit, prompter);
     save(classes, folder, "140_classes");
-    CCourseInputDlg subjects(doc, prompter);
+    CCourseInputDlg subjects(edit, prompter);
     save(subjects, folder, "139_subjects");
 
-    CPropInputSheet sheet(doc, prompter);
+    CPropInputSheet sheet(edit, prompter);
     save(sheet, folder, "wizard_teachers");
     sheet.next();
     save(sheet, folder, "wizard_classes");
     sheet.next();
     save(sheet, folder, "wizard_subjects");
 
-    CAllocateCourseDlg allocation(doc, prompter);
+    CAllocateCourseDlg allocation(edit, prompter);
     save(allocation, folder, "144_allocation");
 
-    CSchoolSummary summary(doc.school(), prompter);
+    CSchoolSummary summary(edit.school(), prompter);
     summary.SetCalendar(6, 5);
     summary.SetMorningPeriods(3);
     save(summary, folder, "152_summary");

@@ -27,7 +27,8 @@ namespace {
 // The dialog over doc, shown, with its controls at hand.
 struct AllocationScreen {
     explicit AllocationScreen(CzorvexDoc& doc)
-        : dialog(doc, prompter)
+        : edit(doc.edit())
+        , dialog(edit, prompter)
     {
         dialog.show();
         if (!QTest::qWaitForWindowExposed(&dialog))
@@ -65,6 +66,7 @@ struct AllocationScreen {
     }
 
     RecordingPrompter prompter;
+    CzorvexDoc::Edit edit;
     CAllocateCourseDlg dialog;
 };
 

@@ -44,15 +44,15 @@ ScreenIds idsOf(NameKind kind)
     return {};
 }
 
-std::unique_ptr<NameListDialog> makeDialog(NameKind kind, CzorvexDoc& doc, Prompter& prompter)
+std::unique_ptr<NameListDialog> makeDialog(NameKind kind, CzorvexDoc::Edit& edit, Prompter& prompter)
 {
     switch (kind) {
     case NameKind::Teacher:
-        return std::make_unique<CTeacherInputDlg>(doc, prompter);
+        return std::make_unique<CTeacherInputDlg>(edit, prompter);
     case NameKind::Class:
-        return std::make_unique<CGradeInputDlg>(doc, prompter);
+        return std::make_unique<CGradeInputDlg>(edit, prompter);
     case NameKind::Subject:
-        return std::make_unique<CCourseInputDlg>(doc, prompter);
+        return std::make_unique<CCourseInputDlg>(edit, prompter);
     }
     return {};
 }
@@ -109,7 +109,8 @@ void TestNameLists::addsAndRefuses()
     CzorvexDoc doc;
     addNames(doc, { "老师甲" }, { "一班" }, { "语文" });
     RecordingPrompter prompter;
-    auto dialog = makeDialog(kind, doc, prompter);
+    CzorvexDoc::Edit edit = doc.edit();
+    auto dialog = makeDialog(kind, edit, prompter);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     QCOMPARE(dialog->windowTitle(), caption);
@@ -164,7 +165,8 @@ void TestNameLists::fieldTakesFourteenGbkBytes()
     QFETCH(QString, kept);
     CzorvexDoc doc;
     RecordingPrompter prompter;
-    CTeacherInputDlg dialog(doc, prompter);
+    CzorvexDoc::Edit edit = doc.edit();
+    CTeacherInputDlg dialog(edit, prompter);
     auto* field = control<QLineEdit>(&dialog, NameListControl::kTeacherField);
     typeText(field, typed);
     QCOMPARE(field->text(), kept);
@@ -176,7 +178,8 @@ void TestNameLists::refusesTextTheFileCannotHold()
 {
     CzorvexDoc doc;
     RecordingPrompter prompter;
-    CGradeInputDlg dialog(doc, prompter);
+    CzorvexDoc::Edit edit = doc.edit();
+    CGradeInputDlg dialog(edit, prompter);
     typeAndAdd(&dialog, NameListControl::kClassField, NameListControl::kClassAdd, "金한班");
     QCOMPARE(prompter.messages().size(), 1);
     QVERIFY(prompter.lastText().contains("한"));
@@ -300,7 +303,8 @@ void TestNameLists::deletesWithCascade()
 
     RecordingPrompter prompter;
     prompter.queueAnswer(Prompter::Answer::Ok);
-    auto dialog = makeDialog(kind, doc, prompter);
+    CzorvexDoc::Edit edit = doc.edit();
+    auto dialog = makeDialog(kind, edit, prompter);
     auto* list = control<QListWidget>(dialog.get(), idsOf(kind).list);
     for (int row : rows)
         list->item(row)->setSelected(true);
@@ -339,7 +343,8 @@ void TestNameLists::deleteNeedsSelectionAndConfirmation()
     CzorvexDoc doc;
     addNames(doc, { "张三", "李四" }, {}, {});
     RecordingPrompter prompter;
-    CTeacherInputDlg dialog(doc, prompter);
+    CzorvexDoc::Edit edit = doc.edit();
+    CTeacherInputDlg dialog(edit, prompter);
     auto* remove = control<QAction>(&dialog, CommandId::kDeleteTeachers);
     remove->trigger();
     QVERIFY(prompter.messages().isEmpty()); // nothing selected: not even a question
@@ -382,7 +387,8 @@ void TestNameLists::wizardButtonsAndCancelKeepNames()
     CzorvexDoc doc;
     addNames(doc, { "张三" }, {}, {});
     RecordingPrompter prompter;
-    CPropInputSheet sheet(doc, prompter);
+    CzorvexDoc::Edit edit = doc.edit();
+    CPropInputSheet sheet(edit, prompter);
     sheet.show();
     QVERIFY(QTest::qWaitForWindowExposed(&sheet));
     QCOMPARE(sheet.windowTitle(), QString("录入本校教师、班级及开设课程"));
