@@ -318,7 +318,7 @@ void TestNameLists::deletesWithCascade()
     QCOMPARE(doc.school().CourseItemCount(), itemsLeft);
     // Placed lessons of the deleted allocations are freed for their classes
     // and teachers; the others stay.
-    School& school = doc.school();
+    const School& school = doc.school();
     for (int slot = 1; slot <= 3; ++slot) {
         bool placed = false;
         for (const auto& teacher : school.teacherList)

@@ -87,8 +87,8 @@ void TestSchoolSummary::opensWithDefaults()
 void TestSchoolSummary::nameAndYearTravelTogether()
 {
     CzorvexDoc doc;
-    SchoolChanges changes(doc);
     doc.edit().schoolYear() = "2024学年";
+    SchoolChanges changes(doc);
     RecordingPrompter prompter;
     QString shownYear;
     whenModalOpens([&](QWidget* dialog) {
@@ -119,8 +119,8 @@ void TestSchoolSummary::nameAndYearTravelTogether()
 void TestSchoolSummary::morningListFollowsThePeriods()
 {
     CzorvexDoc doc;
+    doc.edit().school().calendar = Calendar { 9, 5, 7 };
     SchoolChanges changes(doc);
-    doc.school().calendar = Calendar { 9, 5, 7 };
     RecordingPrompter prompter;
     QStringList afterEight;
     QString selectedAfterEight;
@@ -148,8 +148,7 @@ void TestSchoolSummary::morningListFollowsThePeriods()
 void TestSchoolSummary::reducedCalendarCancelsLessonsOnOk()
 {
     CzorvexDoc doc;
-    SchoolChanges changes(doc);
-    doc.school().calendar = Calendar { 7, 6, 4 };
+    doc.edit().school().calendar = Calendar { 7, 6, 4 };
     addNames(doc, { "甲", "乙" }, { "一班", "二班" }, { "语文" });
     CCourseItem& first = allocate(doc, "甲", "一班", "语文", 4);
     CCourseItem& second = allocate(doc, "乙", "二班", "语文", 2);
@@ -157,6 +156,7 @@ void TestSchoolSummary::reducedCalendarCancelsLessonsOnOk()
     place(doc, first, 7, 1);
     place(doc, first, 2, 2);
     place(doc, second, 3, 6);
+    SchoolChanges changes(doc);
     RecordingPrompter prompter;
     whenModalOpens([&](QWidget* dialog) {
         QCOMPARE(choice(dialog, SummaryControl::kDaysChoice)->currentText(), QString("6天"));
@@ -183,11 +183,11 @@ void TestSchoolSummary::reducedCalendarCancelsLessonsOnOk()
 void TestSchoolSummary::cancelChangesNothing()
 {
     CzorvexDoc doc;
-    SchoolChanges changes(doc);
-    doc.school().calendar = Calendar { 7, 6, 4 };
+    doc.edit().school().calendar = Calendar { 7, 6, 4 };
     addNames(doc, { "甲" }, { "一班" }, { "语文" });
     CCourseItem& item = allocate(doc, "甲", "一班", "语文", 2);
     place(doc, item, 7, 6);
+    SchoolChanges changes(doc);
     RecordingPrompter prompter;
     whenModalOpens([&](QWidget* dialog) {
         choice(dialog, SummaryControl::kDaysChoice)->setCurrentIndex(0);
@@ -204,8 +204,8 @@ void TestSchoolSummary::cancelChangesNothing()
 void TestSchoolSummary::refusesCalendarsItCannotShow()
 {
     CzorvexDoc doc;
+    doc.edit().school().calendar = Calendar { 4, 5, 2 };
     SchoolChanges changes(doc);
-    doc.school().calendar = Calendar { 4, 5, 2 };
     RecordingPrompter prompter;
     QString periods, days;
     int shownWhenOpened = -1;
@@ -229,9 +229,9 @@ void TestSchoolSummary::refusesCalendarsItCannotShow()
 void TestSchoolSummary::refusesTextTheFileCannotHold()
 {
     CzorvexDoc doc;
-    SchoolChanges changes(doc);
     doc.edit().schoolName() = "第一中学";
-    doc.schoolYear() = "一二三四五六七八九十一"; // 22 bytes, as a foreign file might hold
+    doc.edit().schoolYear() = "一二三四五六七八九十一"; // 22 bytes, as a foreign file might hold
+    SchoolChanges changes(doc);
     RecordingPrompter prompter;
     bool stayedOpen = false;
     whenModalOpens([&](QWidget* dialog) {
