@@ -285,13 +285,16 @@ private Q_SLOTS:
         CzorvexDoc prepared;
         if (source == QStringLiteral("sample")) {
             QVERIFY(prepared.openFile(ZORVEX_SAMPLE_SCHOOL).ok());
-            for (const auto& teacher : prepared.school.teacherList)
+            CzorvexDoc::Edit edit = prepared.edit();
+            School& school = edit.school();
+            for (const auto& teacher : school.teacherList)
                 for (const auto& item : teacher->courseItems)
-                    item->ResetItem(prepared.school.calendar, prepared.school.failureLog);
+                    item->ResetItem(school.calendar, school.failureLog);
         } else {
-            prepared.school = generateSchool({ .classes = 6, .seed = 7 });
-            addRandomConditions(prepared.school, { .seed = 7 });
-            prepared.schoolName = "测试学校";
+            CzorvexDoc::Edit edit = prepared.edit();
+            edit.replaceSchool(generateSchool({ .classes = 6, .seed = 7 }));
+            addRandomConditions(edit.school(), { .seed = 7 });
+            edit.schoolName() = "测试学校";
         }
         QVERIFY(prepared.saveFile(input.toStdString()).ok());
 

@@ -89,7 +89,7 @@ private Q_SLOTS:
     void withoutTeachersOnlyTheHintRowsShow()
     {
         ArrangeFixture f;
-        f.doc.school().teacherList.clear();
+        f.doc.edit().school().teacherList.clear();
         f.open();
         QListWidget* list = f.list(ArrangeControl::kCourseList);
         QCOMPARE(list->count(), 2);
