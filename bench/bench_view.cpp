@@ -108,7 +108,6 @@ void BM_SampleSchoolAllPagesPdf(benchmark::State& state)
         state.SkipWithError("examples/sample-school.edu cannot be read");
         return;
     }
-    doc.relinkCourseItems();
     exportAllPages(state, doc);
 }
 BENCHMARK(BM_SampleSchoolAllPagesPdf)->Unit(benchmark::kMillisecond);

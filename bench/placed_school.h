@@ -10,16 +10,19 @@ namespace zorvex::bench {
 inline CzorvexDoc placedSchool(int classes)
 {
     CzorvexDoc doc;
-    doc.edit().replaceSchool(testing::generateSchool({ .classes = classes }));
-    doc.edit().schoolName() = "澄川市第一中学";
-    doc.edit().schoolYear() = "2026-2027学年度";
-    doc.relinkCourseItems();
-    const Calendar& calendar = doc.school().calendar;
-    for (auto& teacher : doc.school().teacherList)
-        for (auto& item : teacher->courseItems)
-            for (int p = 1; p <= calendar.periodsPerDay && item->unplaced > 0; ++p)
-                for (int d = 1; d <= calendar.daysPerWeek && item->unplaced > 0; ++d)
-                    item->TryPlaceLesson(p, d, doc.edit().school().failureLog);
+    {
+        CzorvexDoc::Edit edit = doc.edit();
+        edit.replaceSchool(testing::generateSchool({ .classes = classes }));
+        edit.schoolName() = "澄川市第一中学";
+        edit.schoolYear() = "2026-2027学年度";
+        School& school = edit.school();
+        const Calendar& calendar = school.calendar;
+        for (auto& teacher : school.teacherList)
+            for (auto& item : teacher->courseItems)
+                for (int p = 1; p <= calendar.periodsPerDay && item->unplaced > 0; ++p)
+                    for (int d = 1; d <= calendar.daysPerWeek && item->unplaced > 0; ++d)
+                        item->TryPlaceLesson(p, d, school.failureLog);
+    }
     return doc;
 }
 

@@ -402,16 +402,14 @@ void ManuArrangeDlg::runRepairs()
 
 void ManuArrangeDlg::completeTimetable()
 {
-    runStep(arrange_text::kCompleteButton, [this](School& school, const StepProgress& progress) {
-        CompleteTimetable(school, progress);
-    });
+    runStep(arrange_text::kCompleteButton,
+        [this](School& school, const StepProgress& progress) { CompleteTimetable(school, progress); });
 }
 
 void ManuArrangeDlg::balanceTimetable()
 {
-    runStep(arrange_text::kBalanceButton, [this](School& school, const StepProgress& progress) {
-        BalanceTimetable(school, progress);
-    });
+    runStep(arrange_text::kBalanceButton,
+        [this](School& school, const StepProgress& progress) { BalanceTimetable(school, progress); });
 }
 
 // Their failure lines (one per course item, each with its reasons) go to the

@@ -22,7 +22,9 @@ int runQuality(const std::string& path, std::ostream& out, std::ostream& err)
     const TimetableQuality quality = MeasureTimetable(doc.school());
     // The floor that holds under the file's marks, over every lesson, placed
     // or not: the figure a better timetable of this school could reach.
-    const int floor = RepeatFloorUnderMarks(doc.school());
+    // The board it builds could move lessons; it moves none here.
+    CzorvexDoc::Edit edit = doc.edit();
+    const int floor = RepeatFloorUnderMarks(edit.school());
     out << "placed: " << quality.placed << " of " << quality.lessons << " lessons (" << std::fixed
         << std::setprecision(1) << 100.0 * quality.placedShare() << "%)\n"
         << "same-day repeats: " << quality.sameDayRepeats << " (floor " << floor << ")\n"

@@ -27,7 +27,7 @@ std::vector<NamedPage> timetablePages(const CzorvexDoc& doc)
     std::vector<NamedPage> pages;
     for (size_t i = 0; i < requests.size(); ++i)
         pages.push_back({ names[i],
-            layout::pageTable(layout::pageContent(doc.school, doc.GetSchoolHeading(), requests[i])) });
+            layout::pageTable(layout::pageContent(doc.school(), doc.GetSchoolHeading(), requests[i])) });
     return pages;
 }
 

@@ -50,6 +50,8 @@ bool CzorvexDoc::Edit::restore(const std::string& bytes)
 void CzorvexDoc::Edit::replaceSchool(School school)
 {
     doc_->school_ = std::move(school);
+    // A school built elsewhere may not have its course items linked yet.
+    doc_->school_.RelinkCourseItems();
     replacesRecords();
 }
 

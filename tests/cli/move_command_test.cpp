@@ -55,7 +55,6 @@ protected:
     {
         CzorvexDoc doc;
         EXPECT_TRUE(doc.openFile(output).ok());
-        doc.edit().school().RelinkCourseItems();
         return doc;
     }
     int32_t cell(CzorvexDoc& doc, const std::string& teacher, int item, int period, int day)

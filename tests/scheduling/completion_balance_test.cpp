@@ -230,14 +230,12 @@ void throughItsBytes(CzorvexDoc& doc, bool reopen, const ScratchFolder& scratch)
 {
     if (reopen) {
         const std::string path = scratch.path("学校.edu");
-        ASSERT_TRUE(doc.SaveFile(path).ok());
-        CzorvexDoc reopened;
-        ASSERT_TRUE(reopened.OpenFile(path).ok());
-        doc.school = std::move(reopened.school);
+        ASSERT_TRUE(doc.saveFile(path).ok());
+        ASSERT_TRUE(doc.openFile(path).ok());
     } else {
-        const std::optional<std::string> bytes = doc.Snapshot();
+        const std::optional<std::string> bytes = doc.snapshot();
         ASSERT_TRUE(bytes.has_value());
-        ASSERT_TRUE(doc.Restore(*bytes));
+        ASSERT_TRUE(doc.edit().restore(*bytes));
     }
 }
 
@@ -255,20 +253,26 @@ TEST(PriorityCells, OutliveUndoAndReopening)
         fixture.maths.SetSlotState(1, 1, SLOT_PRIORITY);
         fixture.maths.SetSlotState(2, 1, SLOT_PRIORITY);
         CzorvexDoc doc;
-        doc.school = std::move(fixture.school);
-        ItemArrays arrays = BuildItemArrays(doc.school);
-        Scheduler(doc.school, arrays.runOrder).Run();
-        const CCourseItem* maths = doc.school.FindTeacherByName("张三")->courseItems[0].get();
+        doc.edit().replaceSchool(std::move(fixture.school));
+        {
+            CzorvexDoc::Edit edit = doc.edit();
+            ItemArrays arrays = BuildItemArrays(edit.school());
+            Scheduler(edit.school(), arrays.runOrder).Run();
+        }
+        const CCourseItem* maths = doc.school().FindTeacherByName("张三")->courseItems[0].get();
         ASSERT_EQ(maths->priorityUnderLessons, cellBit(cellIndex(1, 1)) | cellBit(cellIndex(2, 1)));
 
         throughItsBytes(doc, reopen, scratch);
-        CompleteTimetable(doc.school);
-        BalanceTimetable(doc.school);
+        {
+            CzorvexDoc::Edit edit = doc.edit();
+            CompleteTimetable(edit.school());
+            BalanceTimetable(edit.school());
+        }
 
-        maths = doc.school.FindTeacherByName("张三")->courseItems[0].get();
+        maths = doc.school().FindTeacherByName("张三")->courseItems[0].get();
         EXPECT_EQ(maths->GetSlotState(1, 1, true), kPlacedCode);
         EXPECT_EQ(maths->GetSlotState(2, 1, true), kPlacedCode);
-        EXPECT_EQ(bookkeepingFaults(doc.school), std::vector<std::string> {});
+        EXPECT_EQ(bookkeepingFaults(doc.school()), std::vector<std::string> {});
     }
 }
 

@@ -229,7 +229,7 @@ private Q_SLOTS:
         f.frame->show();
         {
             CzorvexDoc generated;
-            generated.school = generateSchool({ .classes = 6, .seed = 15 });
+            generated.edit().replaceSchool(generateSchool({ .classes = 6, .seed = 15 }));
             QVERIFY(generated.saveFile(f.path(QStringLiteral("学校.edu")).toStdString()).ok());
         }
         QVERIFY(f.frame->documentController().openFile(f.path(QStringLiteral("学校.edu"))));

@@ -6,6 +6,7 @@
 #include "app/subsystems.h"
 #include "app/task_import_dialog.h"
 #include "app/view_modify_dialog.h"
+#include "arrange_ui/arrange_controls.h"
 #include "arrange_ui/arrangement_dialog.h"
 #include "frame_fixture.h"
 #include "framework/command_ids.h"
@@ -130,8 +131,8 @@ void TestSheetCommands::importRebuildsTheOpenScreens()
     QCOMPARE(arrange.session().rowItems().size(), size_t(8));
     for (const CCourseItem* item : arrange.session().rowItems())
         QVERIFY(records.count(item) == 1);
-    QCOMPARE(arrange.findChild<QListWidget*>(QStringLiteral("1074"))->count(), 8);
-    const auto* names = viewModify.findChild<QListWidget*>(QString::number(ViewModifyDialog::kListId));
+    QCOMPARE(arrange.findChild<QListWidget*>(QString::number(ArrangeControl::kCourseList))->count(), 8);
+    const auto* names = viewModify.findChild<QListWidget*>(QString::number(ViewModifyControl::kList));
     QCOMPARE(static_cast<size_t>(names->count()), doc.school().classList.size());
     QVERIFY(names->count() > 0);
 }

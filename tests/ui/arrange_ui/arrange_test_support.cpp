@@ -32,7 +32,6 @@ ArrangeFixture::ArrangeFixture()
     tiny.allocate("李四", "初一1", "数学", 3);
     tiny.allocate("张三", "初一2", "语文", 2);
     doc.edit().replaceSchool(std::move(tiny.school));
-    doc.edit().school().RelinkCourseItems();
 }
 
 CCourseItem& ArrangeFixture::item(const char* teacher, const char* schoolClass)
@@ -49,8 +48,12 @@ void ArrangeFixture::place(CCourseItem& course, int period, int day)
         qFatal("fixture placement refused");
 }
 
-void ArrangeFixture::open()
+void ArrangeFixture::open(EarlierSteps earlier)
 {
+    // The school as prepared is the saved one, as when the window opens a
+    // file, unless the test made its steps on purpose.
+    if (earlier == EarlierSteps::Forget)
+        changes.reset();
     QObject::connect(&changes, &SchoolChanges::changed, [this] { ++repaints; });
     dialog = std::make_unique<ManuArrangeDlg>(changes, prompter);
     dialog->setRunPause(std::chrono::milliseconds(0));

@@ -38,7 +38,8 @@ struct ArrangeFixture {
     CCourseItem& item(const char* teacher, const char* schoolClass);
     // Places a lesson as an earlier run would; before open() only.
     void place(CCourseItem& item, int period, int day);
-    void open();
+    enum class EarlierSteps { Forget, Keep };
+    void open(EarlierSteps earlier = EarlierSteps::Forget);
 
     CMutiTreeCtrl* tree() const { return dialog->tree(); }
     QListWidget* list(int id) const { return control<QListWidget>(dialog.get(), id); }

@@ -384,7 +384,7 @@ private Q_SLOTS:
         QVERIFY(f.changes.apply(QStringLiteral("学校概要"), [&](CzorvexDoc::Edit& edit) {
             TakeSchoolSummary(edit, { f.doc.schoolName(), f.doc.schoolYear(), longer });
         }));
-        f.open();
+        f.open(ArrangeFixture::EarlierSteps::Keep);
         const auto leaves = [&f] { return f.tree()->logic().Leaves().size(); };
         const auto days = [&f] { return f.tree()->topLevelItem(0)->childCount(); };
         QCOMPARE(leaves(), size_t(48));

@@ -149,7 +149,6 @@ private Q_SLOTS:
     {
         ArrangeFixture f;
         f.doc.edit().replaceSchool(blockedLessonSchool());
-        f.doc.school().RelinkCourseItems();
         f.open();
         auto* count = control<QLabel>(f.dialog.get(), ArrangeControl::kPlacedCount);
         QCOMPARE(count->text(), QStringLiteral("已排 2 / 3 节"));
@@ -192,7 +191,6 @@ private Q_SLOTS:
         QFETCH(bool, balancingMoves);
         ArrangeFixture f;
         f.doc.edit().replaceSchool(seed == 0 ? blockedLessonSchool() : generatedSchool(seed));
-        f.doc.school().RelinkCourseItems();
         const std::vector<CellMask> marked = priorityCells(f.doc.school());
         f.open();
         clickRow(f.list(ArrangeControl::kCourseList), 0);
@@ -288,31 +286,30 @@ private Q_SLOTS:
     {
         QFETCH(bool, reopen);
         ArrangeFixture f;
-        f.doc.school = mondayPrioritySchool();
-        f.doc.school.RelinkCourseItems();
+        f.doc.edit().replaceSchool(mondayPrioritySchool());
         f.open();
         f.clickButton(1082);
-        const auto maths = [&f] { return f.doc.school.FindTeacherByName("张三")->courseItems[0].get(); };
+        const auto maths = [&f] { return f.doc.school().FindTeacherByName("张三")->courseItems[0].get(); };
         QCOMPARE(maths()->GetSlotState(1, 1, true), kPlacedCode);
         QCOMPARE(maths()->GetSlotState(2, 1, true), kPlacedCode);
         if (reopen) {
             QTemporaryDir folder;
             const std::string path = folder.filePath(QStringLiteral("学校.edu")).toStdString();
-            QVERIFY(f.doc.SaveFile(path).ok());
+            QVERIFY(f.doc.saveFile(path).ok());
             f.dialog.reset();
-            QVERIFY(f.doc.OpenFile(path).ok());
+            QVERIFY(f.doc.openFile(path).ok());
             f.changes.reset();
             f.open();
         } else {
             f.changes.undo();
-            QCOMPARE(f.doc.school.UnplacedLessons(), 6);
+            QCOMPARE(f.doc.school().UnplacedLessons(), 6);
             f.changes.redo();
         }
         f.clickButton(1200);
         f.clickButton(1201);
         QCOMPARE(maths()->GetSlotState(1, 1, true), kPlacedCode);
         QCOMPARE(maths()->GetSlotState(2, 1, true), kPlacedCode);
-        QCOMPARE(bookkeepingFaults(f.doc.school), std::vector<std::string> {});
+        QCOMPARE(bookkeepingFaults(f.doc.school()), std::vector<std::string> {});
     }
 };
 

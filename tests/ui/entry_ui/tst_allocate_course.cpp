@@ -230,7 +230,7 @@ void TestAllocateCourse::addedRowsGoAfterTheTeacherCount()
     addNames(large, {}, { "一班", "二班" }, { "语文" });
     for (int t = 1; t <= 30; ++t) {
         const std::string teacher = "教师" + std::to_string(t);
-        AddName(large.school(), NameKind::Teacher, teacher);
+        AddName(large.edit().school(), NameKind::Teacher, teacher);
         allocate(large, teacher.c_str(), "一班", "语文", 1);
     }
     AllocationScreen longList(large);

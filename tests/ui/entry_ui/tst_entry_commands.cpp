@@ -54,10 +54,10 @@ void TestEntryCommands::aVisitIsAStepOnlyWhenItChanges()
 {
     QFETCH(int, command);
     CzorvexDoc doc;
-    SchoolChanges changes(doc);
     addNames(doc, { "甲" }, { "一班" }, { "语文" });
     CCourseItem& item = allocate(doc, "甲", "一班", "语文", 2);
     place(doc, item, 1, 1);
+    SchoolChanges changes(doc);
     RecordingPrompter prompter;
     whenModalOpens([](QWidget* screen) { QVERIFY(screen->isModal()); });
     QVERIFY(runEntryCommand(command, nullptr, changes, prompter));

@@ -220,7 +220,8 @@ void TestSchoolSummary::refusesCalendarsItCannotShow()
     QCOMPARE(periods, QString("6节"));
     QCOMPARE(days, QString("5天"));
 
-    CSchoolSummary dialog(doc.school(), prompter);
+    CzorvexDoc::Edit edit = doc.edit();
+    CSchoolSummary dialog(edit.school(), prompter);
     QVERIFY(!dialog.SetMorningPeriods(5)); // above the 4 periods in force
     QCOMPARE(prompter.lastText(), QString("设置的天数太大,请重新设置"));
     QCOMPARE(dialog.GetMorningPeriods(), 0);

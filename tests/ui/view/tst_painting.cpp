@@ -135,7 +135,7 @@ private Q_SLOTS:
         // The sample's stored cell texts are empty while its lessons are placed:
         // every page that drew from them would change them.
         CzorvexDoc doc;
-        QVERIFY(doc.OpenFile(ZORVEX_SAMPLE_SCHOOL).ok());
+        QVERIFY(doc.openFile(ZORVEX_SAMPLE_SCHOOL).ok());
         QFile file(QStringLiteral(ZORVEX_SAMPLE_SCHOOL));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray read = file.readAll();
@@ -159,7 +159,7 @@ private Q_SLOTS:
             look.run(view, doc, dir);
             if (QTest::currentTestFailed())
                 return;
-            QVERIFY2(doc.Snapshot() == asRead, look.name);
+            QVERIFY2(doc.snapshot() == asRead, look.name);
             QVERIFY2(!doc.isModified(), look.name);
         }
         QVERIFY2(prompter.messages().isEmpty(), qPrintable(prompter.lastText()));

@@ -92,7 +92,6 @@ private Q_SLOTS:
     {
         zorvex::CzorvexDoc doc;
         QVERIFY(doc.openFile(ZORVEX_SAMPLE_SCHOOL).ok());
-        doc.relinkCourseItems();
         const auto pages = zorvex::render::allPages(doc);
         QString error;
         QVERIFY2(zorvex::render::exportPdf(doc, pages, path("sample.pdf"), error), qPrintable(error));
@@ -115,7 +114,7 @@ private Q_SLOTS:
         zorvex::testing::SmallSchool::teach(gao, "S01", "Y9", { { 5, 5 } });
         school.addTeacher("黄马玉");
         school.doc.edit().school().subjectList = { "C02", "生物", "文学", "Y9" };
-        school.doc.relinkCourseItems();
+        school.doc.edit().school().RelinkCourseItems();
         const QStringList cells = { QStringLiteral("C02◇S01"), QStringLiteral("生物◇小一班"),
             QStringLiteral("文学◇高二3班"), QStringLiteral("Y9◇S01") };
 
