@@ -103,7 +103,6 @@ void completeAndBalance(benchmark::State& state, const std::string& bytes)
         School& school = read.content.school;
         ItemArrays arrays = BuildItemArrays(school);
         Scheduler(school, arrays.runOrder).Run();
-        school.failureLog.clear();
         before = MeasureTimetable(school);
         const MarkCheck check(school);
         state.ResumeTiming();

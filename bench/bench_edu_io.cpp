@@ -13,11 +13,12 @@ School placedSchool(int classes)
 {
     School school
         = zorvex::testing::generateSchool({ .classes = classes, .teachersPerClass = 2.5, .seed = 7 });
+    std::string log;
     for (auto& teacher : school.teacherList)
         for (auto& item : teacher->courseItems)
             for (int p = 1; p <= school.calendar.periodsPerDay && item->unplaced > 0; ++p)
                 for (int d = 1; d <= school.calendar.daysPerWeek && item->unplaced > 0; ++d)
-                    item->TryPlaceLesson(p, d, school.failureLog);
+                    item->TryPlaceLesson(p, d, log);
     for (auto& grade : school.classList)
         for (int p = 1; p <= school.calendar.periodsPerDay; ++p)
             for (int d = 1; d <= school.calendar.daysPerWeek; ++d)

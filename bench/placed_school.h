@@ -17,11 +17,12 @@ inline CzorvexDoc placedSchool(int classes)
         edit.schoolYear() = "2026-2027学年度";
         School& school = edit.school();
         const Calendar& calendar = school.calendar;
+        std::string failureLog;
         for (auto& teacher : school.teacherList)
             for (auto& item : teacher->courseItems)
                 for (int p = 1; p <= calendar.periodsPerDay && item->unplaced > 0; ++p)
                     for (int d = 1; d <= calendar.daysPerWeek && item->unplaced > 0; ++d)
-                        item->TryPlaceLesson(p, d, school.failureLog);
+                        item->TryPlaceLesson(p, d, failureLog);
     }
     return doc;
 }

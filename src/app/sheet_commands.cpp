@@ -104,7 +104,8 @@ bool runImportTasksCommand(QWidget* parent, const CzorvexDoc& doc, Prompter& pro
     return true;
 }
 
-void runExportTimetablesCommand(QWidget* parent, CzorvexDoc& doc, Prompter& prompter, FileDialogs& dialogs)
+void runExportTimetablesCommand(
+    QWidget* parent, const CzorvexDoc& doc, Prompter& prompter, FileDialogs& dialogs)
 {
     if (doc.school().classList.empty()) {
         prompter.inform(

@@ -26,7 +26,8 @@ bool runImportTasksCommand(QWidget* parent, const CzorvexDoc& doc, Prompter& pro
 
 // 32851 "导出课表...": a workbook (.xlsx), or CSV files in a folder named like
 // the chosen .csv file. Tells the user where the timetables went.
-void runExportTimetablesCommand(QWidget* parent, CzorvexDoc& doc, Prompter& prompter, FileDialogs& dialogs);
+void runExportTimetablesCommand(
+    QWidget* parent, const CzorvexDoc& doc, Prompter& prompter, FileDialogs& dialogs);
 
 // 32852 "教学任务模板...": saves the teaching-task template workbook where the user asks.
 void runSaveTaskTemplateCommand(QWidget* parent, Prompter& prompter, FileDialogs& dialogs);

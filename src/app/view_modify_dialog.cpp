@@ -179,9 +179,11 @@ void ViewModifyDialog::requestMove(Position from, Position to)
     }
     if (check.move->movesAssignedLesson() && !confirmAssigned(*check.move))
         return;
+    // The move changes the school through the records it names, so inside the edit.
+    std::string failureLog;
     changes_.apply(QStringLiteral("移动课程"),
-        [&check](CzorvexDoc::Edit& edit) { ApplyMove(edit.school(), *check.move); });
-    reportFailureLog();
+        [&check, &failureLog](CzorvexDoc::Edit&) { ApplyMove(*check.move, failureLog); });
+    reportFailureLog(failureLog);
 }
 
 bool ViewModifyDialog::confirmAssigned(const LessonMove& move)
@@ -191,12 +193,12 @@ bool ViewModifyDialog::confirmAssigned(const LessonMove& move)
     return prompter_.ask(this, question) == Prompter::Answer::Yes;
 }
 
-void ViewModifyDialog::reportFailureLog()
+void ViewModifyDialog::reportFailureLog(const std::string& failureLog)
 {
     // The placement operations write no line when the checks passed; a line
     // means the school was inconsistent before, so the user hears of it.
-    if (const std::string log = changes_.takeFailureLog(); !log.empty())
-        prompter_.inform(this, qs(log), {}, Prompter::Icon::Exclamation);
+    if (!failureLog.empty())
+        prompter_.inform(this, qs(failureLog), {}, Prompter::Icon::Exclamation);
 }
 
 // After an undo or redo the names may differ (the step may have been made in

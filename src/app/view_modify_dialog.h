@@ -39,7 +39,7 @@ private:
     void requestMove(Position from, Position to);
     bool confirmAssigned(const LessonMove& move);
     CCourseItem* lessonAt(Position slot) const;
-    void reportFailureLog();
+    void reportFailureLog(const std::string& failureLog);
     void schoolChanged(bool restored);
 
     SchoolChanges& changes_;

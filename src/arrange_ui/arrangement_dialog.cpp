@@ -23,6 +23,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <utility>
 
 namespace zorvex {
 namespace {
@@ -333,7 +334,7 @@ void ManuArrangeDlg::treeMark(int code, int leaf)
     if (!markEdit_)
         markEdit_.emplace(changes_.edit(QString::fromUtf8(kMarkStep)));
     const Position slot = decodeLeafData(tree_->logic().ItemData(leaf));
-    const LeafUpdate update = session_->applyTreeMark(markEdit_->school(), rows, code, slot.period, slot.day);
+    const LeafUpdate update = session_->applyTreeMark(rows, code, slot.period, slot.day, failureLog_);
     if (!update.leafState)
         return;
     tree_->setLeafState(leaf, *update.leafState);
@@ -349,7 +350,7 @@ void ManuArrangeDlg::stateIconClicked()
         tree_->ResetTree();
         return;
     }
-    reportFailures(changes_.takeFailureLog());
+    reportFailures(std::exchange(failureLog_, {}));
     markEdit_.reset();
 }
 
@@ -367,10 +368,9 @@ void ManuArrangeDlg::reportFailures(const std::string& text)
 
 void ManuArrangeDlg::showFailureLogBox()
 {
-    const std::string log = changes_.takeFailureLog();
-    if (log.empty())
+    if (failureLog_.empty())
         return;
-    prompter_.inform(this, QString::fromStdString(log));
+    prompter_.inform(this, QString::fromStdString(std::exchange(failureLog_, {})));
 }
 
 void ManuArrangeDlg::run()
@@ -383,7 +383,7 @@ void ManuArrangeDlg::run()
     progress_->repaint();
     ScheduleReport report;
     changes_.apply(QString::fromUtf8(arrange_text::kRunButton), [this, &report](CzorvexDoc::Edit& edit) {
-        session_->Run(edit.school());
+        session_->Run(edit.school(), failureLog_);
         report = ReportSchedule(edit.school());
     });
     if (runPause_.count() > 0)
@@ -397,19 +397,21 @@ void ManuArrangeDlg::run()
 void ManuArrangeDlg::runRepairs()
 {
     changes_.apply(QString::fromUtf8(arrange_text::kRepairButton),
-        [this](CzorvexDoc::Edit& edit) { session_->runRepairs(edit.school()); });
+        [this](CzorvexDoc::Edit& edit) { session_->runRepairs(edit.school(), failureLog_); });
 }
 
 void ManuArrangeDlg::completeTimetable()
 {
-    runStep(arrange_text::kCompleteButton,
-        [this](School& school, const StepProgress& progress) { CompleteTimetable(school, progress); });
+    runStep(arrange_text::kCompleteButton, [this](School& school, const StepProgress& progress) {
+        failureLog_ += CompleteTimetable(school, progress).failureLog;
+    });
 }
 
 void ManuArrangeDlg::balanceTimetable()
 {
-    runStep(arrange_text::kBalanceButton,
-        [this](School& school, const StepProgress& progress) { BalanceTimetable(school, progress); });
+    runStep(arrange_text::kBalanceButton, [this](School& school, const StepProgress& progress) {
+        failureLog_ += BalanceTimetable(school, progress).failureLog;
+    });
 }
 
 // Their failure lines (one per course item, each with its reasons) go to the
@@ -434,7 +436,7 @@ void ManuArrangeDlg::runStep(
             // The step holds the thread; paint the bar now rather than after it.
             progress_->repaint();
         });
-        if (edit.school().failureLog.empty())
+        if (failureLog_.empty())
             report = ReportSchedule(edit.school());
     });
     if (runPause_.count() > 0)
@@ -442,17 +444,17 @@ void ManuArrangeDlg::runStep(
     refreshTree();
     progress_->hide();
     // The step's own lines already explain every lesson it left out.
-    if (doc_.school().failureLog.empty())
+    if (failureLog_.empty())
         reportSchedule(report);
     else
-        reportFailures(changes_.takeFailureLog());
+        reportFailures(std::exchange(failureLog_, {}));
     showPlacedCount();
 }
 
 void ManuArrangeDlg::reportSchedule(const ScheduleReport& report)
 {
     showPlacedCount();
-    std::string failures = changes_.takeFailureLog();
+    std::string failures = std::exchange(failureLog_, {});
     if (!report.complete())
         failures += UnplacedReportText(report);
     reportFailures(failures);
@@ -484,8 +486,10 @@ void ManuArrangeDlg::deleteSelectedMarks()
     }
     if (!runDeleteDialog(arrange_text::kDeleteSelectedWarning))
         return;
-    changes_.apply(QString::fromUtf8(arrange_text::kDeleteSelectedButton),
-        [this, &rows](CzorvexDoc::Edit& edit) { session_->deleteSelectedMarks(edit.school(), rows); });
+    changes_.apply(
+        QString::fromUtf8(arrange_text::kDeleteSelectedButton), [this, &rows](CzorvexDoc::Edit& edit) {
+            session_->deleteSelectedMarks(edit.school(), rows, failureLog_);
+        });
     refreshTree();
     showFailureLogBox();
 }
@@ -499,7 +503,7 @@ void ManuArrangeDlg::deleteAllMarks()
     if (!runDeleteDialog(arrange_text::kDeleteAllWarning))
         return;
     changes_.apply(QString::fromUtf8(arrange_text::kDeleteAllButton),
-        [this](CzorvexDoc::Edit& edit) { session_->deleteAllMarks(edit.school()); });
+        [this](CzorvexDoc::Edit& edit) { session_->deleteAllMarks(edit.school(), failureLog_); });
     refreshTree();
     showFailureLogBox();
 }

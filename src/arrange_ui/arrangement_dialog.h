@@ -71,6 +71,10 @@ private:
     QPixmap background_;
     QString hintText_;
     std::chrono::milliseconds runPause_ { 500 };
+    // The failure lines of the user's action in progress (a tree click's
+    // marks come in several events), shown and emptied when it ends; the
+    // hidden 修正 button's lines wait for the next action that shows them.
+    std::string failureLog_;
 
     QListWidget* teacherFilter_ = nullptr;
     QListWidget* classFilter_ = nullptr;

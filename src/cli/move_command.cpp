@@ -93,11 +93,12 @@ int runMove(const MoveRequest& request, std::ostream& out, std::ostream& err)
         err << check->move->assignedLessonNames() << "是直接指定的课，加 --force 才能移动\n";
         return kExitFailure;
     }
-    ApplyMove(school, *check->move);
-    if (!school.failureLog.empty()) {
+    std::string failureLog;
+    ApplyMove(*check->move, failureLog);
+    if (!failureLog.empty()) {
         // The check rules out every refusal of the placement operations; a
         // line here means the file's bookkeeping was already inconsistent.
-        err << school.failureLog;
+        err << failureLog;
         return kExitFailure;
     }
     if (!saveTimetable(doc, request.outputPath, err))

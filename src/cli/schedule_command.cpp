@@ -25,21 +25,16 @@ double millisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-void showFailureLog(School& school, std::ostream& err)
-{
-    err << school.failureLog;
-    school.failureLog.clear();
-}
-
 void arrange(School& school, std::ostream& report, std::ostream& err)
 {
     ArrangementSession session(school);
     const auto start = Clock::now();
-    const bool ran = session.Run(school);
+    std::string failureLog;
+    const bool ran = session.Run(school, failureLog);
     const double elapsed = millisecondsSince(start);
     if (!ran)
         err << kNothingToScheduleMessage << '\n';
-    showFailureLog(school, err);
+    err << failureLog;
     const int unplaced = school.UnplacedLessons();
     report << "placed " << school.TotalLessons() - unplaced << " lessons, unplaced " << unplaced << ", "
            << std::fixed << std::setprecision(2) << elapsed << " ms\n";
@@ -50,7 +45,7 @@ void complete(School& school, std::ostream& out, std::ostream& err)
     const auto start = Clock::now();
     const CompletionResult result = CompleteTimetable(school);
     const double elapsed = millisecondsSince(start);
-    showFailureLog(school, err);
+    err << result.failureLog;
     out << "补排: unplaced " << result.unplacedBefore << " -> " << result.unplacedAfter << ", " << std::fixed
         << std::setprecision(2) << elapsed << " ms\n";
 }
@@ -62,7 +57,7 @@ void balance(School& school, std::ostream& out, std::ostream& err)
     const auto start = Clock::now();
     const BalanceResult result = BalanceTimetable(school);
     const double elapsed = millisecondsSince(start);
-    showFailureLog(school, err);
+    err << result.failureLog;
     out << "均衡优化: same-day repeats " << result.before.sameDayRepeats << " -> "
         << result.after.sameDayRepeats << " (floor " << result.after.repeatFloor << ", under the marks "
         << floor << "), teacher gaps " << result.before.teacherGaps << " -> " << result.after.teacherGaps

@@ -130,12 +130,13 @@ public:
                 refuse(entry.where, "每周只有 " + std::to_string(item->LessonsPerWeek()) + " 节");
                 continue;
             }
+            std::string failureLog;
             const bool placed = entry.entry == 0
-                ? item->PlaceLesson(entry.period, entry.day, school_.failureLog)
+                ? item->PlaceLesson(entry.period, entry.day, failureLog)
                 : item->PlaceLessonInEntry(
-                    static_cast<size_t>(entry.entry - 1), entry.period, entry.day, school_.failureLog);
+                    static_cast<size_t>(entry.entry - 1), entry.period, entry.day, failureLog);
             if (!placed) {
-                refuseWithFailureLog(entry.where);
+                refuseWithFailureLog(entry.where, failureLog);
                 continue;
             }
             if (entry.kind == LessonKind::Assigned)
@@ -168,12 +169,12 @@ public:
                 refuse(entry.where, "节次不在作息时间之内");
                 continue;
             }
-            if (ApplyMark(school_, *item, markCode(entry.kind), entry.period, entry.day, listedRows)
+            std::string failureLog;
+            if (ApplyMark(*item, markCode(entry.kind), entry.period, entry.day, listedRows, failureLog)
                 == MarkOutcome::Refused)
-                refuseWithFailureLog(entry.where);
+                refuseWithFailureLog(entry.where, failureLog);
             else
                 ++accepted.marks;
-            school_.failureLog.clear();
         }
     }
 
@@ -220,10 +221,9 @@ private:
         refusals.push_back({ where, oneLine(reason) });
     }
 
-    void refuseWithFailureLog(const std::string& where)
+    void refuseWithFailureLog(const std::string& where, const std::string& failureLog)
     {
-        refuse(where, school_.failureLog.empty() ? "无法安排" : school_.failureLog);
-        school_.failureLog.clear();
+        refuse(where, failureLog.empty() ? "无法安排" : failureLog);
     }
 
     CCourseItem* findItem(const std::string& teacher, const std::string& grade, const std::string& subject)
@@ -265,7 +265,6 @@ ApplyReport applySchoolDescription(const SchoolDescription& description, Czorvex
     if (mode == ApplyMode::Preview || (mode == ApplyMode::AllOrNothing && !report.refusals.empty()))
         return report;
     CzorvexDoc::Edit edit = doc.edit();
-    school.failureLog = doc.takeFailureLog();
     edit.replaceSchool(std::move(school));
     if (schoolName)
         edit.schoolName() = *schoolName;

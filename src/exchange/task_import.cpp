@@ -49,10 +49,9 @@ public:
             return refuse(entry.place, "排课条件未能设置：没有这一教学任务（教师、班级、科目）");
         if (!school_.calendar.contains(entry.period, entry.day))
             return refuse(entry.place, "排课条件未能设置：星期或节次不在作息时间之内");
-        ApplyMark(school_, *item, entry.code, entry.period, entry.day, listedRows);
-        if (!school_.failureLog.empty()) {
-            std::string reason = school_.failureLog;
-            school_.failureLog.clear();
+        std::string reason;
+        ApplyMark(*item, entry.code, entry.period, entry.day, listedRows, reason);
+        if (!reason.empty()) {
             while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r'))
                 reason.pop_back();
             return refuse(entry.place, "排课条件未能设置：" + reason);

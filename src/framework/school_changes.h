@@ -54,8 +54,6 @@ public:
     // was recorded (never inside an open change: the open one records it).
     bool apply(const QString& stepName, const std::function<void(CzorvexDoc::Edit&)>& change);
     bool hasOpenChange() const { return doc_.isEditing(); }
-    // The failure lines the last operations left, emptied.
-    std::string takeFailureLog() { return doc_.takeFailureLog(); }
 
     bool canUndo() const { return stack_.canUndo(); }
     bool canRedo() const { return stack_.canRedo(); }

@@ -85,11 +85,13 @@ std::vector<size_t> lessonsInState(const CCourseItem& item, int32_t state)
 
 // Takes back the lessons at those entries (cancelled through the model, so
 // the busy flags follow) and drops as many entries, free ones from the end.
-void shrink(School& school, CCourseItem& item, int count, const std::vector<size_t>& takenBack)
+void shrink(CCourseItem& item, int count, const std::vector<size_t>& takenBack)
 {
+    // The entries were picked by the lesson their cell holds: cancelling them never refuses.
+    std::string noLines;
     for (size_t index : takenBack) {
         const Position position = item.positions[index];
-        item.CancelLesson(position.period, position.day, school.failureLog);
+        item.CancelLesson(position.period, position.day, noLines);
     }
     for (size_t i = item.positions.size(); i-- > 0 && count > 0;) {
         if (item.positions[i].isEmpty()) {
@@ -158,7 +160,7 @@ LessonCountChange ChangeLessonCount(School& school, const std::string& teacherNa
             return { Status::NeedsAssigned, {}, assignedNeeded };
         takenBack.insert(takenBack.end(), assigned.begin(), assigned.begin() + assignedNeeded);
     }
-    shrink(school, *item, fewer, takenBack);
+    shrink(*item, fewer, takenBack);
     return {};
 }
 

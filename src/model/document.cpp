@@ -81,11 +81,6 @@ bool CzorvexDoc::isModified() const
     return observer_ != nullptr && observer_->hasUnsavedChanges();
 }
 
-std::string CzorvexDoc::takeFailureLog()
-{
-    return std::exchange(school_.failureLog, {});
-}
-
 void CzorvexDoc::DeleteContents()
 {
     school_.ClearRegistries();
@@ -150,9 +145,7 @@ bool CzorvexDoc::restore(const std::string& bytes)
     case EduReadStatus::Ok:
         break;
     }
-    std::string failureLog = std::move(school_.failureLog);
     school_ = std::move(read.content.school);
-    school_.failureLog = std::move(failureLog);
     schoolName_ = std::move(read.content.schoolName);
     schoolYear_ = std::move(read.content.schoolYear);
     return true;

@@ -69,7 +69,7 @@ public:
 
         // Puts back a school taken by snapshot() (or read from any .edu file):
         // every record is new. False, and nothing changed, when the bytes are
-        // not a timetable. Path, title and failure log stay.
+        // not a timetable. Path and title stay.
         bool restore(const std::string& bytes);
         // Takes over another school whole: every record is new.
         void replaceSchool(School school);
@@ -93,8 +93,8 @@ public:
     // The observer is borrowed; null for none. Not while an edit is open.
     void setEditObserver(SchoolEditObserver* observer) { observer_ = observer; }
 
-    // Clears teachers, classes and subjects; calendar, school strings and the
-    // failure log stay. Every record goes.
+    // Clears teachers, classes and subjects; calendar and school strings stay.
+    // Every record goes.
     void DeleteContents();
     // New: clear the contents and forget the path.
     bool OnNewDocument();
@@ -119,10 +119,6 @@ public:
     const std::string& title() const { return title_; }
     // Whether the school has changes not yet saved, as the observer keeps it.
     bool isModified() const;
-
-    // The lines the model's operations left for the screens, emptied: the
-    // log is no part of the school's file, so taking it is no change.
-    std::string takeFailureLog();
 
 private:
     School school_;

@@ -49,7 +49,9 @@ void removeCourseItemsWhere(School& school, const std::function<bool(const CCour
             const CCourseItem& item = *items[index];
             if (!picks(item))
                 continue;
-            items[index]->ResetItem(school.calendar, school.failureLog);
+            // Only cells holding a lesson are cancelled, which never refuses.
+            std::string noLines;
+            items[index]->ResetItem(school.calendar, noLines);
             const std::string className = item.className;
             const std::string subjectName = item.subjectName;
             teacher->RemoveCourseItem(school, className, subjectName);

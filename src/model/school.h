@@ -23,9 +23,6 @@ public:
     Calendar calendar;
     // How the classes' cell texts are saved (model/cell_texts.h).
     CellTextState cellTextState;
-    // Failure lines ("\r\n"-terminated) of placement and marking, shown and
-    // emptied by whoever runs the user's action.
-    std::string failureLog;
 
     School() = default;
     School(School&&) noexcept = default;

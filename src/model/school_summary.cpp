@@ -40,7 +40,9 @@ int CancelLessonsOutside(School& school, int periodsPerDay, int daysPerWeek)
                 if (position.isEmpty() || !isGridSlot(position.period, position.day))
                     continue;
                 if (position.period > periodsPerDay || position.day > daysPerWeek) {
-                    if (item->CancelLesson(position.period, position.day, school.failureLog))
+                    // A position whose cell holds no lesson has nothing to take back.
+                    std::string notCancelled;
+                    if (item->CancelLesson(position.period, position.day, notCancelled))
                         ++cancelled;
                 }
             }

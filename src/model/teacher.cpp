@@ -78,7 +78,9 @@ bool CCObTeacher::RemoveCourseItem(
     for (size_t i = courseItems.size(); i-- > 0;) {
         CCourseItem& item = *courseItems[i];
         if (item.className == className && item.subjectName == subjectName) {
-            item.ResetItem(school.calendar, school.failureLog);
+            // Only cells holding a lesson are cancelled, which never refuses.
+            std::string noLines;
+            item.ResetItem(school.calendar, noLines);
             courseItems.erase(courseItems.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }

@@ -14,14 +14,19 @@ Scheduler ArrangementSession::schedulerFor(School& school)
     return scheduler;
 }
 
-bool ArrangementSession::Run(School& school)
+bool ArrangementSession::Run(School& school, std::string& failureLog)
 {
-    return schedulerFor(school).Run();
+    Scheduler scheduler = schedulerFor(school);
+    const bool ran = scheduler.Run();
+    failureLog += scheduler.takeFailureLog();
+    return ran;
 }
 
-void ArrangementSession::runRepairs(School& school)
+void ArrangementSession::runRepairs(School& school, std::string& failureLog)
 {
-    schedulerFor(school).RunRepairs();
+    Scheduler scheduler = schedulerFor(school);
+    scheduler.RunRepairs();
+    failureLog += scheduler.takeFailureLog();
 }
 
 // Rows outside the list are no rows: the selection comes from the window.
@@ -35,19 +40,20 @@ std::vector<CCourseItem*> ArrangementSession::itemsOf(std::span<const int> rows)
 }
 
 LeafUpdate ArrangementSession::applyTreeMark(
-    School& school, std::span<const int> selectedRows, int code, int period, int day)
+    std::span<const int> selectedRows, int code, int period, int day, std::string& failureLog)
 {
-    return ApplyMarkToSelection(school, itemsOf(selectedRows), code, period, day, itemCount());
+    return ApplyMarkToSelection(itemsOf(selectedRows), code, period, day, itemCount(), failureLog);
 }
 
-void ArrangementSession::deleteSelectedMarks(School& school, std::span<const int> selectedRows)
+void ArrangementSession::deleteSelectedMarks(
+    School& school, std::span<const int> selectedRows, std::string& failureLog)
 {
-    DeleteSelectedItemMarks(school, itemsOf(selectedRows), deleteOptions_);
+    DeleteSelectedItemMarks(school, itemsOf(selectedRows), deleteOptions_, failureLog);
 }
 
-void ArrangementSession::deleteAllMarks(School& school)
+void ArrangementSession::deleteAllMarks(School& school, std::string& failureLog)
 {
-    DeleteAllItemMarks(school, arrays_.rowItems, arrays_.runOrder, deleteOptions_);
+    DeleteAllItemMarks(school, arrays_.rowItems, arrays_.runOrder, deleteOptions_, failureLog);
 }
 
 } // namespace zorvex

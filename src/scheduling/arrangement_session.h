@@ -6,6 +6,7 @@
 #include "scheduling/scheduler.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace zorvex {
@@ -21,8 +22,9 @@ inline constexpr std::string_view kNoCourseItemsMessage
 // the window: it owns the course list's items (rowItems) and the scheduler's
 // order (runOrder), both built once when it opens, and the delete options the
 // user last confirmed. Rows are indexes into rowItems. The window shows the
-// messages above where an operation answers that it did nothing, and shows
-// and empties school.failureLog at the end of each user action.
+// messages above where an operation answers that it did nothing; the
+// operations append their failure lines to the string the window hands in,
+// which it shows at the end of each user action.
 //
 // The session holds pointers into the school it was built over but not the
 // school itself: each operation that changes it is handed that same school,
@@ -40,19 +42,19 @@ public:
 
     void setProgressCallback(Scheduler::ProgressCallback callback) { progress_ = std::move(callback); }
     // "自动编排": false when there is no course item (kNothingToScheduleMessage).
-    bool Run(School& school);
+    bool Run(School& school, std::string& failureLog);
     // The hidden "修正" button.
-    void runRepairs(School& school);
+    void runRepairs(School& school, std::string& failureLog);
 
     // One WM_TREE_MARK applied to the selected rows.
     LeafUpdate applyTreeMark(
-        School& school, std::span<const int> selectedRows, int code, int period, int day);
+        std::span<const int> selectedRows, int code, int period, int day, std::string& failureLog);
 
     DeleteMarkOptions& deleteOptions() { return deleteOptions_; }
     // "删除选择课程标记" once confirmed, with the remembered options.
-    void deleteSelectedMarks(School& school, std::span<const int> selectedRows);
+    void deleteSelectedMarks(School& school, std::span<const int> selectedRows, std::string& failureLog);
     // "删除全部课程标记" once confirmed: every row, then runOrder from rowItems.
-    void deleteAllMarks(School& school);
+    void deleteAllMarks(School& school, std::string& failureLog);
 
 private:
     ItemArrays arrays_;

@@ -456,7 +456,7 @@ BalanceResult BalanceTimetable(School& school, const StepProgress& progress, con
     result.before = MeasureTimetable(school);
     LessonBoard board(school);
     BalanceSearch(board, progress, options).run();
-    result.changed = board.commit();
+    result.changed = board.commit(result.failureLog);
     // A board that moved nothing left the school as it was.
     result.after = result.changed ? MeasureTimetable(school) : result.before;
     return result;

@@ -4,6 +4,8 @@
 #include "scheduling/step_progress.h"
 #include "scheduling/timetable_quality.h"
 
+#include <string>
+
 namespace zorvex {
 
 struct BalanceOptions {
@@ -28,6 +30,9 @@ struct BalanceResult {
     TimetableQuality before;
     TimetableQuality after;
     bool changed = false;
+    // Lines of the placement operations (none, as the step only makes moves
+    // they accept), for the caller to show.
+    std::string failureLog;
 };
 
 // "均衡优化": moves placed lessons so that a class has the same subject twice

@@ -188,11 +188,11 @@ CompletionResult CompleteTimetable(
     CompletionSearch search(board, progress, options);
     bool gaveUp = false;
     const std::vector<int> left = search.run(gaveUp);
-    result.changed = board.commit();
+    result.changed = board.commit(result.failureLog);
     result.unplacedAfter = school.UnplacedLessons();
     result.failures = ExplainUnplacedLessons(board, left, gaveUp ? search.steps() : 0);
     for (const std::string& line : result.failures)
-        school.failureLog += line;
+        result.failureLog += line;
     return result;
 }
 

@@ -20,9 +20,11 @@ struct CompletionResult {
     // Whether any lesson was placed or moved.
     bool changed = false;
     // One line per course item that still has unplaced lessons, saying which
-    // class, teacher and marks leave it no slot; each ends in "\r\n" and is
-    // also appended to school.failureLog.
+    // class, teacher and marks leave it no slot; each ends in "\r\n".
     std::vector<std::string> failures;
+    // What the step has to tell: any line of the placement operations, then
+    // the failures above.
+    std::string failureLog;
 };
 
 // "补排": places the lessons still unplaced after "自动编排", moving placed

@@ -14,31 +14,32 @@ std::string refusalLine(const CCourseItem& item, int period, int day, const char
 
 } // namespace
 
-MarkOutcome ApplyMark(School& school, CCourseItem& item, int code, int period, int day, int courseListRows)
+MarkOutcome ApplyMark(
+    CCourseItem& item, int code, int period, int day, int courseListRows, std::string& failureLog)
 {
     const int current = item.GetSlotState(period, day, true);
     if (code != kAssignMarkCode) {
         // A priority or forbid mark on a lesson takes the lesson away first.
         if (current == kPlacedCode)
-            item.CancelLesson(period, day, school.failureLog);
+            item.CancelLesson(period, day, failureLog);
         item.SetSlotState(period, day, code << 12);
         return MarkOutcome::Marked;
     }
     if (current == kPlacedCode) {
-        if (courseListRows == 1 && item.CancelLesson(period, day, school.failureLog))
+        if (courseListRows == 1 && item.CancelLesson(period, day, failureLog))
             return MarkOutcome::Removed;
         item.SetSlotState(period, day, SLOT_ASSIGNED);
         return MarkOutcome::Fixed;
     }
     if (item.schoolClass != nullptr && item.schoolClass->IsBusy(period, day)) {
-        school.failureLog += refusalLine(item, period, day, "该班有课");
+        failureLog += refusalLine(item, period, day, "该班有课");
         return MarkOutcome::Refused;
     }
     if (item.teacher != nullptr && item.teacher->IsBusy(period, day)) {
-        school.failureLog += refusalLine(item, period, day, "该教师忙");
+        failureLog += refusalLine(item, period, day, "该教师忙");
         return MarkOutcome::Refused;
     }
-    if (!item.PlaceLesson(period, day, school.failureLog))
+    if (!item.PlaceLesson(period, day, failureLog))
         return MarkOutcome::Refused;
     item.SetSlotState(period, day, SLOT_ASSIGNED);
     return MarkOutcome::Assigned;

@@ -2,6 +2,8 @@
 
 #include "model/school.h"
 
+#include <string>
+
 namespace zorvex {
 
 // A mark code as the slot tree sends it: the state icon index, whose cell
@@ -18,12 +20,14 @@ enum class MarkOutcome {
     Assigned, // a lesson was placed and fixed here; the leaf shows 9
     Fixed, // the item's lesson here became a directly assigned one
     Removed, // the item's lesson here was taken away; the leaf shows 1
-    Refused, // a failure line went to failureLog; the leaf keeps its icon
+    Refused, // a failure line went to the caller's failureLog; the leaf keeps its icon
 };
 
 // Applies mark code to one selected course item at (period, day).
 // courseListRows is the total number of rows of the course list: with exactly
 // one row, assigning where the item already has a lesson takes the lesson away.
-MarkOutcome ApplyMark(School& school, CCourseItem& item, int code, int period, int day, int courseListRows);
+// A refusal appends its line to failureLog.
+MarkOutcome ApplyMark(
+    CCourseItem& item, int code, int period, int day, int courseListRows, std::string& failureLog);
 
 } // namespace zorvex

@@ -266,7 +266,7 @@ void LessonBoard::restore(const std::vector<int>& places)
             place(static_cast<int>(l), places[l]);
 }
 
-bool LessonBoard::commit()
+bool LessonBoard::commit(std::string& failureLog)
 {
     bool changed = false;
     for (Lesson& lesson : lessons_) {
@@ -275,7 +275,7 @@ bool LessonBoard::commit()
         const Item& item = items_[lesson.item];
         const int p = periodOf(lesson.startCell);
         const int d = dayOf(lesson.startCell);
-        item.item->CancelLesson(p, d, school_.failureLog);
+        item.item->CancelLesson(p, d, failureLog);
         const int32_t was = startValues_[lesson.item][lesson.startCell];
         // A priority mark under a lesson comes back when the lesson leaves.
         if (!isPlacedValue(was))
@@ -292,8 +292,7 @@ bool LessonBoard::commit()
             continue;
         // The board only ever holds places these checks accept; a refusal
         // would leave the lesson unplaced, never the bookkeeping broken.
-        if (!items_[lesson.item].item->TryPlaceLesson(
-                periodOf(lesson.cell), dayOf(lesson.cell), school_.failureLog))
+        if (!items_[lesson.item].item->TryPlaceLesson(periodOf(lesson.cell), dayOf(lesson.cell), failureLog))
             lesson.cell = kUnplaced;
     }
     for (Lesson& lesson : lessons_)

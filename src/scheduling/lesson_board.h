@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace zorvex {
@@ -168,8 +169,10 @@ public:
 
     // Moves the course items' lessons to where the board has them: first
     // every lesson leaving its cell (which gets back the mark it had), then
-    // every arrival. Answers whether any lesson changed its cell.
-    bool commit();
+    // every arrival. Answers whether any lesson changed its cell; the lines of
+    // the placement operations (none, as the board only holds places they
+    // accept) are appended to failureLog.
+    bool commit(std::string& failureLog);
 
 private:
     School& school_;

@@ -181,7 +181,7 @@ std::vector<Position> FittingCells(
     return cells;
 }
 
-void ApplyMove(School& school, const LessonMove& move)
+void ApplyMove(const LessonMove& move, std::string& failureLog)
 {
     struct Lesson {
         CCourseItem* item;
@@ -197,9 +197,9 @@ void ApplyMove(School& school, const LessonMove& move)
     // Both lessons leave before either arrives, so a swap never sees its own
     // partner as the lesson in the way.
     for (const auto& lesson : lessons)
-        lesson.item->CancelLesson(lesson.from.period, lesson.from.day, school.failureLog);
+        lesson.item->CancelLesson(lesson.from.period, lesson.from.day, failureLog);
     for (const auto& lesson : lessons) {
-        lesson.item->PlaceLesson(lesson.to.period, lesson.to.day, school.failureLog);
+        lesson.item->PlaceLesson(lesson.to.period, lesson.to.day, failureLog);
         lesson.item->SetSlotState(lesson.to.period, lesson.to.day, lesson.kind);
     }
 }

@@ -66,8 +66,9 @@ MoveCheck CheckTeacherMove(const School& school, const CCObTeacher& teacher, Pos
 std::vector<Position> FittingCells(
     const School& school, Timetable timetable, CCourseItem& item, Position from);
 
-// Applies a move that CheckMove answered, through the placement operations.
-void ApplyMove(School& school, const LessonMove& move);
+// Applies a move that CheckMove answered, through the placement operations;
+// their lines (none, once the checks passed) are appended to failureLog.
+void ApplyMove(const LessonMove& move, std::string& failureLog);
 
 // "张三的语文课从星期一第一节移到星期二第三节", with the partner of a swap.
 std::string DescribeMove(const LessonMove& move);

@@ -5,35 +5,36 @@
 namespace zorvex {
 namespace {
 
-void clearChosenMarks(School& school, CCourseItem& item, const DeleteMarkOptions& options)
+void clearChosenMarks(
+    const School& school, CCourseItem& item, const DeleteMarkOptions& options, std::string& failureLog)
 {
     if (options.deletePlaced)
-        item.ClearPlacedLessons(school.calendar, school.failureLog);
+        item.ClearPlacedLessons(school.calendar, failureLog);
     if (options.deleteForbidden)
         item.ClearForbiddenMarks(school.calendar);
     if (options.deleteAssigned)
-        item.ClearAssignedLessons(school.calendar, school.failureLog);
+        item.ClearAssignedLessons(school.calendar, failureLog);
     if (options.deletePriority)
         item.ClearPriorityMarks(school.calendar);
 }
 
 } // namespace
 
-void DeleteSelectedItemMarks(
-    School& school, std::span<CCourseItem* const> selectedItems, const DeleteMarkOptions& options)
+void DeleteSelectedItemMarks(School& school, std::span<CCourseItem* const> selectedItems,
+    const DeleteMarkOptions& options, std::string& failureLog)
 {
     for (CCourseItem* item : selectedItems)
-        clearChosenMarks(school, *item, options);
+        clearChosenMarks(school, *item, options, failureLog);
 }
 
 void DeleteAllItemMarks(School& school, const std::vector<CCourseItem*>& rowItems,
-    std::vector<CCourseItem*>& runOrder, const DeleteMarkOptions& options)
+    std::vector<CCourseItem*>& runOrder, const DeleteMarkOptions& options, std::string& failureLog)
 {
     for (CCourseItem* item : rowItems) {
         if (options.all())
-            item->ResetItem(school.calendar, school.failureLog);
+            item->ResetItem(school.calendar, failureLog);
         else
-            clearChosenMarks(school, *item, options);
+            clearChosenMarks(school, *item, options, failureLog);
     }
     // Element by element: runOrder keeps its own length, as the dialog's two
     // arrays always have the same one.

@@ -3,6 +3,7 @@
 #include "model/school.h"
 
 #include <span>
+#include <string>
 #include <vector>
 
 namespace zorvex {
@@ -24,15 +25,15 @@ struct DeleteMarkOptions {
 
 // "删除选择课程标记" once confirmed: clears the chosen kinds of mark of each
 // selected item within the calendar, in the order placed, forbidden,
-// assigned, priority. Refusals go to failureLog.
-void DeleteSelectedItemMarks(
-    School& school, std::span<CCourseItem* const> selectedItems, const DeleteMarkOptions& options);
+// assigned, priority. Refusals append their lines to failureLog.
+void DeleteSelectedItemMarks(School& school, std::span<CCourseItem* const> selectedItems,
+    const DeleteMarkOptions& options, std::string& failureLog);
 
 // "删除全部课程标记" once confirmed: the same for every listed item (with all
 // four options an item is reset outright, so the unmarked values of the
 // forbid and assign modes go too), then runOrder takes rowItems' order again,
 // so the next run starts from the listing order.
 void DeleteAllItemMarks(School& school, const std::vector<CCourseItem*>& rowItems,
-    std::vector<CCourseItem*>& runOrder, const DeleteMarkOptions& options);
+    std::vector<CCourseItem*>& runOrder, const DeleteMarkOptions& options, std::string& failureLog);
 
 } // namespace zorvex

@@ -2,15 +2,15 @@
 
 namespace zorvex {
 
-LeafUpdate ApplyMarkToSelection(School& school, std::span<CCourseItem* const> selectedItems, int code,
-    int period, int day, int courseListRows)
+LeafUpdate ApplyMarkToSelection(std::span<CCourseItem* const> selectedItems, int code, int period, int day,
+    int courseListRows, std::string& failureLog)
 {
     LeafUpdate update;
     // A leaf always names a slot of the grid; anything else is no slot to mark.
     if (!isGridSlot(period, day))
         return update;
     for (CCourseItem* item : selectedItems) {
-        switch (ApplyMark(school, *item, code, period, day, courseListRows)) {
+        switch (ApplyMark(*item, code, period, day, courseListRows, failureLog)) {
         case MarkOutcome::Marked:
             update.leafState = code << 12;
             break;

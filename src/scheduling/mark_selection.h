@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace zorvex {
 
@@ -20,8 +21,9 @@ struct LeafUpdate {
 // Applies one WM_TREE_MARK (code, period, day) to the selected course items,
 // first to last, each on its own; the leaf shows the last value written.
 // courseListRows is the course list's total row count, not its selection count.
-// With nothing selected nothing changes (the dialog answers 0).
-LeafUpdate ApplyMarkToSelection(School& school, std::span<CCourseItem* const> selectedItems, int code,
-    int period, int day, int courseListRows);
+// With nothing selected nothing changes (the dialog answers 0). Refusals
+// append their lines to failureLog.
+LeafUpdate ApplyMarkToSelection(std::span<CCourseItem* const> selectedItems, int code, int period, int day,
+    int courseListRows, std::string& failureLog);
 
 } // namespace zorvex

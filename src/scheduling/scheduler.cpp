@@ -89,7 +89,7 @@ void Scheduler::placingPass(CellTest test)
         if (school_.calendar.contains(slot.period, slot.day)) {
             for (CCourseItem* item : runOrder_) {
                 if (item->unplaced >= 1 && offers(*item, slot.period, slot.day, test)
-                    && item->TryPlaceLesson(slot.period, slot.day, school_.failureLog))
+                    && item->TryPlaceLesson(slot.period, slot.day, failureLog_))
                     loadsChanged_ = true;
             }
         }

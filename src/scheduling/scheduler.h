@@ -4,7 +4,9 @@
 #include "scheduling/load_sorter.h"
 
 #include <functional>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace zorvex {
@@ -19,8 +21,8 @@ class CCObGrade;
 // runOrder belongs to the arrangement dialog (it starts as the course list's
 // order and keeps the order of the last run while the dialog is open); the
 // scheduler re-sorts it in place. Course items without a teacher or a class
-// link are never touched by the repairs. Refusals of the placement operations
-// go to school.failureLog; whoever runs the user's action shows and empties it.
+// link are never touched by the repairs. The placement operations' refusal lines
+// are kept until the caller takes them (takeFailureLog).
 class Scheduler {
 public:
     // Called with 0 when the placing pass over all slots starts and then once
@@ -43,6 +45,9 @@ public:
     void ArrangeAllSlots();
     // The hidden "修正" button: the two repair steps without any pass.
     void RunRepairs();
+    // The lines the placement operations wrote since the last call, which
+    // whoever runs the user's action shows.
+    std::string takeFailureLog() { return std::exchange(failureLog_, {}); }
 
     // runOrder by descending teacher load, equal loads keeping their order.
     void ResortByLoad();
@@ -60,6 +65,7 @@ private:
     School& school_;
     std::vector<CCourseItem*>& runOrder_;
     ProgressCallback progress_;
+    std::string failureLog_;
     // Whether a lesson was placed since the last sort; an unchanged load
     // gives an unchanged order, so the sort can be skipped.
     bool loadsChanged_ = true;

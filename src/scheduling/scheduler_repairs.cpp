@@ -67,7 +67,7 @@ void Scheduler::swapRepair(CCourseItem& item)
             for (int b = 1; b <= calendar.daysPerWeek; ++b) {
                 if (item.unplaced == 0)
                     return;
-                if (schoolClass.IsBusy(a, b) || item.TryPlaceLesson(a, b, school_.failureLog))
+                if (schoolClass.IsBusy(a, b) || item.TryPlaceLesson(a, b, failureLog_))
                     continue;
                 if (isForbidden(*partner, a, b) || partner->teacher->IsBusy(a, b))
                     continue;
@@ -91,9 +91,9 @@ void Scheduler::twoWaySwap(CCourseItem& item, CCourseItem& partner, int period, 
         for (int l = 1; l <= calendar.daysPerWeek; ++l) {
             if (partner.GetSlotState(k, l) == SLOT_PLACED && !item.teacher->IsBusy(k, l)
                 && !isForbidden(item, k, l)) {
-                partner.CancelLesson(k, l, school_.failureLog);
-                partner.TryPlaceLesson(period, day, school_.failureLog);
-                item.TryPlaceLesson(k, l, school_.failureLog);
+                partner.CancelLesson(k, l, failureLog_);
+                partner.TryPlaceLesson(period, day, failureLog_);
+                item.TryPlaceLesson(k, l, failureLog_);
                 return;
             }
         }
@@ -133,11 +133,11 @@ void Scheduler::threeWayRotation(CCourseItem& item, CCourseItem& partner, int pe
         }
         if (taken.period == 0)
             continue;
-        partner.CancelLesson(taken.period, taken.day, school_.failureLog);
-        partner.TryPlaceLesson(period, day, school_.failureLog);
-        third->CancelLesson(handed.period, handed.day, school_.failureLog);
-        third->TryPlaceLesson(taken.period, taken.day, school_.failureLog);
-        item.TryPlaceLesson(handed.period, handed.day, school_.failureLog);
+        partner.CancelLesson(taken.period, taken.day, failureLog_);
+        partner.TryPlaceLesson(period, day, failureLog_);
+        third->CancelLesson(handed.period, handed.day, failureLog_);
+        third->TryPlaceLesson(taken.period, taken.day, failureLog_);
+        item.TryPlaceLesson(handed.period, handed.day, failureLog_);
         return;
     }
 }
@@ -153,13 +153,13 @@ void Scheduler::BumpRepair()
             continue;
         for (int a = 1; a <= calendar.periodsPerDay && item->unplaced != 0; ++a) {
             for (int b = 1; b <= calendar.daysPerWeek && item->unplaced != 0; ++b) {
-                if (item->schoolClass->IsBusy(a, b) || item->TryPlaceLesson(a, b, school_.failureLog))
+                if (item->schoolClass->IsBusy(a, b) || item->TryPlaceLesson(a, b, failureLog_))
                     continue;
                 CCourseItem* holder = item->teacher->FindPlacedItem(a, b);
                 if (holder == nullptr || holder->GetSlotState(a, b) == SLOT_ASSIGNED)
                     continue;
-                if (holder->CancelLesson(a, b, school_.failureLog)) {
-                    item->TryPlaceLesson(a, b, school_.failureLog);
+                if (holder->CancelLesson(a, b, failureLog_)) {
+                    item->TryPlaceLesson(a, b, failureLog_);
                     swapRepair(*holder);
                 }
             }

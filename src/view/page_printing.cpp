@@ -148,7 +148,7 @@ QString printerProblem(const QString& printerName)
     return {};
 }
 
-bool printMasterTimetable(CzorvexDoc& doc, const QString& printerName, Prompter& prompter)
+bool printMasterTimetable(const CzorvexDoc& doc, const QString& printerName, Prompter& prompter)
 {
     if (const QString problem = printerProblem(printerName); !problem.isEmpty()) {
         prompter.inform(nullptr, problem, {}, Prompter::Icon::Exclamation);

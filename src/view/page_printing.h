@@ -24,7 +24,7 @@ QString printPages(QPrinter& printer, const CzorvexDoc& doc, const std::vector<l
 // The start-up print switches: prints doc's master timetable on the named
 // printer, or on the default printer when printerName is empty. A missing
 // printer or a failed job is told through prompter; answers whether it printed.
-bool printMasterTimetable(CzorvexDoc& doc, const QString& printerName, Prompter& prompter);
+bool printMasterTimetable(const CzorvexDoc& doc, const QString& printerName, Prompter& prompter);
 
 // The message for a printer that cannot be used, or empty when it can: none
 // installed, no default, or the name not among the installed printers.

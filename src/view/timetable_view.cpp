@@ -29,7 +29,7 @@ namespace zorvex {
 
 using layout::PageKind;
 
-CzorvexView::CzorvexView(CzorvexDoc& doc, Prompter& prompter, QWidget* parent)
+CzorvexView::CzorvexView(const CzorvexDoc& doc, Prompter& prompter, QWidget* parent)
     : QAbstractScrollArea(parent)
     , doc_(doc)
     , prompter_(prompter)

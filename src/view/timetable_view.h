@@ -33,7 +33,7 @@ public:
     static constexpr int kZoomStep = 100;
 
     // doc and prompter must outlive the view.
-    CzorvexView(CzorvexDoc& doc, Prompter& prompter, QWidget* parent = nullptr);
+    CzorvexView(const CzorvexDoc& doc, Prompter& prompter, QWidget* parent = nullptr);
     ~CzorvexView() override;
 
     bool handleCommand(int id) override;
@@ -96,7 +96,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    CzorvexDoc& doc_;
+    const CzorvexDoc& doc_;
     Prompter& prompter_;
     std::unique_ptr<QPrinter> printer_;
     std::optional<QSize> fullScreenOverride_;

@@ -82,10 +82,10 @@ void scheduleFully(CzorvexDoc& doc, bool withTeachers)
 {
     CzorvexDoc::Edit edit = doc.edit();
     School& school = edit.school();
-    ArrangementSession(school).Run(school);
+    std::string log;
+    ArrangementSession(school).Run(school, log);
     CompleteTimetable(school);
     BalanceTimetable(school);
-    school.failureLog.clear();
     const auto texts
         = classCellTexts(school, withTeachers ? CellTextForm::SubjectsAndTeachers : CellTextForm::Subjects);
     for (size_t i = 0; i < texts.size(); ++i)

@@ -21,7 +21,8 @@ struct Fixture {
     }
     CCObTeacher& teacher() { return *school.teacherList[0]; }
     CCObGrade& grade() { return *school.classList[0]; }
-    std::string& log() { return school.failureLog; }
+    std::string& log() { return failureLog; }
+    std::string failureLog;
 };
 
 } // namespace

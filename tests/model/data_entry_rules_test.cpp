@@ -46,8 +46,9 @@ TEST(AllocationRules, CascadesFreeSlots)
     ASSERT_FALSE(AllocateCourse(school, "张三", "一班", "语文", 2));
     ASSERT_FALSE(AllocateCourse(school, "李四", "一班", "数学", 2));
     school.RelinkCourseItems();
-    ASSERT_TRUE(itemOf(school, 0, 0).PlaceLesson(1, 1, school.failureLog));
-    ASSERT_TRUE(itemOf(school, 1, 0).PlaceLesson(2, 1, school.failureLog));
+    std::string log;
+    ASSERT_TRUE(itemOf(school, 0, 0).PlaceLesson(1, 1, log));
+    ASSERT_TRUE(itemOf(school, 1, 0).PlaceLesson(2, 1, log));
 
     DeleteAllocation(school, "李四", "一班", "数学");
     EXPECT_FALSE(school.classList[0]->IsBusy(2, 1));
@@ -112,10 +113,11 @@ TEST(SchoolSummaryRules, ReducedCalendarCancelsOnlyTheLessonsOutsideIt)
     school.RelinkCourseItems();
     CCourseItem& zhang = itemOf(school, 0, 0);
     CCourseItem& li = itemOf(school, 1, 0);
-    ASSERT_TRUE(zhang.PlaceLesson(1, 6, school.failureLog)); // sixth day
-    ASSERT_TRUE(zhang.PlaceLesson(8, 1, school.failureLog)); // eighth period
-    ASSERT_TRUE(zhang.PlaceLesson(2, 2, school.failureLog)); // stays
-    ASSERT_TRUE(li.PlaceLesson(3, 6, school.failureLog));
+    std::string log;
+    ASSERT_TRUE(zhang.PlaceLesson(1, 6, log)); // sixth day
+    ASSERT_TRUE(zhang.PlaceLesson(8, 1, log)); // eighth period
+    ASSERT_TRUE(zhang.PlaceLesson(2, 2, log)); // stays
+    ASSERT_TRUE(li.PlaceLesson(3, 6, log));
     li.SetSlotState(7, 5, SLOT_FORBIDDEN);
 
     EXPECT_EQ(CancelLessonsOutside(school, 6, 5), 3);
@@ -128,7 +130,7 @@ TEST(SchoolSummaryRules, ReducedCalendarCancelsOnlyTheLessonsOutsideIt)
     EXPECT_FALSE(school.classList[1]->IsBusy(3, 6));
     EXPECT_TRUE(school.classList[0]->IsBusy(2, 2));
     EXPECT_EQ(li.GetSlotState(7, 5), SLOT_FORBIDDEN) << "marks beyond the calendar stay";
-    EXPECT_TRUE(school.failureLog.empty());
+    EXPECT_TRUE(log.empty());
 }
 
 TEST(SchoolSummaryRules, TakingTheSummaryReportsWhetherAnythingChanged)

@@ -102,12 +102,9 @@ TEST_F(DocumentTest, ASnapshotRestoresTheSchoolExactlyAndADamagedOneChangesNothi
 
     doc.edit().replaceSchool(zorvex::testing::generateSchool({ .classes = 2, .seed = 9 }));
     doc.edit().schoolName() = "二中";
-    doc.edit().school().failureLog = "未排完\r\n";
     ASSERT_TRUE(doc.edit().restore(*before));
     EXPECT_EQ(doc.snapshot(), before);
     EXPECT_EQ(doc.school().calendar.morningPeriods, 5);
-    // The log and the document's own state are not part of the school.
-    EXPECT_EQ(doc.school().failureLog, "未排完\r\n");
     for (const auto& teacher : doc.school().teacherList)
         for (const auto& item : teacher->courseItems)
             ASSERT_EQ(item->schoolClass, doc.school().FindClassByName(item->className));

@@ -12,12 +12,13 @@ namespace {
 void fillTimetable(School& school)
 {
     int step = 0;
+    std::string log;
     for (auto& teacher : school.teacherList) {
         for (auto& item : teacher->courseItems) {
             for (int p = 1; p <= school.calendar.periodsPerDay && item->unplaced > 0; ++p)
                 for (int d = 1; d <= school.calendar.daysPerWeek && item->unplaced > 0; ++d)
                     if ((++step % 3) == 0)
-                        item->TryPlaceLesson(p, d, school.failureLog);
+                        item->TryPlaceLesson(p, d, log);
             item->SetSlotState(9, 7, (step % 2) ? SLOT_FORBIDDEN : SLOT_PRIORITY);
         }
     }

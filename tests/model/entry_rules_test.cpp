@@ -76,7 +76,8 @@ TEST(EntryRules, DeletingANameTakesItsAllocationsAndFreesTheirSlots)
     ASSERT_FALSE(AllocateCourse(school, "李四", "一班", "数学", 2));
     ASSERT_FALSE(AllocateCourse(school, "李四", "二班", "语文", 2));
     CCourseItem& zhang = *school.teacherList[0]->courseItems[0];
-    ASSERT_TRUE(zhang.PlaceLesson(1, 1, school.failureLog));
+    std::string log;
+    ASSERT_TRUE(zhang.PlaceLesson(1, 1, log));
 
     DeleteTeacherAt(school, 0);
     ASSERT_EQ(school.teacherList.size(), 2u);
@@ -97,7 +98,8 @@ TEST(EntryRules, ClassReportListsItsAllocations)
     School school = schoolWithNames();
     EXPECT_EQ(ShowClassReport(school, "二班"), "班级名称：二班\n\n目前课程总数是 0 节,其中已经编排 0 节");
     ASSERT_FALSE(AllocateCourse(school, "张三", "一班", "语文", 3));
-    ASSERT_TRUE(school.teacherList[0]->courseItems[0]->PlaceLesson(1, 1, school.failureLog));
+    std::string log;
+    ASSERT_TRUE(school.teacherList[0]->courseItems[0]->PlaceLesson(1, 1, log));
     EXPECT_EQ(ShowClassReport(school, "一班"),
         "班级名称：一班\n\n张三老师担任该班的语文课 3 节\n目前课程总数是 3 节,其中已经编排 1 节");
 }

@@ -45,8 +45,9 @@ TEST(Teacher, AllocationReportTruncatesThePercentage)
     EXPECT_EQ(teacher.ShowAllocationReport(), "");
     CCourseItem& first = addItem(school, teacher, "一班", "语文", 5);
     addItem(school, teacher, "二班", "语文", 2);
+    std::string log;
     for (int day = 1; day <= 5; ++day)
-        ASSERT_TRUE(first.PlaceLesson(1, day, school.failureLog));
+        ASSERT_TRUE(first.PlaceLesson(1, day, log));
     EXPECT_EQ(teacher.ShowAllocationReport(),
         "教师姓名：\t张三\n任课总数：\t7\n已排情况：\t71％\n\n"
         "其中包括：一班  语文  5节，未排 0 节\n          二班  语文  2节，未排 2 节\n          ");
@@ -70,8 +71,9 @@ TEST(Teacher, RemoveCourseItemRemovesEveryMatchAndFreesTheirSlots)
     CCourseItem& a = addItem(school, teacher, "一班", "语文", 2);
     addItem(school, teacher, "二班", "语文", 1);
     CCourseItem& c = addItem(school, teacher, "一班", "语文", 1);
-    ASSERT_TRUE(a.PlaceLesson(1, 1, school.failureLog));
-    ASSERT_TRUE(c.PlaceLesson(2, 2, school.failureLog));
+    std::string log;
+    ASSERT_TRUE(a.PlaceLesson(1, 1, log));
+    ASSERT_TRUE(c.PlaceLesson(2, 2, log));
     teacher.RemoveCourseItem(school, "一班", "语文");
     ASSERT_EQ(teacher.courseItems.size(), 1u);
     EXPECT_EQ(teacher.courseItems[0]->className, "二班");
@@ -88,8 +90,9 @@ TEST(Grade, RemoveAllCourseItemsFreesTeachersWithinTheCalendarOnly)
     CCObTeacher& teacher = *school.teacherList[0];
     CCourseItem& item = addItem(school, teacher, "一班", "语文", 2);
     addItem(school, *school.teacherList[1], "二班", "数学", 1);
-    ASSERT_TRUE(item.PlaceLesson(2, 1, school.failureLog));
-    ASSERT_TRUE(item.PlaceLesson(8, 1, school.failureLog));
+    std::string log;
+    ASSERT_TRUE(item.PlaceLesson(2, 1, log));
+    ASSERT_TRUE(item.PlaceLesson(8, 1, log));
     school.calendar.periodsPerDay = 6;
     school.classList[0]->RemoveAllCourseItems(school);
     EXPECT_TRUE(teacher.courseItems.empty());

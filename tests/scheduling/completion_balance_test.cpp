@@ -68,7 +68,7 @@ TEST(Completion, MovesAPlacedLessonOutOfTheWay)
     EXPECT_EQ(result.unplacedAfter, 0);
     EXPECT_TRUE(result.changed);
     EXPECT_TRUE(result.failures.empty());
-    EXPECT_EQ(fixture.school.failureLog, "");
+    EXPECT_EQ(result.failureLog, "");
     EXPECT_EQ(bookkeepingFaults(fixture.school), std::vector<std::string> {});
     EXPECT_EQ(conditionFaults(fixture.school, before), std::vector<std::string> {});
 }
@@ -88,7 +88,7 @@ TEST(Completion, SaysWhichMarksLeaveNoSlot)
     EXPECT_EQ(line.rfind("张三老师在一班的语文课还有1节无法安排：", 0), 0u) << line;
     EXPECT_NE(line.find("1个一班已有直接指定的课"), std::string::npos) << line;
     EXPECT_EQ(line.substr(line.size() - 2), "\r\n");
-    EXPECT_EQ(fixture.school.failureLog, line);
+    EXPECT_EQ(result.failureLog, line);
     EXPECT_EQ(conditionFaults(fixture.school, before), std::vector<std::string> {});
 }
 
@@ -310,7 +310,6 @@ protected:
         addRandomConditions(school, GetParam().conditions);
         ItemArrays arrays = BuildItemArrays(school);
         Scheduler(school, arrays.runOrder).Run();
-        school.failureLog.clear();
         return school;
     }
 };

@@ -28,9 +28,10 @@ struct MarkFixture : TinySchool {
     }
     LeafUpdate mark(std::vector<CCourseItem*> selected, int code, int period, int day, int rows = 3)
     {
-        return ApplyMarkToSelection(school, selected, code, period, day, rows);
+        return ApplyMarkToSelection(selected, code, period, day, rows, failureLog);
     }
-    std::string& log() { return school.failureLog; }
+    std::string& log() { return failureLog; }
+    std::string failureLog;
 };
 
 } // namespace
@@ -166,7 +167,7 @@ TEST(DeleteMarks, EachOptionClearsItsOwnKindOnly)
     };
     for (const Row& row : rows) {
         DeleteFixture f;
-        DeleteSelectedItemMarks(f.school, std::vector<CCourseItem*> { &f.chinese1 }, row.options);
+        DeleteSelectedItemMarks(f.school, std::vector<CCourseItem*> { &f.chinese1 }, row.options, f.log());
         const std::array<int32_t, 6> cells = { f.chinese1.GetSlotState(1, 1), f.chinese1.GetSlotState(1, 2),
             f.chinese1.GetSlotState(1, 3), f.chinese1.GetSlotState(1, 4), f.chinese1.GetSlotState(2, 1),
             f.chinese1.GetSlotState(2, 2) };
@@ -182,7 +183,7 @@ TEST(DeleteMarks, AllItemsWithEveryOptionResetsThemAndRestoresTheListingOrder)
 {
     DeleteFixture f;
     std::vector<CCourseItem*> runOrder(f.arrays.runOrder.rbegin(), f.arrays.runOrder.rend());
-    DeleteAllItemMarks(f.school, f.arrays.rowItems, runOrder, { true, true, true, true });
+    DeleteAllItemMarks(f.school, f.arrays.rowItems, runOrder, { true, true, true, true }, f.log());
     for (CCourseItem* item : f.arrays.rowItems) {
         EXPECT_EQ(item->unplaced, item->LessonsPerWeek());
         for (int p = 1; p <= 6; ++p)
@@ -198,7 +199,7 @@ TEST(DeleteMarks, AllItemsWithOnlyPlacedRemovesOnlyScheduledLessons)
 {
     DeleteFixture f;
     std::vector<CCourseItem*> runOrder(f.arrays.runOrder.rbegin(), f.arrays.runOrder.rend());
-    DeleteAllItemMarks(f.school, f.arrays.rowItems, runOrder, DeleteMarkOptions {});
+    DeleteAllItemMarks(f.school, f.arrays.rowItems, runOrder, DeleteMarkOptions {}, f.log());
     EXPECT_EQ(f.chinese1.GetSlotState(2, 1), SLOT_ASSIGNED);
     EXPECT_EQ(f.chinese1.GetSlotState(2, 2), SLOT_FREE);
     EXPECT_EQ(f.maths1.GetSlotState(3, 3), SLOT_FREE);
@@ -214,10 +215,11 @@ TEST(ArrangementSession, DeletingAllMarksAfterARunStartsTheNextRunFromTheListing
     s.allocate("丙", "二班", "英语", 4);
     s.allocate("甲", "二班", "语文", 2);
     ArrangementSession session(s.school);
-    ASSERT_TRUE(session.Run(s.school));
+    std::string log;
+    ASSERT_TRUE(session.Run(s.school, log));
     ASSERT_NE(session.runOrder(), session.rowItems());
     session.deleteOptions() = { true, true, true, true };
-    session.deleteAllMarks(s.school);
+    session.deleteAllMarks(s.school, log);
     EXPECT_EQ(session.runOrder(), session.rowItems());
     EXPECT_EQ(s.school.UnplacedLessons(), 14);
 }
@@ -227,12 +229,13 @@ TEST(ArrangementSession, RowsOutsideTheListAreIgnored)
     MarkFixture f;
     ArrangementSession session(f.school);
     const std::vector<int> rows = { -1, 0, 7 };
-    const LeafUpdate leaf = session.applyTreeMark(f.school, rows, 9, 1, 1);
+    std::string log;
+    const LeafUpdate leaf = session.applyTreeMark(rows, 9, 1, 1, log);
     EXPECT_EQ(leaf.leafState, SLOT_PLACED);
     EXPECT_EQ(session.rowItems()[0]->GetSlotState(1, 1), SLOT_ASSIGNED);
-    session.deleteSelectedMarks(f.school, rows); // only scheduler lessons by default
+    session.deleteSelectedMarks(f.school, rows, log); // only scheduler lessons by default
     EXPECT_EQ(session.rowItems()[0]->GetSlotState(1, 1), SLOT_ASSIGNED);
     session.deleteOptions().deleteAssigned = true;
-    session.deleteSelectedMarks(f.school, rows);
+    session.deleteSelectedMarks(f.school, rows, log);
     EXPECT_EQ(session.rowItems()[0]->GetSlotState(1, 1), SLOT_FREE);
 }

@@ -46,7 +46,8 @@ struct MoveFixture : TinySchool {
     }
     void place(CCourseItem& item, int period, int day)
     {
-        if (!item.TryPlaceLesson(period, day, school.failureLog))
+        std::string log;
+        if (!item.TryPlaceLesson(period, day, log))
             throw std::runtime_error("fixture placement refused");
     }
     std::string bytes() const { return writeEdu(school, "学校", "2024").bytes; }
@@ -60,6 +61,18 @@ struct Refusal {
     Position to;
     const char* reason;
 };
+
+} // namespace
+
+namespace {
+
+// Applies a checked move; its lines, which the checks leave none of.
+std::string appliedLines(const LessonMove& move)
+{
+    std::string log;
+    ApplyMove(move, log);
+    return log;
+}
 
 } // namespace
 
@@ -103,14 +116,13 @@ TEST(LessonMoves, MoveToAFreeCellGoesThroughThePlacementOperations)
     EXPECT_FALSE(check.move->movesAssignedLesson());
     EXPECT_EQ(DescribeMove(*check.move), "张三的语文课从星期一第一节移到星期三第三节");
 
-    ApplyMove(f.school, *check.move);
+    EXPECT_EQ(appliedLines(*check.move), "");
     EXPECT_EQ(f.chinese.GetSlotState(3, 3), SLOT_PLACED);
     EXPECT_EQ(f.chinese.GetSlotState(1, 1), SLOT_FREE);
     EXPECT_TRUE(f.teacher("张三").IsBusy(3, 3));
     EXPECT_FALSE(f.grade("初一(1)班").IsBusy(1, 1));
     EXPECT_EQ(f.chinese.unplaced, 1);
     EXPECT_TRUE(bookkeepingFaults(f.school).empty());
-    EXPECT_TRUE(f.school.failureLog.empty());
 }
 
 TEST(LessonMoves, DroppingOnTheOwnersLessonSwapsTheTwo)
@@ -122,7 +134,7 @@ TEST(LessonMoves, DroppingOnTheOwnersLessonSwapsTheTwo)
     ASSERT_TRUE(check.ok()) << check.refusal;
     ASSERT_TRUE(check.move->isSwap());
     EXPECT_EQ(DescribeMove(*check.move), "张三的语文课（星期一第一节）与李四的数学课（星期二第一节）互换");
-    ApplyMove(f.school, *check.move);
+    EXPECT_EQ(appliedLines(*check.move), "");
     EXPECT_EQ(f.chinese.GetSlotState(1, 2), SLOT_PLACED);
     EXPECT_EQ(f.maths1.GetSlotState(1, 1), SLOT_PLACED);
     EXPECT_TRUE(bookkeepingFaults(f.school).empty());
@@ -136,7 +148,7 @@ TEST(LessonMoves, DroppingOnTheOwnersLessonSwapsTheTwo)
     ASSERT_TRUE(check.ok()) << check.refusal;
     ASSERT_TRUE(check.move->isSwap());
     EXPECT_EQ(check.move->partner->item, &g.maths2);
-    ApplyMove(g.school, *check.move);
+    EXPECT_EQ(appliedLines(*check.move), "");
     EXPECT_EQ(g.maths1.GetSlotState(3, 1), SLOT_PLACED);
     EXPECT_EQ(g.maths2.GetSlotState(1, 2), SLOT_PLACED);
     EXPECT_TRUE(bookkeepingFaults(g.school).empty());
@@ -151,7 +163,7 @@ TEST(LessonMoves, AssignedLessonsAskAndStayAssigned)
     EXPECT_TRUE(check.move->movesAssignedLesson());
     EXPECT_EQ(check.move->assignedLessonNames(), "张三的语文课");
 
-    ApplyMove(f.school, *check.move);
+    EXPECT_EQ(appliedLines(*check.move), "");
     EXPECT_EQ(f.chinese.GetSlotState(1, 2), SLOT_ASSIGNED);
     EXPECT_EQ(f.maths1.GetSlotState(2, 1), SLOT_PLACED);
     EXPECT_TRUE(bookkeepingFaults(f.school).empty());
@@ -203,8 +215,8 @@ TEST(LessonMoves, RandomMovesKeepTheInvariants)
         School school = generateSchool({ .classes = 6, .periodsPerDay = 7, .daysPerWeek = 5, .seed = seed });
         addRandomConditions(school, { .seed = seed });
         school.RelinkCourseItems();
-        ArrangementSession(school).Run(school);
-        school.failureLog.clear();
+        std::string runLines;
+        ArrangementSession(school).Run(school, runLines);
         const auto countCells = [&](int32_t value) {
             int n = 0;
             for (const auto& teacher : school.teacherList)
@@ -221,6 +233,7 @@ TEST(LessonMoves, RandomMovesKeepTheInvariants)
         const Calendar& calendar = school.calendar;
         int applied = 0;
         int swaps = 0;
+        std::string log;
         for (int attempt = 0; attempt < 2000; ++attempt) {
             const Position from { 1 + pick(calendar.periodsPerDay), 1 + pick(calendar.daysPerWeek) };
             const Position to { 1 + pick(calendar.periodsPerDay), 1 + pick(calendar.daysPerWeek) };
@@ -234,7 +247,7 @@ TEST(LessonMoves, RandomMovesKeepTheInvariants)
                 continue;
             }
             const int32_t kind = check.move->lesson.item->GetSlotState(from.period, from.day);
-            ApplyMove(school, *check.move);
+            ApplyMove(*check.move, log);
             ++applied;
             swaps += check.move->isSwap();
             ASSERT_EQ(check.move->lesson.item->GetSlotState(to.period, to.day), kind);
@@ -246,6 +259,6 @@ TEST(LessonMoves, RandomMovesKeepTheInvariants)
         EXPECT_EQ(countCells(SLOT_FORBIDDEN), forbidden);
         EXPECT_EQ(countCells(SLOT_ASSIGNED), assigned);
         EXPECT_EQ(school.UnplacedLessons(), unplaced);
-        EXPECT_TRUE(school.failureLog.empty()) << school.failureLog;
+        EXPECT_TRUE(log.empty()) << log;
     }
 }

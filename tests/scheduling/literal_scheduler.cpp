@@ -89,7 +89,7 @@ void LiteralScheduler::ArrangeMarkedSlots()
         for (CCourseItem* item : runOrder_)
             if (item->GetUnplacedCount() >= 1 && e.period <= c.periodsPerDay && e.day <= c.daysPerWeek
                 && item->GetSlotState(e.period, e.day) == SLOT_PRIORITY)
-                item->TryPlaceLesson(e.period, e.day, school_.failureLog);
+                item->TryPlaceLesson(e.period, e.day, failureLog);
         ResortByLoad();
     }
     for (const auto& schoolClass : school_.classList)
@@ -104,7 +104,7 @@ void LiteralScheduler::ArrangeMarkedSlots()
         for (CCourseItem* item : runOrder_)
             if (item->GetUnplacedCount() >= 1 && e.period <= c.periodsPerDay && e.day <= c.daysPerWeek
                 && item->schoolClass != nullptr && item->schoolClass->GetForbidFlag(e.period, e.day) == 1)
-                item->TryPlaceLesson(e.period, e.day, school_.failureLog);
+                item->TryPlaceLesson(e.period, e.day, failureLog);
         ResortByLoad();
     }
 }
@@ -121,7 +121,7 @@ void LiteralScheduler::PlaceAllSlots()
     for (const Position e : slotOrder) {
         for (CCourseItem* item : runOrder_)
             if (item->GetUnplacedCount() >= 1 && e.period <= c.periodsPerDay && e.day <= c.daysPerWeek)
-                item->TryPlaceLesson(e.period, e.day, school_.failureLog);
+                item->TryPlaceLesson(e.period, e.day, failureLog);
         ResortByLoad();
     }
 }
@@ -139,7 +139,7 @@ void LiteralScheduler::SwapRepair(CCourseItem& u)
     if (!linked(u))
         return;
     const Calendar& c = school_.calendar;
-    std::string& log = school_.failureLog;
+    std::string& log = failureLog;
     CCObTeacher* T = u.teacher;
     CCObGrade* C = u.schoolClass;
     for (CCourseItem* r : runOrder_) {
@@ -225,7 +225,7 @@ void LiteralScheduler::SwapRepair(CCourseItem& u)
 void LiteralScheduler::BumpRepair()
 {
     const Calendar& c = school_.calendar;
-    std::string& log = school_.failureLog;
+    std::string& log = failureLog;
     for (CCourseItem* u : runOrder_) {
         if (u->unplaced == 0 || !linked(*u))
             continue;

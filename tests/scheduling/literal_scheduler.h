@@ -18,6 +18,9 @@ public:
     {
     }
 
+    // The placement operations' refusal lines, as the scheduler keeps them.
+    std::string failureLog;
+
     bool Run();
     void ArrangeMarkedSlots();
     void ArrangeAllSlots();

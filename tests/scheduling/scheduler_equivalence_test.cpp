@@ -98,8 +98,9 @@ TEST(SchedulerEquivalence, MatchesTheLiteralPassesOnGeneratedSchools)
         ASSERT_TRUE(scheduler.Run());
         EXPECT_EQ(bytes(reference), bytes(fast));
         EXPECT_EQ(names(referenceArrays.runOrder), names(fastArrays.runOrder));
-        EXPECT_EQ(reference.failureLog, fast.failureLog);
-        EXPECT_EQ(fast.failureLog, "");
+        const std::string fastLog = scheduler.takeFailureLog();
+        EXPECT_EQ(literal.failureLog, fastLog);
+        EXPECT_EQ(fastLog, "");
         EXPECT_EQ(bookkeepingFaults(fast), std::vector<std::string> {});
         EXPECT_EQ(conditionFaults(fast, before), std::vector<std::string> {});
 

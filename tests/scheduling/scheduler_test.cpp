@@ -125,16 +125,18 @@ TEST(Scheduler, PriorityCellsFirstInSlotOrderBusyOnesSkippedSilently)
     TinySchool s({ 6, 5, 3 }, { "甲", "乙" }, { "一班" });
     CCourseItem& fixed = s.allocate("甲", "一班", "语文", 1);
     CCourseItem& item = s.allocate("乙", "一班", "数学", 2);
-    ASSERT_TRUE(fixed.PlaceLesson(5, 3, s.school.failureLog));
+    std::string log;
+    ASSERT_TRUE(fixed.PlaceLesson(5, 3, log));
     fixed.SetSlotState(5, 3, SLOT_ASSIGNED);
     for (auto [p, d] : { std::pair { 2, 2 }, { 5, 3 }, { 1, 5 }, { 1, 1 } })
         item.SetSlotState(p, d, SLOT_PRIORITY);
     ItemArrays arrays = BuildItemArrays(s.school);
-    Scheduler(s.school, arrays.runOrder).Run();
+    Scheduler scheduler(s.school, arrays.runOrder);
+    scheduler.Run();
     // Entries 1 (1,1), 2 (5,3: the class is busy), 19 (1,5); (2,2) is entry 52.
     EXPECT_EQ(placed(item), (std::vector<Position> { { 1, 1 }, { 1, 5 } }));
     EXPECT_EQ(item.GetSlotState(2, 2), SLOT_PRIORITY);
-    EXPECT_EQ(s.school.failureLog, "");
+    EXPECT_EQ(scheduler.takeFailureLog(), "");
 }
 
 TEST(Scheduler, SiblingsTakeAForbiddenSlotBeforeTheOpenPass)
@@ -194,8 +196,11 @@ struct RepairFixture : TinySchool {
         , runOrder { &u, &r, &p, &elsewhere }
     {
     }
-    void place(CCourseItem& item, int day) { ASSERT_TRUE(item.TryPlaceLesson(1, day, school.failureLog)); }
-    std::string& log() { return school.failureLog; }
+    void place(CCourseItem& item, int day)
+    {
+        std::string log;
+        ASSERT_TRUE(item.TryPlaceLesson(1, day, log));
+    }
 };
 
 // 甲's other lesson fills day 1, the class's free slot; R sits on day 2 and P
@@ -229,7 +234,8 @@ TEST_P(SwapRepairTable, MovesOnlyWhatTheMarksAllow)
     const auto item = [&f](char name) -> CCourseItem& { return name == 'u' ? f.u : name == 'r' ? f.r : f.p; };
     for (const SwapCase::Mark& mark : c.marks)
         item(mark.item).SetSlotState(1, mark.day, mark.state);
-    Scheduler(f.school, f.runOrder).SwapRepair(f.u);
+    Scheduler scheduler(f.school, f.runOrder);
+    scheduler.SwapRepair(f.u);
     // An unplaced lesson keeps an empty position.
     const auto days = [](const CCourseItem& item) {
         std::vector<int> placedDays;
@@ -244,7 +250,7 @@ TEST_P(SwapRepairTable, MovesOnlyWhatTheMarksAllow)
     EXPECT_EQ(f.u.unplaced, c.u.empty() ? 1 : 0);
     for (const SwapCase::Mark& mark : c.marks)
         EXPECT_EQ(item(mark.item).GetSlotState(1, mark.day), mark.state) << mark.item << " day " << mark.day;
-    EXPECT_EQ(f.log(), "");
+    EXPECT_EQ(scheduler.takeFailureLog(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(SwapRepair, SwapRepairTable,
@@ -277,9 +283,10 @@ struct BumpFixture : TinySchool {
         , runOrder { &u, &v, &other }
     {
         u.SetSlotState(1, 2, SLOT_FORBIDDEN);
-        v.TryPlaceLesson(1, 1, school.failureLog);
-        other.TryPlaceLesson(1, 2, school.failureLog);
+        v.TryPlaceLesson(1, 1, log);
+        other.TryPlaceLesson(1, 2, log);
     }
+    std::string log;
 };
 
 TEST(BumpRepair, MovesTheTeachersLessonInAnotherClassThroughSwapRepair)
@@ -294,7 +301,7 @@ TEST(BumpRepair, MovesTheTeachersLessonInAnotherClassThroughSwapRepair)
 TEST(BumpRepair, LeavesTheBumpedLessonUnplacedWhenItsClassOffersNoMove)
 {
     BumpFixture f;
-    f.other.CancelLesson(1, 2, f.school.failureLog);
+    f.other.CancelLesson(1, 2, f.log);
     // V first: it has nothing to place when its turn comes, so it is not bumped back.
     f.runOrder = { &f.v, &f.u };
     Scheduler(f.school, f.runOrder).BumpRepair();

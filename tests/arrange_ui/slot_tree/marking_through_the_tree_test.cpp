@@ -19,6 +19,7 @@ struct ArrangementHarness {
     CCourseItem& maths = s.allocate("乙", "一班", "数学", 3);
     ItemArrays arrays = BuildItemArrays(s.school);
     std::vector<CCourseItem*> selected;
+    std::string failureLog;
     SlotTreeLogic tree { s.school.calendar };
 
     ArrangementHarness()
@@ -28,7 +29,7 @@ struct ArrangementHarness {
                 return;
             const Position slot = decodeLeafData(tree.ItemData(leaf));
             const LeafUpdate update
-                = ApplyMarkToSelection(s.school, selected, code, slot.period, slot.day, arrays.size());
+                = ApplyMarkToSelection(selected, code, slot.period, slot.day, arrays.size(), failureLog);
             if (update.leafStatesCell)
                 tree.SetLeafStatesCell(slot.period, slot.day, *update.leafState);
             if (update.leafState)
@@ -50,7 +51,7 @@ struct ArrangementHarness {
 TEST(MarkingThroughTheTree, ForbidModeOnAPlacedLessonCyclesBetweenFourAndSix)
 {
     ArrangementHarness h;
-    ASSERT_TRUE(h.chinese.TryPlaceLesson(2, 4, h.s.school.failureLog));
+    ASSERT_TRUE(h.chinese.TryPlaceLesson(2, 4, h.failureLog));
     h.select({ &h.chinese });
     const NodeId leaf = h.tree.LeafAt(2, 4);
     ASSERT_EQ(h.tree.StateIndex(leaf), 9);
@@ -87,8 +88,8 @@ TEST(MarkingThroughTheTree, AssigningAMorningPlacesUntilTheItemIsFull)
 
     // The afternoon finds nothing left to place: one line per leaf, leaves unchanged.
     h.tree.ClickStateIcon(h.tree.Parent(h.tree.LeafAt(4, 4)));
-    EXPECT_EQ(h.s.school.failureLog.size(),
-        3 * std::string("甲老师的 一班 语文 已经安排完毕！不能再指定。\r\n").size());
+    EXPECT_EQ(
+        h.failureLog.size(), 3 * std::string("甲老师的 一班 语文 已经安排完毕！不能再指定。\r\n").size());
     EXPECT_EQ(h.tree.StateIndex(h.tree.LeafAt(4, 4)), 1);
 }
 

@@ -290,7 +290,6 @@ private Q_SLOTS:
                     edit.replaceSchool(generateSchool({ .classes = 4, .seed = 7 }));
                     addRandomConditions(
                         edit.school(), { .seed = 7, .priorityMarks = 1.5, .preplacedLessons = 0 });
-                    edit.school().failureLog.clear();
                 }
                 if (!generated.saveFile(path.toStdString()).ok())
                     qFatal("cannot write the school");

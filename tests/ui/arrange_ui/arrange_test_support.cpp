@@ -44,7 +44,8 @@ CCourseItem& ArrangeFixture::item(const char* teacher, const char* schoolClass)
 
 void ArrangeFixture::place(CCourseItem& course, int period, int day)
 {
-    if (!course.TryPlaceLesson(period, day, doc.edit().school().failureLog))
+    std::string log;
+    if (!course.TryPlaceLesson(period, day, log))
         qFatal("fixture placement refused");
 }
 

@@ -156,8 +156,10 @@ private Q_SLOTS:
         ArrangeFixture f;
         markEveryKind(f);
         f.open();
-        f.changes.apply(
-            QStringLiteral("编排"), [&f](CzorvexDoc::Edit& edit) { f.dialog->session().Run(edit.school()); });
+        f.changes.apply(QStringLiteral("编排"), [&f](CzorvexDoc::Edit& edit) {
+            std::string log;
+            f.dialog->session().Run(edit.school(), log);
+        });
         DeleteDialogAnswer answer { kEveryMarkKind, DialogButton::kOk };
         answer.arm();
         f.clickButton(ArrangeControl::kDeleteAllButton);
@@ -213,13 +215,12 @@ private Q_SLOTS:
     }
 
     // The bar shows during the run only and walks its 63 steps; the tree then
-    // shows the one selected item; leftover failure lines come in one box.
+    // shows the one selected item; a run without failure lines shows no box.
     void runShowsProgressRefreshesTreeAndReportsTheLog()
     {
         ArrangeFixture f;
         f.open();
         clickRow(f.list(ArrangeControl::kCourseList), 2);
-        f.doc.edit().school().failureLog = "left from earlier\r\n";
         auto* progress = control<QProgressBar>(f.dialog.get(), ArrangeControl::kProgress);
         std::vector<int> shownValues;
         connect(progress, &QProgressBar::valueChanged, this, [&](int value) {
@@ -237,9 +238,7 @@ private Q_SLOTS:
         for (NodeId leaf : f.tree()->logic().Leaves())
             placedLeaves += f.tree()->stateIndexOf(leaf) == 9 ? 1 : 0;
         QCOMPARE(placedLeaves, 2);
-        QCOMPARE(f.prompter.lastText(), QStringLiteral("left from earlier\r\n"));
-        QVERIFY(f.prompter.messages().last().caption.isEmpty());
-        QVERIFY(f.doc.school().failureLog.empty());
+        QVERIFY(f.prompter.messages().isEmpty());
         QVERIFY(f.doc.isModified());
         QCOMPARE(f.repaints, 1);
 
@@ -247,7 +246,7 @@ private Q_SLOTS:
         f.changes.markSaved();
         f.clickButton(ArrangeControl::kRunButton);
         QVERIFY(!f.doc.isModified());
-        QCOMPARE(f.prompter.messages().size(), 1);
+        QVERIFY(f.prompter.messages().isEmpty());
         QCOMPARE(f.repaints, 1);
     }
 
@@ -287,9 +286,10 @@ private Q_SLOTS:
             QVERIFY(prepared.openFile(ZORVEX_SAMPLE_SCHOOL).ok());
             CzorvexDoc::Edit edit = prepared.edit();
             School& school = edit.school();
+            std::string log;
             for (const auto& teacher : school.teacherList)
                 for (const auto& item : teacher->courseItems)
-                    item->ResetItem(school.calendar, school.failureLog);
+                    item->ResetItem(school.calendar, log);
         } else {
             CzorvexDoc::Edit edit = prepared.edit();
             edit.replaceSchool(generateSchool({ .classes = 6, .seed = 7 }));

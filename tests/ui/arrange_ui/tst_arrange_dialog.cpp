@@ -227,7 +227,6 @@ private Q_SLOTS:
         QVERIFY(failures->windowFlags().testFlag(Qt::Tool));
         QCOMPARE(control<QPlainTextEdit>(failures, FailureListControl::kList)->toPlainText(),
             QStringLiteral(" 李四老师初一1班的数学课禁止安排在周1第1节，该班有课\n"));
-        QVERIFY(f.doc.school().failureLog.empty());
 
         // A click that refuses nothing hides the list again; Escape hides it too.
         f.clickButton(ArrangeControl::kPriorityMode);

@@ -161,7 +161,6 @@ private Q_SLOTS:
                                                  "张三老师在一班的语文课还有1节无法安排：本周2个节次中")),
             qPrintable(shown));
         QVERIFY(shown.contains(QStringLiteral("“补排”")));
-        QVERIFY(f.doc.school().failureLog.empty());
 
         // Once everything is placed, the window goes and the count says so.
         ArrangeFixture g;
@@ -221,7 +220,6 @@ private Q_SLOTS:
             QVERIFY(f.dialog->failureWindow()->shownText().startsWith(
                 QStringLiteral("张三老师在一班的语文课还有1节无法安排：")));
         }
-        QVERIFY(after.failureLog.empty());
         QCOMPARE(f.prompter.messages().size(), messages);
         QCOMPARE(f.doc.isModified(), completionPlacesAll);
         QCOMPARE(f.repaints, repaints + (completionPlacesAll ? 1 : 0));

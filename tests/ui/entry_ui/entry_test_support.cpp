@@ -26,7 +26,8 @@ CCourseItem& allocate(
 void place(CzorvexDoc& doc, CCourseItem& item, int period, int day)
 {
     doc.edit().school().RelinkCourseItems();
-    if (!item.TryPlaceLesson(period, day, doc.edit().school().failureLog))
+    std::string log;
+    if (!item.TryPlaceLesson(period, day, log))
         qFatal("fixture placement refused");
 }
 
