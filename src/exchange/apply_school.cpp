@@ -34,6 +34,7 @@ School copyOf(const School& school)
     School copy;
     copy.calendar = school.calendar;
     copy.subjectList = school.subjectList;
+    copy.rules = school.rules;
     for (const auto& teacher : school.teacherList)
         copy.teacherList.push_back(teacher->Clone());
     for (const auto& grade : school.classList)

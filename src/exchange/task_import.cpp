@@ -188,6 +188,7 @@ School copySchool(const School& school)
     if (read.status == EduReadStatus::Empty) {
         School empty;
         empty.calendar = school.calendar;
+        empty.rules = school.rules;
         return empty;
     }
     return std::move(read.content.school);

@@ -1,5 +1,7 @@
 #include "model/allocation_changes.h"
 
+#include "model/rule_references.h"
+
 #include <algorithm>
 
 namespace zorvex {
@@ -126,6 +128,7 @@ std::optional<EntryMessage> RenameEntry(
                 named = newName;
     // A rename changes names only: the links are to the records, which stay.
     name = newName;
+    RenameInRules(school.rules, kind, oldName, newName);
     return std::nullopt;
 }
 
@@ -161,6 +164,7 @@ LessonCountChange ChangeLessonCount(School& school, const std::string& teacherNa
         takenBack.insert(takenBack.end(), assigned.begin(), assigned.begin() + assignedNeeded);
     }
     shrink(*item, fewer, takenBack);
+    FitDoublesToLessons(school.rules, teacherName, className, subjectName, newCount);
     return {};
 }
 

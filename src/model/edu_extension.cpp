@@ -1,6 +1,7 @@
 #include "model/edu_extension.h"
 
 #include "model/edu_format.h"
+#include "model/edu_rules_section.h"
 
 #include <nlohmann/json.hpp>
 
@@ -147,6 +148,8 @@ std::string writeEduExtension(const School& school)
     Json payload = Json::object();
     if (Json cells = priorityCellsSection(school); !cells.empty())
         payload[std::string(edu::kPriorityCellsSection)] = std::move(cells);
+    if (Json rules = edu_rules::write(school); !rules.is_null())
+        payload[std::string(edu::kRulesSection)] = std::move(rules);
     if (payload.empty())
         return {};
     // Names came from code page 936 and are valid UTF-8; replace rather than
@@ -165,42 +168,56 @@ std::string frameEduExtension(std::string_view payload, uint16_t version)
     return block;
 }
 
-EduExtensionStatus readEduExtension(std::string_view rest, School& school)
+EduExtensionRead readEduExtension(std::string_view rest, School& school)
 {
+    // A block that cannot be read may have held rules: say so, so that no
+    // save passes the loss for the whole school.
+    const auto unread = [](EduExtensionStatus status) {
+        return EduExtensionRead { status,
+            status == EduExtensionStatus::Newer ? EduRulesStatus::Newer : EduRulesStatus::Damaged, 0 };
+    };
     if (!rest.starts_with(edu::kExtensionMagic))
-        return EduExtensionStatus::None;
+        return {};
     size_t at = edu::kExtensionMagic.size();
     if (rest.size() < at + 6)
-        return EduExtensionStatus::Damaged;
+        return unread(EduExtensionStatus::Damaged);
     const uint32_t version = getLittleEndian(rest, at, 2);
     const uint32_t length = getLittleEndian(rest, at + 2, 4);
     at += 6;
     if (version == 0)
-        return EduExtensionStatus::Damaged;
+        return unread(EduExtensionStatus::Damaged);
     if (version > edu::kExtensionVersion)
-        return EduExtensionStatus::Newer;
+        return unread(EduExtensionStatus::Newer);
     if (rest.size() - at < uint64_t { length } + 4)
-        return EduExtensionStatus::Damaged;
+        return unread(EduExtensionStatus::Damaged);
     const std::string_view text = rest.substr(at, length);
     if (getLittleEndian(rest, at + length, 4) != crc32(text))
-        return EduExtensionStatus::Damaged;
+        return unread(EduExtensionStatus::Damaged);
     const Json payload = Json::parse(text, nullptr, false);
     if (payload.is_discarded() || !payload.is_object())
-        return EduExtensionStatus::Damaged;
+        return unread(EduExtensionStatus::Damaged);
 
     // Sections this program does not know are a later version's: left out.
     std::map<ItemKey, CellMask> priorityCells;
     if (const auto section = payload.find(edu::kPriorityCellsSection); section != payload.end()) {
         auto read = readPriorityCells(*section);
         if (!read)
-            return EduExtensionStatus::Damaged;
+            return unread(EduExtensionStatus::Damaged);
         priorityCells = std::move(*read);
+    }
+    EduExtensionRead result { EduExtensionStatus::Read, EduRulesStatus::None, 0 };
+    if (const auto section = payload.find(edu::kRulesSection); section != payload.end()) {
+        edu_rules::Read rules = edu_rules::read(*section, school);
+        result.rules = rules.status;
+        result.rulesLeftOut = rules.leftOut;
+        if (rules.status == EduRulesStatus::Read)
+            school.rules = std::move(rules.rules);
     }
     forEachItemWithKey(school, [&](CCourseItem& item, const ItemKey& key) {
         const auto found = priorityCells.find(key);
         item.priorityUnderLessons = found == priorityCells.end() ? 0 : found->second & item.placedCells();
     });
-    return EduExtensionStatus::Read;
+    return result;
 }
 
 } // namespace zorvex

@@ -37,6 +37,7 @@ inline constexpr std::string_view kGradeClass = "CCObGrade";
 inline constexpr std::string_view kExtensionMagic { "ZVXEXT\r\n", 8 };
 inline constexpr uint16_t kExtensionVersion = 1;
 inline constexpr std::string_view kPriorityCellsSection = "priorityCells";
+inline constexpr std::string_view kRulesSection = "rules";
 
 // The user's message for any file this program cannot read.
 inline constexpr std::string_view kFormatErrorMessage = "不能识别此文件格式！";

@@ -30,6 +30,11 @@ struct EduReadResult {
     std::string detail;
     // What became of the extension block after the archive, when the archive was read.
     EduExtensionStatus extension = EduExtensionStatus::None;
+    // What became of the school's rules; Damaged or Newer when the file may
+    // hold rules that were not read (the window warns, and asks before saving
+    // over the file).
+    EduRulesStatus rules = EduRulesStatus::None;
+    int rulesLeftOut = 0;
 };
 
 // Parses a whole file. Never trusts a count or a length: a damaged or hostile

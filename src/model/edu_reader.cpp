@@ -349,7 +349,11 @@ EduReadResult readEdu(std::string_view bytes)
     try {
         result.content = reader.readDocument();
         result.content.school.RelinkCourseItems();
-        result.extension = readEduExtension(bytes.substr(reader.offset()), result.content.school);
+        const EduExtensionRead extension
+            = readEduExtension(bytes.substr(reader.offset()), result.content.school);
+        result.extension = extension.status;
+        result.rules = extension.rules;
+        result.rulesLeftOut = extension.rulesLeftOut;
         settleCellTexts(result.content.school);
         result.status = EduReadStatus::Ok;
     } catch (const FormatError& error) {

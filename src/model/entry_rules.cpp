@@ -1,6 +1,7 @@
 #include "model/entry_rules.h"
 
 #include "model/gbk_codec.h"
+#include "model/rule_references.h"
 
 #include <functional>
 
@@ -103,6 +104,7 @@ void DeleteTeacherAt(School& school, size_t index)
 {
     const std::string name = school.teacherList.at(index)->name;
     removeCourseItemsWhere(school, [&](const CCourseItem& item) { return item.teacherName == name; });
+    ForgetInRules(school.rules, NameKind::Teacher, name);
     school.teacherList.erase(school.teacherList.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
@@ -110,6 +112,7 @@ void DeleteSubjectAt(School& school, size_t index)
 {
     const std::string name = school.subjectList.at(index);
     removeCourseItemsWhere(school, [&](const CCourseItem& item) { return item.subjectName == name; });
+    ForgetInRules(school.rules, NameKind::Subject, name);
     school.subjectList.erase(school.subjectList.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
@@ -120,6 +123,7 @@ void DeleteClassNamed(School& school, const std::string& name)
         if ((*it)->name == name) {
             (*it)->RemoveAllCourseItems(school);
             school.classList.erase(it);
+            ForgetInRules(school.rules, NameKind::Class, name);
             return;
         }
     }
@@ -167,6 +171,7 @@ void DeleteAllocation(School& school, const std::string& teacherName, const std:
             continue;
         teacher->RemoveCourseItem(school, className, subjectName);
     }
+    ForgetAllocationInRules(school.rules, teacherName, className, subjectName);
 }
 
 std::string ShowClassReport(const School& school, const std::string& className)

@@ -42,6 +42,7 @@ void School::ClearRegistries()
     classList.clear();
     subjectList.clear();
     cellTextState = {};
+    rules = {};
 }
 
 int School::TotalLessons() const

@@ -3,6 +3,7 @@
 #include "model/calendar.h"
 #include "model/cell_texts.h"
 #include "model/school_class.h"
+#include "model/school_rules.h"
 #include "model/teacher.h"
 
 #include <memory>
@@ -23,6 +24,9 @@ public:
     Calendar calendar;
     // How the classes' cell texts are saved (model/cell_texts.h).
     CellTextState cellTextState;
+    // The rules beyond the marks (model/school_rules.h); they name records by
+    // name, and the registry operations keep those names true.
+    SchoolRules rules;
 
     School() = default;
     School(School&&) noexcept = default;
