@@ -4,6 +4,7 @@
 #include "model/edu_io.h"
 #include "model/save_file.h"
 
+#include <filesystem>
 #include <utility>
 
 namespace zorvex {
@@ -91,6 +92,7 @@ bool CzorvexDoc::OnNewDocument()
     DeleteContents();
     path_.clear();
     title_ = kDefaultTitle;
+    unreadRulesPath_.clear();
     return true;
 }
 
@@ -107,20 +109,46 @@ DocFileResult CzorvexDoc::openFile(const std::string& path)
     std::string error;
     if (!readWholeFile(path, bytes, error))
         return { DocFileStatus::CannotOpen, error };
-    if (!restore(bytes))
+    EduRulesStatus rules = EduRulesStatus::None;
+    if (!restore(bytes, &rules))
         return { DocFileStatus::FormatError, "“" + path + "”\n" + std::string(edu::kFormatErrorMessage) };
     setPath(path);
+    unreadRules_ = rules;
+    unreadRulesPath_ = rulesUnread(rules) ? path : std::string();
     return {};
 }
 
-DocFileResult CzorvexDoc::saveFile(const std::string& path)
+bool CzorvexDoc::savingLosesRules(const std::string& path) const
 {
+    if (unreadRulesPath_.empty())
+        return false;
+    // The same file may be named another way (relative, through a link).
+    std::error_code error;
+    if (std::filesystem::equivalent(path, unreadRulesPath_, error))
+        return true;
+    // The file gone since: the same file only by its name.
+    const auto normal = [](const std::string& name) {
+        std::error_code ignored;
+        return std::filesystem::absolute(name, ignored).lexically_normal();
+    };
+    return normal(path) == normal(unreadRulesPath_);
+}
+
+DocFileResult CzorvexDoc::saveFile(const std::string& path, bool loseUnreadRules)
+{
+    if (savingLosesRules(path) && !loseUnreadRules) {
+        const char* why = unreadRules_ == EduRulesStatus::Newer ? "由较新版本的程序保存" : "已损坏";
+        return { DocFileStatus::WouldLoseRules,
+            "“" + path + "”中的排课规则无法读取（" + why + "）。\n保存到这个文件将丢失这些规则，课表本身不受影响。" };
+    }
     EduWriteResult written = writeEdu(school_, schoolName_, schoolYear_);
     if (!written.ok)
         return { DocFileStatus::CannotWrite, "无法保存文件“" + path + "”：" + written.message };
     std::string error;
     if (!writeFileAtomically(path, written.bytes, error))
         return { DocFileStatus::CannotWrite, error };
+    if (savingLosesRules(path))
+        unreadRulesPath_.clear();
     setPath(path);
     return {};
 }
@@ -133,9 +161,11 @@ std::optional<std::string> CzorvexDoc::snapshot() const
     return std::move(written.bytes);
 }
 
-bool CzorvexDoc::restore(const std::string& bytes)
+bool CzorvexDoc::restore(const std::string& bytes, EduRulesStatus* rules)
 {
     EduReadResult read = readEdu(bytes);
+    if (rules != nullptr)
+        *rules = read.rules;
     switch (read.status) {
     case EduReadStatus::FormatError:
         return false;

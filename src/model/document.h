@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/edu_extension.h"
 #include "model/school.h"
 
 #include <optional>
@@ -7,7 +8,15 @@
 
 namespace zorvex {
 
-enum class DocFileStatus { Ok, CannotOpen, FormatError, CannotWrite };
+enum class DocFileStatus {
+    Ok,
+    CannotOpen,
+    FormatError,
+    CannotWrite,
+    // Not saved: the file holds rules this program could not read, which the
+    // save would lose; saved only when the caller says the user agreed.
+    WouldLoseRules,
+};
 
 struct DocFileResult {
     DocFileStatus status = DocFileStatus::Ok;
@@ -105,7 +114,18 @@ public:
     // keeps the calendar and the school strings.
     DocFileResult openFile(const std::string& path);
     // Writes atomically; a failed save leaves what was on disk as it was.
-    DocFileResult saveFile(const std::string& path);
+    // Refused with WouldLoseRules, nothing written, when path is the file whose
+    // rules could not be read (unreadRules()), unless loseUnreadRules says the
+    // user agreed to lose them; after such a save the file holds none unread.
+    DocFileResult saveFile(const std::string& path, bool loseUnreadRules = false);
+
+    // Damaged or Newer when the file last opened may hold rules that were not
+    // read (its block or rules section damaged, or written by a later
+    // program): the window says so, and saving over that file asks first.
+    // None after a new school or once the file has been saved over.
+    EduRulesStatus unreadRules() const { return unreadRulesPath_.empty() ? EduRulesStatus::None : unreadRules_; }
+    // Whether saving to path would lose rules that were not read.
+    bool savingLosesRules(const std::string& path) const;
 
     // The school and its two strings exactly as a save would write them: what
     // an undo step or a recovery file keeps. Empty only when code page 936
@@ -127,11 +147,14 @@ private:
     std::string path_;
     std::string title_ = kDefaultTitle;
     SchoolEditObserver* observer_ = nullptr;
+    // The file whose rules were not read, and why; empty when there is none.
+    std::string unreadRulesPath_;
+    EduRulesStatus unreadRules_ = EduRulesStatus::None;
     int editDepth_ = 0;
     SchoolChangeKind editKind_ = SchoolChangeKind::Edited;
 
     void setPath(const std::string& path);
-    bool restore(const std::string& bytes);
+    bool restore(const std::string& bytes, EduRulesStatus* rules = nullptr);
     void endEdit();
 };
 
