@@ -139,7 +139,8 @@ DocFileResult CzorvexDoc::saveFile(const std::string& path, bool loseUnreadRules
     if (savingLosesRules(path) && !loseUnreadRules) {
         const char* why = unreadRules_ == EduRulesStatus::Newer ? "由较新版本的程序保存" : "已损坏";
         return { DocFileStatus::WouldLoseRules,
-            "“" + path + "”中的排课规则无法读取（" + why + "）。\n保存到这个文件将丢失这些规则，课表本身不受影响。" };
+            "“" + path + "”中的排课规则无法读取（" + why
+                + "）。\n保存到这个文件将丢失这些规则，课表本身不受影响。" };
     }
     EduWriteResult written = writeEdu(school_, schoolName_, schoolYear_);
     if (!written.ok)

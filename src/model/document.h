@@ -123,7 +123,10 @@ public:
     // read (its block or rules section damaged, or written by a later
     // program): the window says so, and saving over that file asks first.
     // None after a new school or once the file has been saved over.
-    EduRulesStatus unreadRules() const { return unreadRulesPath_.empty() ? EduRulesStatus::None : unreadRules_; }
+    EduRulesStatus unreadRules() const
+    {
+        return unreadRulesPath_.empty() ? EduRulesStatus::None : unreadRules_;
+    }
     // Whether saving to path would lose rules that were not read.
     bool savingLosesRules(const std::string& path) const;
 

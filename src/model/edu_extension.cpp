@@ -141,6 +141,19 @@ std::optional<std::map<ItemKey, CellMask>> readPriorityCells(const Json& section
     return masks;
 }
 
+// A block whose magic was cut or has one byte changed: taken for foreign
+// bytes, it would let the next save drop its rules without a word.
+bool nearlyTheMagic(std::string_view rest)
+{
+    const std::string_view magic = edu::kExtensionMagic;
+    if (rest.size() < magic.size())
+        return magic.starts_with(rest);
+    int differing = 0;
+    for (size_t i = 0; i < magic.size(); ++i)
+        differing += rest[i] != magic[i] ? 1 : 0;
+    return differing == 1;
+}
+
 } // namespace
 
 std::string writeEduExtension(const School& school)
@@ -177,7 +190,8 @@ EduExtensionRead readEduExtension(std::string_view rest, School& school)
             status == EduExtensionStatus::Newer ? EduRulesStatus::Newer : EduRulesStatus::Damaged, 0 };
     };
     if (!rest.starts_with(edu::kExtensionMagic))
-        return {};
+        return rest.empty() || !nearlyTheMagic(rest) ? EduExtensionRead {}
+                                                     : unread(EduExtensionStatus::Damaged);
     size_t at = edu::kExtensionMagic.size();
     if (rest.size() < at + 6)
         return unread(EduExtensionStatus::Damaged);

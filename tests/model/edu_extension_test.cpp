@@ -115,6 +115,8 @@ struct BrokenBlock {
     std::function<std::string(const std::string& block)> change;
     EduExtensionStatus status;
     CellMask covered;
+    EduRulesStatus rules;
+    int rulesLeftOut = 0;
 };
 
 std::string entry(const std::string& teacher, const std::string& cells)
@@ -123,12 +125,22 @@ std::string entry(const std::string& teacher, const std::string& cells)
         + cells + "}]}";
 }
 
+// The block with 张三's covered cell and the rules section given.
+std::string withRules(const std::string& rules)
+{
+    std::string payload = entry("张三", "[[1,1]]");
+    payload.insert(payload.size() - 1, R"(,"rules":)" + rules);
+    return frameEduExtension(payload, 1);
+}
+
 } // namespace
 
 class EduExtensionBroken : public ::testing::TestWithParam<BrokenBlock> { };
 
 // The archive reads as ever whatever follows it; a block that cannot be
-// trusted is left out whole, and the next save writes the school's own.
+// trusted is left out whole, and the next save writes the school's own. A
+// block or a rules section that cannot be read says the file may hold rules
+// that were not read, so that no save loses them unasked.
 TEST_P(EduExtensionBroken, LeavesTheTimetableWhole)
 {
     CoveredMark school;
@@ -138,6 +150,10 @@ TEST_P(EduExtensionBroken, LeavesTheTimetableWhole)
     ASSERT_EQ(read.status, EduReadStatus::Ok) << read.detail;
     EXPECT_EQ(read.extension, GetParam().status);
     EXPECT_EQ(coveredOf(read), GetParam().covered);
+    EXPECT_EQ(read.rules, GetParam().rules);
+    EXPECT_EQ(read.rulesLeftOut, GetParam().rulesLeftOut);
+    if (read.rules != EduRulesStatus::Read)
+        EXPECT_TRUE(read.content.school.rules.isDefault());
     const std::string rewritten
         = writeEdu(read.content.school, read.content.schoolName, read.content.schoolYear).bytes;
     EXPECT_EQ(rewritten.substr(0, archive.size()), archive);
@@ -146,53 +162,103 @@ TEST_P(EduExtensionBroken, LeavesTheTimetableWhole)
 INSTANTIATE_TEST_SUITE_P(Cases, EduExtensionBroken,
     ::testing::Values(
         BrokenBlock { "foreign_bytes", [](const std::string&) { return std::string("padding"); },
-            EduExtensionStatus::None, 0 },
+            EduExtensionStatus::None, 0, EduRulesStatus::None },
         BrokenBlock { "bytes_after_the_block", [](const std::string& block) { return block + "tail"; },
-            EduExtensionStatus::Read, kCovered },
+            EduExtensionStatus::Read, kCovered, EduRulesStatus::None },
         BrokenBlock { "cut_short", [](const std::string& block) { return block.substr(0, block.size() - 1); },
-            EduExtensionStatus::Damaged, 0 },
+            EduExtensionStatus::Damaged, 0, EduRulesStatus::Damaged },
         BrokenBlock { "only_the_magic",
             [](const std::string&) { return std::string(edu::kExtensionMagic) + "\x01"; },
-            EduExtensionStatus::Damaged, 0 },
+            EduExtensionStatus::Damaged, 0, EduRulesStatus::Damaged },
         BrokenBlock { "a_flipped_payload_byte",
             [](std::string block) {
                 block[block.find("[[") + 2] ^= 0x01; // (1,1) would read as (0,1)
                 return block;
             },
-            EduExtensionStatus::Damaged, 0 },
+            EduExtensionStatus::Damaged, 0, EduRulesStatus::Damaged },
         BrokenBlock { "a_length_past_the_end",
             [](std::string block) {
                 block.replace(edu::kExtensionMagic.size() + 2, 4, "\xFF\xFF\xFF\xFF");
                 return block;
             },
-            EduExtensionStatus::Damaged, 0 },
+            EduExtensionStatus::Damaged, 0, EduRulesStatus::Damaged },
         BrokenBlock { "version_0", [](const std::string&) { return frameEduExtension("{}", 0); },
-            EduExtensionStatus::Damaged, 0 },
+            EduExtensionStatus::Damaged, 0, EduRulesStatus::Damaged },
         BrokenBlock { "a_newer_version",
             [](const std::string&) { return frameEduExtension(entry("张三", "[[1,1]]"), 2); },
-            EduExtensionStatus::Newer, 0 },
+            EduExtensionStatus::Newer, 0, EduRulesStatus::Newer },
         BrokenBlock { "not_json",
             [](const std::string&) { return frameEduExtension("{\"priorityCells\":", 1); },
-            EduExtensionStatus::Damaged, 0 },
+            EduExtensionStatus::Damaged, 0, EduRulesStatus::Damaged },
         BrokenBlock { "not_an_object", [](const std::string&) { return frameEduExtension("[]", 1); },
-            EduExtensionStatus::Damaged, 0 },
+            EduExtensionStatus::Damaged, 0, EduRulesStatus::Damaged },
         BrokenBlock { "a_cell_outside_the_grid",
             [](const std::string&) { return frameEduExtension(entry("张三", "[[1,1],[10,1]]"), 1); },
-            EduExtensionStatus::Damaged, 0 },
+            EduExtensionStatus::Damaged, 0, EduRulesStatus::Damaged },
         BrokenBlock { "cells_of_the_wrong_shape",
             [](const std::string&) { return frameEduExtension(entry("张三", "[1,1]"), 1); },
-            EduExtensionStatus::Damaged, 0 },
+            EduExtensionStatus::Damaged, 0, EduRulesStatus::Damaged },
         BrokenBlock { "a_later_section_beside",
             [](const std::string&) {
                 std::string payload = entry("张三", "[[1,1]]");
                 payload.insert(1, R"("doubles":[{"class":"一班"}],)");
                 return frameEduExtension(payload, 1);
             },
-            EduExtensionStatus::Read, kCovered },
+            EduExtensionStatus::Read, kCovered, EduRulesStatus::None },
         BrokenBlock { "a_course_item_the_school_lacks",
             [](const std::string&) { return frameEduExtension(entry("李四", "[[1,1]]"), 1); },
-            EduExtensionStatus::Read, 0 },
+            EduExtensionStatus::Read, 0, EduRulesStatus::None },
         BrokenBlock { "a_cell_without_a_lesson",
             [](const std::string&) { return frameEduExtension(entry("张三", "[[1,1],[2,2]]"), 1); },
-            EduExtensionStatus::Read, kCovered }),
+            EduExtensionStatus::Read, kCovered, EduRulesStatus::None },
+        BrokenBlock { "a_cut_magic", [](const std::string& block) { return block.substr(0, 5); },
+            EduExtensionStatus::Damaged, 0, EduRulesStatus::Damaged },
+        BrokenBlock { "a_flipped_magic_byte",
+            [](std::string block) {
+                block[2] ^= 0x20;
+                return block;
+            },
+            EduExtensionStatus::Damaged, 0, EduRulesStatus::Damaged },
+        BrokenBlock { "rules",
+            [](const std::string&) {
+                return withRules(
+                    R"({"classHoles":false,"teacherLimits":[{"teacher":"张三","maxPerDay":2}]})");
+            },
+            EduExtensionStatus::Read, kCovered, EduRulesStatus::Read },
+        BrokenBlock { "rules_naming_a_teacher_the_school_lacks",
+            [](const std::string&) {
+                return withRules(R"({"teacherLimits":[{"teacher":"李四","maxPerDay":2}]})");
+            },
+            EduExtensionStatus::Read, kCovered, EduRulesStatus::Read, 1 },
+        BrokenBlock { "more_doubles_than_the_lessons_hold",
+            [](const std::string&) {
+                return withRules(
+                    R"({"doubles":[{"teacher":"张三","class":"一班","subject":"语文","count":2}]})");
+            },
+            EduExtensionStatus::Read, kCovered, EduRulesStatus::Read, 1 },
+        BrokenBlock { "rules_of_another_shape", [](const std::string&) { return withRules("[]"); },
+            EduExtensionStatus::Read, kCovered, EduRulesStatus::Damaged },
+        BrokenBlock { "a_double_count_of_0",
+            [](const std::string&) {
+                return withRules(
+                    R"({"doubles":[{"teacher":"张三","class":"一班","subject":"语文","count":0}]})");
+            },
+            EduExtensionStatus::Read, kCovered, EduRulesStatus::Damaged },
+        BrokenBlock { "a_venue_use_of_no_venue",
+            [](const std::string&) {
+                return withRules(
+                    R"({"venueUses":[{"teacher":"张三","class":"一班","subject":"语文","venue":"操场"}]})");
+            },
+            EduExtensionStatus::Read, kCovered, EduRulesStatus::Damaged },
+        BrokenBlock { "a_meeting_with_no_cells",
+            [](const std::string&) { return withRules(R"({"meetings":[{"subject":"语文","cells":[]}]})"); },
+            EduExtensionStatus::Read, kCovered, EduRulesStatus::Damaged },
+        BrokenBlock { "a_later_kind_of_rule",
+            [](const std::string&) { return withRules(R"({"homework":[]})"); }, EduExtensionStatus::Read,
+            kCovered, EduRulesStatus::Newer },
+        BrokenBlock { "a_later_key_in_a_rule",
+            [](const std::string&) {
+                return withRules(R"({"teacherLimits":[{"teacher":"张三","maxPerDay":2,"minPerDay":1}]})");
+            },
+            EduExtensionStatus::Read, kCovered, EduRulesStatus::Newer }),
     [](const auto& info) { return std::string(info.param.name); });

@@ -48,11 +48,12 @@ TEST(EduFixtures, EachReadsAndWritesBackStably)
 }
 
 // Files this program writes come back byte for byte: the sample without an
-// extension block, and a lesson on its priority cell with one.
+// extension block, a lesson on its priority cell with one, and every kind of rule.
 TEST(EduFixtures, TheProgramsOwnFilesWriteBackByteForByte)
 {
     for (const auto& [name, extension] : { std::pair("examples/sample-school.edu", EduExtensionStatus::None),
-             std::pair("tests/data/extension-block.edu", EduExtensionStatus::Read) }) {
+             std::pair("tests/data/extension-block.edu", EduExtensionStatus::Read),
+             std::pair("tests/data/rules-block.edu", EduExtensionStatus::Read) }) {
         SCOPED_TRACE(name);
         const std::string bytes = bytesOf(fs::path(ZORVEX_SOURCE_DIR) / name);
         const EduReadResult read = readEdu(bytes);
@@ -68,15 +69,18 @@ TEST(EduFixtures, EveryPrefixOfEveryFixtureIsRefused)
     for (const fs::path& path : fixtures()) {
         SCOPED_TRACE(path.filename().string());
         const std::string bytes = bytesOf(path);
+        const bool hasRules = readEdu(bytes).rules == EduRulesStatus::Read;
         const size_t archiveEnd = std::min(bytes.size(), bytes.rfind(edu::kExtensionMagic));
         for (size_t length = 1; length < archiveEnd; ++length)
             ASSERT_EQ(readEdu(std::string_view(bytes).substr(0, length)).status, EduReadStatus::FormatError)
                 << length;
-        // A cut extension block costs the block only.
+        // A cut extension block costs the block only, and says that rules went unread.
         for (size_t length = archiveEnd; length < bytes.size(); ++length) {
             const EduReadResult read = readEdu(std::string_view(bytes).substr(0, length));
             ASSERT_EQ(read.status, EduReadStatus::Ok) << length;
             ASSERT_NE(read.extension, EduExtensionStatus::Read) << length;
+            if (hasRules && length > archiveEnd)
+                ASSERT_TRUE(rulesUnread(read.rules)) << length;
         }
     }
 }
