@@ -1,5 +1,7 @@
 #include "exchange/apply_school.h"
 
+#include "exchange/rule_applier.h"
+
 #include "model/cell_texts.h"
 #include "model/entry_rules.h"
 #include "scheduling/condition_marks.h"
@@ -69,6 +71,8 @@ public:
 
     std::vector<Refusal> refusals;
     AppliedCounts accepted;
+    // Per allocation entry, whether it went in: only those carry their rules.
+    std::vector<bool> allocationAccepted;
 
     void names(const std::vector<NameEntry>& entries, NameKind kind, int& count)
     {
@@ -86,6 +90,7 @@ public:
     void allocations(const std::vector<AllocationEntry>& entries)
     {
         for (const AllocationEntry& entry : entries) {
+            allocationAccepted.push_back(false);
             // The allocation screen offers only registered names and 1..20 lessons.
             if (!school_.FindTeacherByName(entry.teacher))
                 refuse(entry.where, "未选择教师姓名");
@@ -98,8 +103,10 @@ public:
             else if (auto refusal
                 = AllocateCourse(school_, entry.teacher, entry.className, entry.subject, entry.lessons))
                 refuse(entry.where, refusal->text);
-            else
+            else {
                 ++accepted.allocations;
+                allocationAccepted.back() = true;
+            }
         }
     }
 
@@ -255,6 +262,7 @@ ApplyReport applySchoolDescription(const SchoolDescription& description, Czorvex
     applier.lessons(description.lessons);
     applier.marks(description.marks);
     applier.cellTexts(description.cellTexts);
+    applier.accepted.rules = applyRules(description, applier.allocationAccepted, school, applier.refusals);
     // The texts and the lessons now stand as a file would give them.
     settleCellTexts(school);
     const auto schoolName = applier.text(description.schoolName, kSchoolNameByteLimit);

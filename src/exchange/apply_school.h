@@ -28,6 +28,8 @@ struct AppliedCounts {
     int lessons = 0;
     int marks = 0;
     int cellTexts = 0;
+    // Rules of every kind, an allocation's doubles and venue each counting one.
+    int rules = 0;
 };
 
 struct ApplyReport {
@@ -46,8 +48,11 @@ struct ApplyReport {
 // (inside the calendar, on a slot where neither the class nor the teacher is
 // busy), marks (as one click on that slot with only that course item
 // selected; marks other than "assigned" may lie outside the calendar within
-// the 9 x 7 week, as a reduced calendar leaves them), cell texts, then the
-// school's name and year. A refused entry changes nothing and the rest go on.
+// the 9 x 7 week, as a reduced calendar leaves them), cell texts, the rules
+// (venues, then each accepted allocation's doubles and venue, lessons taught
+// together, teachers' limits, meetings, subject times, the class-holes
+// switch; each naming only records the school holds, with counts in range),
+// then the school's name and year. A refused entry changes nothing and the rest go on.
 // The work is done on a copy, so in Preview and refused AllOrNothing runs
 // doc is left exactly as it was. The failure log of doc's school is left
 // alone; the lines the rules write while applying become refusals.

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A school as an outside file describes it, before any rule has looked at it:
@@ -32,6 +33,66 @@ struct AllocationEntry {
     std::string className;
     std::string subject;
     int lessons = 0;
+    // The rules an allocation carries itself (model/school_rules.h): its
+    // double periods and the venue its lessons use, each with its switch.
+    int doubles = 0;
+    bool doublesOff = false;
+    std::string venue;
+    bool venueOff = false;
+};
+
+// One allocation as a rule names it.
+struct AllocationNameEntry {
+    std::string teacher;
+    std::string className;
+    std::string subject;
+    // Which of repeated allocations (from 0); an imported school never repeats one.
+    int nth = 0;
+};
+
+using CellList = std::vector<std::pair<int, int>>; // (period, day)
+
+struct TogetherEntry {
+    std::string where;
+    std::vector<AllocationNameEntry> members;
+    std::string venue;
+    bool off = false;
+};
+
+struct VenueEntry {
+    std::string where;
+    std::string name;
+    int capacity = 0;
+    bool off = false;
+};
+
+struct TeacherLimitEntry {
+    std::string where;
+    std::string teacher;
+    // 0 when not given.
+    int maxPerDay = 0;
+    int maxInARow = 0;
+    bool off = false;
+};
+
+// A subject's meeting (group empty) or a named group's.
+struct MeetingEntry {
+    std::string where;
+    std::string subject;
+    std::string group;
+    std::vector<std::string> teachers;
+    CellList cells;
+    bool off = false;
+};
+
+// Preferred in the morning, or kept out of the cells keptOut.
+struct SubjectTimeEntry {
+    std::string where;
+    std::string subject;
+    std::vector<std::string> classes;
+    bool morning = false;
+    CellList keptOut;
+    bool off = false;
 };
 
 // What one click on a slot of the arrangement workspace's tree sends with one
@@ -92,6 +153,13 @@ struct SchoolDescription {
     std::vector<LessonEntry> lessons;
     std::vector<MarkEntry> marks;
     std::vector<CellTextEntry> cellTexts;
+    std::vector<VenueEntry> venues;
+    std::vector<TogetherEntry> together;
+    std::vector<TeacherLimitEntry> teacherLimits;
+    std::vector<MeetingEntry> meetings;
+    std::vector<SubjectTimeEntry> subjectTimes;
+    // The class-holes rule; when not given the school's stays as it is.
+    std::optional<bool> classHoles;
     // Entries the reader could not make sense of (a number where a name
     // belongs, a missing field): refused before any rule runs, and counted
     // like any other refusal.

@@ -2,6 +2,9 @@
 
 #include "model/cell_texts.h"
 
+#include <map>
+#include <tuple>
+
 namespace zorvex::exchange {
 namespace {
 
@@ -64,6 +67,108 @@ void addMarks(const CCObTeacher& teacher, const CCourseItem& item, ordered_json&
     }
 }
 
+// The key and value of a rule's switch, written only when it is off.
+void putSwitch(ordered_json& entry, const char* key, bool enabled)
+{
+    if (!enabled)
+        entry[key] = true;
+}
+
+ordered_json cellsJson(CellMask cells)
+{
+    ordered_json list = ordered_json::array();
+    for (int cell = 0; cell < kGridCells; ++cell)
+        if ((cells & cellBit(cell)) != 0)
+            list.push_back({ cell / kMaxDays + 1, cell % kMaxDays + 1 });
+    return list;
+}
+
+ordered_json memberJson(const AllocationName& name)
+{
+    ordered_json member
+        = { { "teacher", name.teacher }, { "class", name.schoolClass }, { "subject", name.subject } };
+    if (name.nth > 0)
+        member["nth"] = name.nth;
+    return member;
+}
+
+// An allocation's own rules go on its entry, as the neutral format has them.
+void addAllocationRules(const SchoolRules& rules, const AllocationName& name, ordered_json& allocation)
+{
+    for (const DoublePeriods& rule : rules.doubles) {
+        if (rule.allocation == name) {
+            allocation["doubles"] = rule.count;
+            putSwitch(allocation, "doublesOff", rule.enabled);
+        }
+    }
+    for (const VenueUse& use : rules.venueUses) {
+        if (use.allocation == name) {
+            allocation["venue"] = use.venue;
+            putSwitch(allocation, "venueOff", use.enabled);
+        }
+    }
+}
+
+// The rules kept beside the lists, each key only when it has something.
+void addRules(const SchoolRules& rules, ordered_json& root)
+{
+    ordered_json together = ordered_json::array();
+    for (const TaughtTogether& group : rules.together) {
+        ordered_json members = ordered_json::array();
+        for (const AllocationName& member : group.members)
+            members.push_back(memberJson(member));
+        ordered_json entry = { { "members", std::move(members) } };
+        if (!group.venue.empty())
+            entry["venue"] = group.venue;
+        putSwitch(entry, "off", group.enabled);
+        together.push_back(std::move(entry));
+    }
+    ordered_json venues = ordered_json::array();
+    for (const Venue& venue : rules.venues) {
+        ordered_json entry = { { "name", venue.name }, { "capacity", venue.capacity } };
+        putSwitch(entry, "off", venue.enabled);
+        venues.push_back(std::move(entry));
+    }
+    ordered_json limits = ordered_json::array();
+    for (const TeacherLimit& limit : rules.teacherLimits) {
+        ordered_json entry = { { "teacher", limit.teacher } };
+        if (limit.maxPerDay > 0)
+            entry["maxPerDay"] = limit.maxPerDay;
+        if (limit.maxInARow > 0)
+            entry["maxInARow"] = limit.maxInARow;
+        putSwitch(entry, "off", limit.enabled);
+        limits.push_back(std::move(entry));
+    }
+    ordered_json meetings = ordered_json::array();
+    for (const SubjectMeeting& meeting : rules.meetings) {
+        ordered_json entry = meeting.subject.empty()
+            ? ordered_json { { "group", meeting.groupName }, { "teachers", meeting.teachers } }
+            : ordered_json { { "subject", meeting.subject } };
+        entry["cells"] = cellsJson(meeting.cells);
+        putSwitch(entry, "off", meeting.enabled);
+        meetings.push_back(std::move(entry));
+    }
+    ordered_json times = ordered_json::array();
+    for (const SubjectTime& time : rules.subjectTimes) {
+        ordered_json entry = { { "subject", time.subject } };
+        if (!time.classes.empty())
+            entry["classes"] = time.classes;
+        if (time.kind == SubjectTimeKind::PreferMorning)
+            entry["morning"] = true;
+        else
+            entry["keptOut"] = cellsJson(time.cells);
+        putSwitch(entry, "off", time.enabled);
+        times.push_back(std::move(entry));
+    }
+    for (auto& [key, list] :
+        { std::pair("together", &together), std::pair("venues", &venues), std::pair("teacherLimits", &limits),
+            std::pair("meetings", &meetings), std::pair("subjectTimes", &times) })
+        if (!list->empty())
+            root[key] = std::move(*list);
+    if (!rules.classHoles)
+        root["classHoles"] = false;
+}
+
 } // namespace
 
 nlohmann::ordered_json schoolToJson(const CzorvexDoc& doc)
@@ -73,11 +178,15 @@ nlohmann::ordered_json schoolToJson(const CzorvexDoc& doc)
     ordered_json allocations = ordered_json::array();
     ordered_json lessons = ordered_json::array();
     ordered_json marks = ordered_json::array();
+    std::map<std::tuple<std::string, std::string, std::string>, int> seen;
     for (const auto& teacher : school.teacherList) {
         teachers.push_back(teacher->name);
         for (const auto& item : teacher->courseItems) {
             ordered_json allocation = allocationOf(*teacher, *item);
             allocation["lessons"] = item->LessonsPerWeek();
+            const int nth = seen[{ item->teacherName, item->className, item->subjectName }]++;
+            addAllocationRules(
+                school.rules, { item->teacherName, item->className, item->subjectName, nth }, allocation);
             allocations.push_back(std::move(allocation));
             addLessons(*teacher, *item, lessons);
             addMarks(*teacher, *item, marks);
@@ -99,7 +208,7 @@ nlohmann::ordered_json schoolToJson(const CzorvexDoc& doc)
             }
         }
     }
-    return {
+    ordered_json root = {
         { "periodsPerDay", school.calendar.periodsPerDay },
         { "daysPerWeek", school.calendar.daysPerWeek },
         { "morningPeriods", school.calendar.morningPeriods },
@@ -113,6 +222,8 @@ nlohmann::ordered_json schoolToJson(const CzorvexDoc& doc)
         { "marks", marks },
         { "cellTexts", cellTexts },
     };
+    addRules(school.rules, root);
+    return root;
 }
 
 std::string schoolJsonText(const CzorvexDoc& doc)

@@ -80,6 +80,8 @@ struct Value {
     // Set for an integer within int's range only.
     std::optional<int> integer;
     std::string text;
+    // Set for true and false only.
+    std::optional<bool> flag;
 
     bool present() const { return kind != Kind::Absent; }
 };
@@ -99,12 +101,26 @@ enum class Part : uint8_t {
     Lessons,
     Marks,
     CellTexts,
+    // The rules kept beside the lists: read whole (they nest deeper than an
+    // entry of a list), then translated once the text is parsed.
+    Together,
+    Venues,
+    TeacherLimits,
+    Meetings,
+    SubjectTimes,
+    ClassHoles,
     Count
 };
 
 constexpr std::array<std::string_view, static_cast<size_t>(Part::Count)> kPartKeys
     = { "", "periodsPerDay", "daysPerWeek", "morningPeriods", "schoolName", "schoolYear", "teachers",
-          "classes", "subjects", "allocations", "lessons", "marks", "cellTexts" };
+          "classes", "subjects", "allocations", "lessons", "marks", "cellTexts", "together", "venues",
+          "teacherLimits", "meetings", "subjectTimes", "classHoles" };
+
+constexpr bool isRulePart(Part part)
+{
+    return part >= Part::Together && part <= Part::SubjectTimes;
+}
 
 // The keys of an entry in a list; each list reads only its own.
 enum class Field : uint8_t {
@@ -119,11 +135,16 @@ enum class Field : uint8_t {
     Mark,
     Entry,
     Text,
+    Doubles,
+    DoublesOff,
+    Venue,
+    VenueOff,
     Count
 };
 
 constexpr std::array<std::string_view, static_cast<size_t>(Field::Count)> kFieldKeys
-    = { "", "teacher", "class", "subject", "lessons", "period", "day", "kind", "mark", "entry", "text" };
+    = { "", "teacher", "class", "subject", "lessons", "period", "day", "kind", "mark", "entry", "text",
+          "doubles", "doublesOff", "venue", "venueOff" };
 
 template <typename Key, size_t N>
 Key keyOf(std::string_view word, const std::array<std::string_view, N>& keys)
@@ -148,6 +169,172 @@ struct ListPart {
     std::vector<Refusal> unreadable;
 };
 
+// Reading the rule parts, each entry on its own: a field of the wrong type
+// makes the entry unreadable, never the file.
+struct BadEntry { };
+
+const json* member(const json& entry, const char* key)
+{
+    const auto found = entry.find(key);
+    return found == entry.end() || found->is_null() ? nullptr : &*found;
+}
+
+std::string textOf(const json* value)
+{
+    if (value == nullptr || !value->is_string())
+        throw BadEntry {};
+    return value->get<std::string>();
+}
+
+std::string optionalText(const json& entry, const char* key)
+{
+    const json* value = member(entry, key);
+    return value == nullptr ? std::string() : textOf(value);
+}
+
+int integerOf(const json* value)
+{
+    if (value == nullptr || !value->is_number_integer())
+        throw BadEntry {};
+    const auto number = value->get<int64_t>();
+    if (number < INT32_MIN || number > INT32_MAX)
+        throw BadEntry {};
+    return static_cast<int>(number);
+}
+
+bool switchedOff(const json& entry)
+{
+    const json* off = member(entry, "off");
+    if (off != nullptr && !off->is_boolean())
+        throw BadEntry {};
+    return off != nullptr && off->get<bool>();
+}
+
+std::vector<std::string> textList(const json* value)
+{
+    if (value == nullptr || !value->is_array())
+        throw BadEntry {};
+    std::vector<std::string> texts;
+    for (const json& item : *value)
+        texts.push_back(textOf(&item));
+    return texts;
+}
+
+CellList cellList(const json* value)
+{
+    if (value == nullptr || !value->is_array())
+        throw BadEntry {};
+    CellList cells;
+    for (const json& cell : *value) {
+        if (!cell.is_array() || cell.size() != 2)
+            throw BadEntry {};
+        cells.emplace_back(integerOf(&cell[0]), integerOf(&cell[1]));
+    }
+    return cells;
+}
+
+// Reads every entry of one rule part; an entry that cannot be read is told
+// with its place and the shape it should have.
+template <typename Read>
+void eachRule(
+    const json& part, std::string_view key, const char* shape, std::vector<Refusal>& unreadable, Read read)
+{
+    if (!part.is_array())
+        return;
+    for (size_t i = 0; i < part.size(); ++i) {
+        try {
+            if (!part[i].is_object())
+                throw BadEntry {};
+            read(part[i], i);
+        } catch (const BadEntry&) {
+            unreadable.push_back({ place(key, i), shape });
+        }
+    }
+}
+
+AllocationNameEntry allocationName(const json& entry)
+{
+    const json* nth = member(entry, "nth");
+    return { textOf(member(entry, "teacher")), textOf(member(entry, "class")),
+        textOf(member(entry, "subject")), nth == nullptr ? 0 : integerOf(nth) };
+}
+
+void readRules(SchoolDescription& school, const std::array<json, static_cast<size_t>(Part::Count)>& parts,
+    std::vector<Refusal>& unreadable)
+{
+    const auto part = [&](Part which) -> const json& { return parts[static_cast<size_t>(which)]; };
+    eachRule(part(Part::Venues), "venues", "应有文字 name 和整数 capacity", unreadable,
+        [&](const json& entry, size_t i) {
+            std::string name = textOf(member(entry, "name"));
+            const int capacity = integerOf(member(entry, "capacity"));
+            school.venues.push_back(
+                { place("venues", i, name), std::move(name), capacity, switchedOff(entry) });
+        });
+    eachRule(part(Part::Together), "together",
+        "应有 members（每项有文字 teacher、class、subject），可选文字 venue", unreadable,
+        [&](const json& entry, size_t i) {
+            const json* members = member(entry, "members");
+            if (members == nullptr || !members->is_array())
+                throw BadEntry {};
+            TogetherEntry group;
+            std::string names;
+            for (const json& item : *members) {
+                if (!item.is_object())
+                    throw BadEntry {};
+                group.members.push_back(allocationName(item));
+                names += (names.empty() ? "" : "；") + group.members.back().teacher + " "
+                    + group.members.back().className + " " + group.members.back().subject;
+            }
+            group.venue = optionalText(entry, "venue");
+            group.off = switchedOff(entry);
+            group.where = place("together", i, names);
+            school.together.push_back(std::move(group));
+        });
+    eachRule(part(Part::TeacherLimits), "teacherLimits", "应有文字 teacher 和整数 maxPerDay 或 maxInARow",
+        unreadable, [&](const json& entry, size_t i) {
+            TeacherLimitEntry limit;
+            limit.teacher = textOf(member(entry, "teacher"));
+            const json* perDay = member(entry, "maxPerDay");
+            const json* inARow = member(entry, "maxInARow");
+            limit.maxPerDay = perDay == nullptr ? 0 : integerOf(perDay);
+            limit.maxInARow = inARow == nullptr ? 0 : integerOf(inARow);
+            limit.off = switchedOff(entry);
+            limit.where = place("teacherLimits", i, limit.teacher);
+            school.teacherLimits.push_back(std::move(limit));
+        });
+    eachRule(part(Part::Meetings), "meetings",
+        "应有文字 subject，或文字 group 和 teachers（文字列表），以及 cells（[节次, 星期] 列表）", unreadable,
+        [&](const json& entry, size_t i) {
+            MeetingEntry meeting;
+            meeting.subject = optionalText(entry, "subject");
+            meeting.group = optionalText(entry, "group");
+            if (member(entry, "teachers") != nullptr)
+                meeting.teachers = textList(member(entry, "teachers"));
+            meeting.cells = cellList(member(entry, "cells"));
+            meeting.off = switchedOff(entry);
+            meeting.where = place("meetings", i, meeting.subject.empty() ? meeting.group : meeting.subject);
+            school.meetings.push_back(std::move(meeting));
+        });
+    eachRule(part(Part::SubjectTimes), "subjectTimes",
+        "应有文字 subject、可选的 classes（文字列表），以及 morning 为 true 或 keptOut（[节次, 星期] 列表）",
+        unreadable, [&](const json& entry, size_t i) {
+            SubjectTimeEntry time;
+            time.subject = textOf(member(entry, "subject"));
+            if (member(entry, "classes") != nullptr)
+                time.classes = textList(member(entry, "classes"));
+            if (const json* morning = member(entry, "morning")) {
+                if (!morning->is_boolean())
+                    throw BadEntry {};
+                time.morning = morning->get<bool>();
+            }
+            if (member(entry, "keptOut") != nullptr)
+                time.keptOut = cellList(member(entry, "keptOut"));
+            time.off = switchedOff(entry);
+            time.where = place("subjectTimes", i, time.subject);
+            school.subjectTimes.push_back(std::move(time));
+        });
+}
+
 // Reads the school from the parser's events, without building the whole
 // document first. The bounds see what a parse into a document would: the
 // depth of an event is the number of arrays and objects around it (for an
@@ -169,29 +356,52 @@ public:
     // Why the parse stopped early: the file went over a bound.
     std::optional<std::string> bound;
 
-    bool null() { return scalar(Value { Value::Kind::Null, std::nullopt, {} }); }
-    bool boolean(bool /*flag*/) { return scalar(Value { Value::Kind::Other, std::nullopt, {} }); }
+    bool null()
+    {
+        capture(json(nullptr), false);
+        return scalar(Value { Value::Kind::Null, std::nullopt, {} });
+    }
+    bool boolean(bool flag)
+    {
+        capture(json(flag), false);
+        return scalar(Value { Value::Kind::Other, std::nullopt, {}, flag });
+    }
     bool number_integer(number_integer_t number)
     {
+        capture(json(number), false);
         const bool fits = number >= INT32_MIN && number <= INT32_MAX;
         return scalar(Value {
             Value::Kind::Other, fits ? std::optional<int>(static_cast<int>(number)) : std::nullopt, {} });
     }
     bool number_unsigned(number_unsigned_t number)
     {
+        capture(json(number), false);
         const bool fits = number <= INT32_MAX;
         return scalar(Value {
             Value::Kind::Other, fits ? std::optional<int>(static_cast<int>(number)) : std::nullopt, {} });
     }
-    bool number_float(number_float_t /*number*/, const string_t& /*digits*/)
+    bool number_float(number_float_t number, const string_t& /*digits*/)
     {
+        capture(json(number), false);
         return scalar(Value { Value::Kind::Other, std::nullopt, {} });
     }
-    bool string(string_t& text) { return scalar(Value { Value::Kind::Text, std::nullopt, std::move(text) }); }
+    bool string(string_t& text)
+    {
+        capture(json(text), false);
+        return scalar(Value { Value::Kind::Text, std::nullopt, std::move(text) });
+    }
     bool binary(binary_t& /*bytes*/) { return scalar(Value { Value::Kind::Other, std::nullopt, {} }); }
 
-    bool start_object(size_t /*size*/) { return open(true); }
-    bool start_array(size_t /*size*/) { return open(false); }
+    bool start_object(size_t /*size*/)
+    {
+        capture(json::object(), true);
+        return open(true);
+    }
+    bool start_array(size_t /*size*/)
+    {
+        capture(json::array(), true);
+        return open(false);
+    }
     bool end_object() { return close(); }
     bool end_array() { return close(); }
 
@@ -203,6 +413,8 @@ public:
         } else if (depth_ == 3 && inEntry_) {
             field_ = keyOf<Field>(word, kFieldKeys);
         }
+        if (!captured_.empty())
+            capturedKey_ = word;
         return withinBounds(false);
     }
 
@@ -236,6 +448,11 @@ public:
             if (list(part).present && !list(part).isArray)
                 return std::string("“") + keyName(part) + "”应为数组";
         }
+        for (Part part :
+            { Part::Together, Part::Venues, Part::TeacherLimits, Part::Meetings, Part::SubjectTimes }) {
+            if (top(part).present() && !rulePart(part).is_array())
+                return std::string("“") + keyName(part) + "”应为数组";
+        }
         // Unreadable entries are told in the order of the description: the
         // school's texts, then the lists.
         std::vector<Refusal> unreadable;
@@ -244,6 +461,13 @@ public:
         for (ListPart& part : lists_)
             for (Refusal& refusal : part.unreadable)
                 unreadable.push_back(std::move(refusal));
+        readRules(school_, rules_, unreadable);
+        if (const Value& holes = top(Part::ClassHoles); holes.present()) {
+            if (holes.flag)
+                school_.classHoles = *holes.flag;
+            else
+                unreadable.push_back({ keyName(Part::ClassHoles), "应为 true 或 false" });
+        }
         school_.unreadable = std::move(unreadable);
         return std::nullopt;
     }
@@ -266,6 +490,30 @@ private:
     size_t entryIndex_ = 0;
     Field field_ = Field::Other;
     std::array<Value, static_cast<size_t>(Field::Count)> fields_ {};
+    // The rule parts as read, and the containers open inside the one being read.
+    std::array<json, static_cast<size_t>(Part::Count)> rules_ {};
+    std::vector<json*> captured_;
+    std::string capturedKey_;
+
+    json& rulePart(Part part) { return rules_[static_cast<size_t>(part)]; }
+
+    // Builds the rule part being read from its events. Only the containers on
+    // the way to the event are held, so a sibling added never moves them.
+    void capture(json value, bool opens)
+    {
+        if (captured_.empty())
+            return;
+        json& parent = *captured_.back();
+        json* placed = nullptr;
+        if (parent.is_array()) {
+            parent.push_back(std::move(value));
+            placed = &parent.back();
+        } else {
+            placed = &(parent[capturedKey_] = std::move(value));
+        }
+        if (opens)
+            captured_.push_back(placed);
+    }
 
     Value& top(Part part) { return top_[static_cast<size_t>(part)]; }
     ListPart& list(Part part) { return lists_[static_cast<size_t>(part)]; }
@@ -313,6 +561,8 @@ private:
 
     bool close()
     {
+        if (!captured_.empty())
+            captured_.pop_back();
         --depth_;
         if (depth_ == 2 && inEntry_) {
             inEntry_ = false;
@@ -336,8 +586,16 @@ private:
 
     void takeTop(Value&& read, Opened opened)
     {
-        if (part_ < Part::Teachers) {
+        if (part_ < Part::Teachers || part_ == Part::ClassHoles) {
             top(part_) = std::move(read);
+            return;
+        }
+        if (isRulePart(part_)) {
+            // A part given again replaces the first.
+            top(part_) = Value { Value::Kind::Other, std::nullopt, {} };
+            rulePart(part_) = opened == Opened::Array ? json::array() : json();
+            if (opened == Opened::Array)
+                captured_.push_back(&rulePart(part_));
             return;
         }
         // A list given again replaces the first.
@@ -444,8 +702,23 @@ private:
             unreadable(std::move(where), "应有文字 teacher、class、subject 和整数 lessons");
             return;
         }
-        school_.allocations.push_back(
-            { std::move(where), std::move(*teacher), std::move(*grade), std::move(*subject), *lessons });
+        const std::optional<int> doubles = field(Field::Doubles).present() ? integer(Field::Doubles) : 0;
+        const Value& venueValue = field(Field::Venue);
+        const Value& doublesOff = field(Field::DoublesOff);
+        const Value& venueOff = field(Field::VenueOff);
+        if (!doubles || (venueValue.present() && venueValue.kind != Value::Kind::Text)
+            || (doublesOff.present() && !doublesOff.flag) || (venueOff.present() && !venueOff.flag)) {
+            unreadable(std::move(where),
+                "doubles 应为整数，venue 应为文字，doublesOff、venueOff 应为 true 或 false");
+            return;
+        }
+        AllocationEntry entry { std::move(where), std::move(*teacher), std::move(*grade), std::move(*subject),
+            *lessons };
+        entry.doubles = *doubles;
+        entry.doublesOff = doublesOff.flag.value_or(false);
+        entry.venue = text(Field::Venue).value_or("");
+        entry.venueOff = venueOff.flag.value_or(false);
+        school_.allocations.push_back(std::move(entry));
     }
 
     void lesson()

@@ -2,11 +2,13 @@
 
 #include "model/entry_rules.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
 #include <string_view>
+#include <tuple>
 
 namespace zorvex::edu_rules {
 namespace {
@@ -374,6 +376,30 @@ private:
 
 } // namespace
 
+// An allocation's own rules in the file's order of course items, however
+// they were entered, so that one school always writes the same bytes (an
+// import applies them in its file's order, a reopened school in this one).
+template <typename Rule> std::vector<Rule> inItemOrder(const School& school, const std::vector<Rule>& rules)
+{
+    std::map<AllocationName, size_t> order;
+    std::map<std::tuple<std::string, std::string, std::string>, int> seen;
+    for (const auto& teacher : school.teacherList)
+        for (const auto& item : teacher->courseItems) {
+            const int nth = seen[{ item->teacherName, item->className, item->subjectName }]++;
+            order.emplace(
+                AllocationName { item->teacherName, item->className, item->subjectName, nth }, order.size());
+        }
+    std::vector<Rule> sorted = rules;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const Rule& a, const Rule& b) {
+        const auto place = [&](const Rule& rule) {
+            const auto found = order.find(rule.allocation);
+            return found == order.end() ? order.size() : found->second;
+        };
+        return place(a) < place(b);
+    });
+    return sorted;
+}
+
 Json write(const School& school)
 {
     const SchoolRules& rules = school.rules;
@@ -383,7 +409,7 @@ Json write(const School& school)
     putList(section, "venues", rules.venues, [](const Venue& venue) {
         return Json { { "name", venue.name }, { "capacity", venue.capacity } };
     });
-    putList(section, "doubles", rules.doubles, [](const DoublePeriods& rule) {
+    putList(section, "doubles", inItemOrder(school, rules.doubles), [](const DoublePeriods& rule) {
         Json entry { { "count", rule.count } };
         putAllocation(entry, rule.allocation);
         return entry;
@@ -400,7 +426,7 @@ Json write(const School& school)
             entry["venue"] = group.venue;
         return entry;
     });
-    putList(section, "venueUses", rules.venueUses, [](const VenueUse& use) {
+    putList(section, "venueUses", inItemOrder(school, rules.venueUses), [](const VenueUse& use) {
         Json entry { { "venue", use.venue } };
         putAllocation(entry, use.allocation);
         return entry;
