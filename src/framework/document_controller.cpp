@@ -123,7 +123,22 @@ bool DocumentController::loadFile(const QString& path)
     recentFiles_.add(absolute);
     Q_EMIT recentFilesChanged();
     finishReplacing();
+    if (doc_.unreadRules() != EduRulesStatus::None)
+        warnUnreadRules(absolute);
     return true;
+}
+
+// The timetable is whole without its rules, so it opens; the user hears now,
+// not when a save would drop them.
+void DocumentController::warnUnreadRules(const QString& path)
+{
+    const QString why = doc_.unreadRules() == EduRulesStatus::Newer ? QStringLiteral("由较新版本的程序保存")
+                                                                    : QStringLiteral("已损坏");
+    const QString text
+        = QStringLiteral("“%1”中的排课规则无法读取（%2），已打开的课表不含这些规则。\n"
+                         "保存到这个文件会丢失这些规则，保存前会再问您；也可以用“另存为”保存到别的文件。")
+              .arg(QFileInfo(path).fileName(), why);
+    prompter_.inform(window_, text, {}, Prompter::Icon::Exclamation);
 }
 
 bool DocumentController::save()
@@ -176,7 +191,16 @@ QString DocumentController::withDefaultSuffix(const QString& path)
 bool DocumentController::writeTo(const QString& path)
 {
     const QString previous = fromLocal(doc_.path());
-    const DocFileResult result = doc_.saveFile(localPath(QFileInfo(path).absoluteFilePath()));
+    const std::string target = localPath(QFileInfo(path).absoluteFilePath());
+    DocFileResult result = doc_.saveFile(target);
+    if (result.status == DocFileStatus::WouldLoseRules) {
+        const QString question
+            = QString::fromStdString(result.message) + QStringLiteral("\n\n仍要保存到这个文件吗？");
+        if (prompter_.ask(window_, { question, {}, Prompter::Buttons::YesNo, Prompter::Icon::Question })
+            != Prompter::Answer::Yes)
+            return false;
+        result = doc_.saveFile(target, true);
+    }
     if (!result.ok()) {
         showFailure(result.message);
         return false;

@@ -89,6 +89,7 @@ Q_SIGNALS:
 private:
     bool writeTo(const QString& path);
     QString askSavePath();
+    void warnUnreadRules(const QString& path);
     void showFailure(const std::string& message);
     void finishReplacing();
     void recover(const std::string& bytes, const QString& documentPath);

@@ -20,13 +20,13 @@ using nlohmann::json;
 
 namespace {
 
-// The benchmark schools with rules live beside the project; the folder can
-// be named through ZORVEX_RULES_SCHOOLS.
+// The benchmark schools with rules; another folder of the same format can be
+// named through ZORVEX_RULES_SCHOOLS.
 fs::path rulesSchools()
 {
     if (const char* folder = std::getenv("ZORVEX_RULES_SCHOOLS"))
         return folder;
-    return fs::path(ZORVEX_SOURCE_DIR).parent_path() / "shared" / "bench" / "rules";
+    return fs::path(ZORVEX_SOURCE_DIR) / "bench" / "schools" / "rules";
 }
 
 std::vector<fs::path> schoolFiles()
@@ -124,7 +124,6 @@ INSTANTIATE_TEST_SUITE_P(Bench, RulesSchools, ::testing::ValuesIn(schoolFiles())
     std::replace(name.begin(), name.end(), '-', '_');
     return name;
 });
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(RulesSchools);
 
 TEST(SchoolJsonRules, RefusedRulesAreNamedByTheirPlace)
 {

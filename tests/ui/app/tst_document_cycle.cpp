@@ -37,6 +37,7 @@ private Q_SLOTS:
     void saveAsAddsSuffixAndAsksBeforeOverwriting();
     void saveWithPathWritesWithoutDialog();
     void failedSaveKeepsModifiedAndNamesFile();
+    void unreadRulesAreSaidAndKeptUntilTheUserAgrees();
     void recentListCappedAtSixAndOpensEntries();
     void recentEntryThatVanishedIsDropped();
     void droppedTimetableOpens();
@@ -259,6 +260,53 @@ void DocumentCycleTest::failedSaveKeepsModifiedAndNamesFile()
     f.prompter.queueAnswer(Answer::Yes);
     f.frame->dispatchCommand(CommandId::kFileNew);
     QVERIFY(f.hasTeacher("李老师"));
+}
+
+// A file whose rules block is damaged opens with a warning, and saving over it
+// asks first: No leaves the file's bytes, Yes writes the school without them.
+void DocumentCycleTest::unreadRulesAreSaidAndKeptUntilTheUserAgrees()
+{
+    FrameFixture f;
+    QFile fixture(QString::fromUtf8(ZORVEX_SOURCE_DIR "/tests/data/rules-block.edu"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QByteArray bytes = fixture.readAll();
+    bytes[bytes.size() - 1] = static_cast<char>(bytes.back() ^ 0x5a); // the block's checksum
+    const QString path = f.path(QStringLiteral("规则.edu"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    QVERIFY(f.frame->documentController().loadFile(path));
+    QVERIFY2(f.prompter.lastText().startsWith(QStringLiteral("“规则.edu”中的排课规则无法读取（已损坏）")),
+        qPrintable(f.prompter.lastText()));
+    QCOMPARE(f.prompter.messages().last().icon, Prompter::Icon::Exclamation);
+
+    f.editSchool();
+    f.prompter.queueAnswer(Answer::No);
+    f.frame->dispatchCommand(CommandId::kFileSave);
+    QVERIFY2(f.prompter.lastText().endsWith(QStringLiteral("仍要保存到这个文件吗？")),
+        qPrintable(f.prompter.lastText()));
+    QVERIFY(f.doc.isModified());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+    file.close();
+
+    f.prompter.queueAnswer(Answer::Yes);
+    f.frame->dispatchCommand(CommandId::kFileSave);
+    QVERIFY(!f.doc.isModified());
+    CzorvexDoc reread;
+    QVERIFY(reread.openFile(path.toStdString()).ok());
+    QCOMPARE(reread.unreadRules(), EduRulesStatus::None);
+    QVERIFY(reread.school().FindTeacherByName("李老师"));
+
+    // The rules are gone from the file now: the next save asks nothing.
+    const int messages = static_cast<int>(f.prompter.messages().size());
+    f.frame->schoolChanges().apply(QStringLiteral("录入教师"), [](CzorvexDoc::Edit& edit) {
+        edit.school().teacherList.push_back(std::make_unique<CCObTeacher>("王老师"));
+    });
+    f.frame->dispatchCommand(CommandId::kFileSave);
+    QCOMPARE(static_cast<int>(f.prompter.messages().size()), messages);
 }
 
 void DocumentCycleTest::recentListCappedAtSixAndOpensEntries()
