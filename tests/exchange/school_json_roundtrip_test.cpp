@@ -170,7 +170,10 @@ TEST(SchoolJsonRoundTrip, GeneratedSchoolsWithMarksAndLessons)
 
 TEST(SchoolJsonRoundTrip, BenchmarkSchoolsScheduledWithCompletionAndBalancing)
 {
-    const std::vector<fs::path> files = filesIn(kSource / "bench" / "schools", ".json");
+    // The schools with rules have a round trip of their own (school_json_rules_test.cpp).
+    std::vector<fs::path> files = filesIn(kSource / "bench" / "schools" / "real", ".json");
+    const std::vector<fs::path> constrained = filesIn(kSource / "bench" / "schools" / "constrained", ".json");
+    files.insert(files.end(), constrained.begin(), constrained.end());
     ASSERT_EQ(files.size(), 20u);
     for (const fs::path& file : files) {
         CzorvexDoc doc;
