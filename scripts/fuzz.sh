@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Fuzzes the timetable reader for SECONDS (default 120) with libFuzzer, then the
-# spreadsheet readers (.xlsx and .csv) and the school JSON reader for half as long each.
+# spreadsheet readers (.xlsx, .xls and .csv) and the school JSON reader for half as long each.
 # Seeds: the fixtures, the sample school and the benchmark schools (bench/schools)
-# imported; for the spreadsheets the sheet fixtures, the template and exported workbooks;
-# for the JSON reader the benchmark schools and every timetable seed dumped.
+# imported; for the spreadsheets the sheet fixtures, the template and exported workbooks
+# (for .xls those LibreOffice saved, tests/fuzz/xls-seeds); for the JSON reader the
+# benchmark schools and every timetable seed dumped.
 # A finding is left in build-fuzz/findings/ and fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +12,8 @@ seconds=${1:-120}
 scripts/install-deps.sh clang libclang-rt-14-dev
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DZORVEX_FUZZ=ON -DZORVEX_WITH_GUI=OFF -DZORVEX_BUILD_TESTS=OFF -DZORVEX_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target fuzz_edu_reader fuzz_xlsx_reader fuzz_csv_reader fuzz_school_json zorvex-cli
+cmake --build build-fuzz -j"$(nproc)" --target fuzz_edu_reader fuzz_xlsx_reader fuzz_xls_reader fuzz_csv_reader fuzz_school_json \
+  zorvex-cli
 
 corpus=build-fuzz/corpus
 mkdir -p "$corpus" build-fuzz/findings
@@ -41,6 +43,13 @@ for kind in xlsx csv; do
   build-fuzz/tests/fuzz/fuzz_${kind}_reader "$sheets" -max_total_time="$((seconds / 2))" -max_len=262144 \
     -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 2>&1 | tail -n 12
 done
+
+# .xls is read by libfreexl, a C library, from the hostile file itself.
+xls=build-fuzz/corpus-xls
+mkdir -p "$xls"
+cp tests/data/sheets/*.xls tests/fuzz/xls-seeds/*.xls "$xls"/
+build-fuzz/tests/fuzz/fuzz_xls_reader "$xls" -max_total_time="$((seconds / 2))" -max_len=262144 \
+  -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 2>&1 | tail -n 12
 
 json_corpus=build-fuzz/corpus-json
 mkdir -p "$json_corpus"
