@@ -37,7 +37,7 @@ struct AllocationEntry {
     // double periods and the venue its lessons use, each with its switch.
     int doubles = 0;
     bool doublesOff = false;
-    std::string venue;
+    std::string venue {};
     bool venueOff = false;
 };
 

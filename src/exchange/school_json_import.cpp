@@ -81,7 +81,7 @@ struct Value {
     std::optional<int> integer;
     std::string text;
     // Set for true and false only.
-    std::optional<bool> flag;
+    std::optional<bool> flag {};
 
     bool present() const { return kind != Kind::Absent; }
 };

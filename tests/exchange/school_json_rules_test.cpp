@@ -98,8 +98,9 @@ TEST_P(RulesSchools, ImportSaveReopenAndDumpWithEveryRule)
             && refused.find("：allocations[" + std::to_string(i) + "]") != std::string::npos)
             ++refusedWithDoubles;
     EXPECT_EQ(withDoubles(dumped["allocations"]), withDoubles(source["allocations"]) - refusedWithDoubles);
-    if (!source.contains("together") || source["together"].empty())
+    if (!source.contains("together") || source["together"].empty()) {
         EXPECT_FALSE(dumped.contains("together"));
+    }
 
     zorvex::testing::ScratchFolder scratch;
     const std::string path = scratch.path("school.edu");

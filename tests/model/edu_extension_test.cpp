@@ -152,8 +152,9 @@ TEST_P(EduExtensionBroken, LeavesTheTimetableWhole)
     EXPECT_EQ(coveredOf(read), GetParam().covered);
     EXPECT_EQ(read.rules, GetParam().rules);
     EXPECT_EQ(read.rulesLeftOut, GetParam().rulesLeftOut);
-    if (read.rules != EduRulesStatus::Read)
+    if (read.rules != EduRulesStatus::Read) {
         EXPECT_TRUE(read.content.school.rules.isDefault());
+    }
     const std::string rewritten
         = writeEdu(read.content.school, read.content.schoolName, read.content.schoolYear).bytes;
     EXPECT_EQ(rewritten.substr(0, archive.size()), archive);

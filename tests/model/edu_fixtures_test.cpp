@@ -79,8 +79,9 @@ TEST(EduFixtures, EveryPrefixOfEveryFixtureIsRefused)
             const EduReadResult read = readEdu(std::string_view(bytes).substr(0, length));
             ASSERT_EQ(read.status, EduReadStatus::Ok) << length;
             ASSERT_NE(read.extension, EduExtensionStatus::Read) << length;
-            if (hasRules && length > archiveEnd)
+            if (hasRules && length > archiveEnd) {
                 ASSERT_TRUE(rulesUnread(read.rules)) << length;
+            }
         }
     }
 }
