@@ -44,7 +44,9 @@ for kind in xlsx csv; do
     -artifact_prefix=build-fuzz/findings/ -print_final_stats=1 2>&1 | tail -n 12
 done
 
-# .xls is read by libfreexl, a C library, from the hostile file itself.
+# .xls is read by libfreexl, a C library, in a child process, since it dies on some damaged files; the
+# target checks that the program's side answers whatever the child does (the child's own deaths print
+# sanitizer reports here and are no finding).
 xls=build-fuzz/corpus-xls
 mkdir -p "$xls"
 cp tests/data/sheets/*.xls tests/fuzz/xls-seeds/*.xls "$xls"/

@@ -1,5 +1,6 @@
 #include "exchange/xls_reader.h"
 
+#include "exchange/child_read.h"
 #include "exchange/xlsx_cells.h"
 
 #include <freexl.h>
@@ -69,9 +70,8 @@ std::optional<std::string> readSheet(const void* handle, Sheet& sheet)
     return std::nullopt;
 }
 
-} // namespace
-
-SheetReadResult readXls(const std::string& path, const SheetChoice& choose)
+// What the child process does: the library's own reading.
+SheetReadResult readXlsHere(const std::string& path, const SheetChoice& choose)
 {
     SheetReadResult result;
     XlsHandle xls;
@@ -121,6 +121,14 @@ SheetReadResult readXls(const std::string& path, const SheetChoice& choose)
     }
     result.ok = true;
     return result;
+}
+
+} // namespace
+
+SheetReadResult readXls(const std::string& path, const SheetChoice& choose)
+{
+    return readInChildProcess(
+        [&] { return readXlsHere(path, choose); }, "不是有效的 .xls 工作簿（读取时出错，文件可能已损坏）");
 }
 
 } // namespace zorvex::exchange
