@@ -108,6 +108,19 @@ std::string joinedNames(const std::vector<std::string>& names)
     return words;
 }
 
+// The rules that hang on allocations (doubles, groups, venue uses) naming one
+// that names says.
+void appendAllocationRules(std::vector<RuleRef>& found, const SchoolRules& rules,
+    const std::function<bool(const AllocationName&)>& names)
+{
+    appendWhere<DoublePeriods>(
+        found, RuleKind::Doubles, rules.doubles, [&](const auto& rule) { return names(rule.allocation); });
+    appendWhere<TaughtTogether>(found, RuleKind::Together, rules.together,
+        [&](const auto& group) { return std::any_of(group.members.begin(), group.members.end(), names); });
+    appendWhere<VenueUse>(
+        found, RuleKind::VenueUse, rules.venueUses, [&](const auto& rule) { return names(rule.allocation); });
+}
+
 } // namespace
 
 std::vector<RuleRef> RulesNaming(const SchoolRules& rules, NameKind kind, const std::string& name)
@@ -115,12 +128,7 @@ std::vector<RuleRef> RulesNaming(const SchoolRules& rules, NameKind kind, const 
     std::vector<RuleRef> found;
     const auto names
         = [&](const AllocationName& allocation) { return allocationNames(allocation, kind, name); };
-    appendWhere<DoublePeriods>(
-        found, RuleKind::Doubles, rules.doubles, [&](const auto& rule) { return names(rule.allocation); });
-    appendWhere<TaughtTogether>(found, RuleKind::Together, rules.together,
-        [&](const auto& group) { return std::any_of(group.members.begin(), group.members.end(), names); });
-    appendWhere<VenueUse>(
-        found, RuleKind::VenueUse, rules.venueUses, [&](const auto& rule) { return names(rule.allocation); });
+    appendAllocationRules(found, rules, names);
     appendWhere<TeacherLimit>(found, RuleKind::TeacherLimit, rules.teacherLimits,
         [&](const auto& limit) { return kind == NameKind::Teacher && limit.teacher == name; });
     appendWhere<SubjectMeeting>(found, RuleKind::Meeting, rules.meetings, [&](const auto& meeting) {
@@ -141,12 +149,7 @@ std::vector<RuleRef> RulesNamingAllocation(const SchoolRules& rules, const std::
     const auto names = [&](const AllocationName& allocation) {
         return sameAllocation(allocation, teacher, schoolClass, subject);
     };
-    appendWhere<DoublePeriods>(
-        found, RuleKind::Doubles, rules.doubles, [&](const auto& rule) { return names(rule.allocation); });
-    appendWhere<TaughtTogether>(found, RuleKind::Together, rules.together,
-        [&](const auto& group) { return std::any_of(group.members.begin(), group.members.end(), names); });
-    appendWhere<VenueUse>(
-        found, RuleKind::VenueUse, rules.venueUses, [&](const auto& rule) { return names(rule.allocation); });
+    appendAllocationRules(found, rules, names);
     return found;
 }
 
