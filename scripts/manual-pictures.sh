@@ -66,7 +66,8 @@ start_program() {
 stop_program() { kill "$app_pid" 2>/dev/null; wait "$app_pid" 2>/dev/null || true; app_pid=""; }
 # The menu bar's titles in order, read from the program's own menu table, so
 # a menu added before another does not send the keyboard to the wrong one.
-menu_titles=$(grep -oP '^\s*\{ "\K[^"]+(?=",)' src/app/frame_actions.cpp)
+# Without the Alt letter "(&F)", as the manual names them.
+menu_titles=$(grep -oP '^\s*\{ "\K[^"]+(?=",)' src/app/frame_actions.cpp | sed 's/(&.)$//')
 # Opens the menu titled TITLE (as in the table, e.g. 课程安排) and presses its
 # item number ITEM (0 = first, separators skipped) with the keyboard, as a user
 # without a mouse would.

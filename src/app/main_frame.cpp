@@ -112,6 +112,9 @@ void CMainFrame::connectController()
     connect(controller_.get(), &DocumentController::titleChanged, this, &CMainFrame::updateCaption);
     connect(&controller_->changes(), &SchoolChanges::changed, this, &CMainFrame::schoolChanged);
     connect(&controller_->changes(), &SchoolChanges::stepsChanged, this, &CMainFrame::refreshCommandStates);
+    // The title's "*" follows the undo stack's clean state, the one modified flag.
+    connect(&controller_->changes().stack(), &QUndoStack::cleanChanged, this,
+        [this] { setWindowModified(doc_.isModified()); });
     connect(controller_.get(), &DocumentController::recentFilesChanged, this, &CMainFrame::showRecentFiles);
     // Undo, redo and a recovered school change the page without a dialog
     // saying so: the message pane tells what happened.
@@ -230,9 +233,11 @@ void CMainFrame::setSharedPrinter(QPrinter& printer)
 void CMainFrame::updateCaption()
 {
     QString title = QString::fromUtf8(doc_.title());
-    // "[*]" would be taken for the modified marker.
+    // "[*]" in a file's name would be taken for the modified marker.
     title.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
-    setWindowTitle(title + QStringLiteral(" - ") + QString::fromUtf8(kWebAddress));
+    // Qt shows the marker as "*" after the name while there are unsaved changes.
+    setWindowTitle(title + QStringLiteral("[*] - ") + QString::fromUtf8(kWebAddress));
+    setWindowModified(doc_.isModified());
 }
 
 void CMainFrame::runInitialUpdate()

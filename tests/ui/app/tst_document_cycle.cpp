@@ -18,7 +18,8 @@ using Answer = Prompter::Answer;
 
 namespace {
 
-const QString kCaptionTail = QStringLiteral(" - www.chengfeng-paike.example");
+// "[*]": where Qt shows "*" while the school has unsaved changes.
+const QString kCaptionTail = QStringLiteral("[*] - www.chengfeng-paike.example");
 const QString kSavePrompt = QStringLiteral("注意：文件可能已被更改\n\n是否需要保存 %1?");
 
 } // namespace

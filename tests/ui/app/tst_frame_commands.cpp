@@ -23,11 +23,13 @@
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace zorvex;
 using namespace zorvex::testing;
@@ -112,6 +114,15 @@ void FrameCommandsTest::acceleratorsAreBoundOnce()
             owners.insert(key, action->objectName());
         }
     QVERIFY(!owners.isEmpty());
+    // Every menu of the bar opens with Alt and a letter of its own.
+    QSet<QChar> mnemonics;
+    for (QAction* menu : f.frame->menuBar()->actions()) {
+        const qsizetype amp = menu->text().indexOf(QLatin1Char('&'));
+        QVERIFY2(amp >= 0 && amp + 1 < menu->text().size(), qPrintable(menu->text()));
+        QVERIFY2(!mnemonics.contains(menu->text().at(amp + 1).toUpper()), qPrintable(menu->text()));
+        mnemonics.insert(menu->text().at(amp + 1).toUpper());
+    }
+    QCOMPARE(mnemonics.size(), 6);
     // Nothing to undo yet; the pane keys have no handler and do nothing.
     QVERIFY(!f.frame->commandAction(CommandId::kEditUndo)->isEnabled());
     QVERIFY(!f.frame->dispatchCommand(CommandId::kNextPane));
@@ -218,9 +229,13 @@ void FrameCommandsTest::schoolChangedMarksModifiedAndRepaints()
     QAction* undo = f.frame->commandAction(CommandId::kEditUndo);
     QAction* redo = f.frame->commandAction(CommandId::kEditRedo);
     QCOMPARE(undo->text(), QStringLiteral("撤销"));
+    // The title the window system shows: "*" after the name while unsaved.
+    const auto shownTitle = [&f] { return f.frame->windowHandle()->title(); };
+    QCOMPARE(shownTitle(), QStringLiteral("朗序排课王 - www.chengfeng-paike.example"));
     const int before = f.view->repaints;
     f.frame->dispatchCommand(CommandId::kTeacherInput);
     QVERIFY(f.doc.isModified());
+    QCOMPARE(shownTitle(), QStringLiteral("朗序排课王* - www.chengfeng-paike.example"));
     QCOMPARE(f.view->repaints, before + 1);
     QVERIFY(undo->isEnabled());
     QVERIFY(!redo->isEnabled());
@@ -230,6 +245,7 @@ void FrameCommandsTest::schoolChangedMarksModifiedAndRepaints()
     QTest::keyClick(f.frame.get(), Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(!f.hasTeacher("赵老师"));
     QVERIFY(!f.doc.isModified());
+    QVERIFY(!shownTitle().contains(QLatin1Char('*')));
     QCOMPARE(f.view->repaints, before + 2);
     QVERIFY(!undo->isEnabled());
     QCOMPARE(redo->text(), QStringLiteral("重做 录入教师"));
@@ -330,7 +346,7 @@ void FrameCommandsTest::startupRequests()
     const QString school = f.writeSchool(QStringLiteral("school.edu"));
     StartupRequest open { StartupRequest::Action::OpenFile, school, {}, {} };
     QCOMPARE(carryOutStartupRequest(*f.frame, open, {}), StartupOutcome::ShowWindow);
-    QVERIFY(f.frame->windowTitle().startsWith(QStringLiteral("school.edu - ")));
+    QVERIFY(f.frame->windowTitle().startsWith(QStringLiteral("school.edu[*] - ")));
     QVERIFY(!f.doc.isModified());
 
     // A missing or damaged file: its message names it and the window stays,
