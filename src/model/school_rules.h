@@ -3,6 +3,7 @@
 #include "model/slot_grid.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 // The rules a school sets beyond the per-cell marks: 连堂, lessons taught
@@ -24,7 +25,12 @@ struct AllocationName {
     int nth = 0;
 
     bool operator==(const AllocationName&) const = default;
-    auto operator<=>(const AllocationName&) const = default;
+    // For maps keyed by allocation (a defaulted <=> trips clang-tidy 14's nullptr check).
+    bool operator<(const AllocationName& other) const
+    {
+        return std::tie(teacher, schoolClass, subject, nth)
+            < std::tie(other.teacher, other.schoolClass, other.subject, other.nth);
+    }
 };
 
 // count of the allocation's weekly periods come as doubles: two consecutive
