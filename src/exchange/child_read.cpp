@@ -77,10 +77,17 @@ SheetReadResult readInChildProcess(const std::function<SheetReadResult()>& read,
         return failed;
     }
     if (child == 0) {
-        ::close(ends[0]);
-        writeAll(ends[1], encodeSheetRead(read()));
+        // Nothing may leave this block: an exception unwinding into the
+        // caller's frames would go on running the program a second time.
+        int status = 0;
+        try {
+            ::close(ends[0]);
+            writeAll(ends[1], encodeSheetRead(read()));
+        } catch (...) {
+            status = 1;
+        }
         // No exit handlers, no flushing of buffers the parent owns.
-        ::_exit(0);
+        ::_exit(status);
     }
     ::close(ends[1]);
     std::string bytes;

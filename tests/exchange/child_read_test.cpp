@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <new>
 #include <thread>
 
 using namespace zorvex::exchange;
@@ -83,6 +84,7 @@ TEST(ChildRead, AChildThatDiesOrHangsIsAFailedRead)
                 return {};
             } },
         { "exits with an error", []() -> SheetReadResult { std::_Exit(3); } },
+        { "throws", []() -> SheetReadResult { throw std::bad_alloc(); } },
         { "hangs",
             []() -> SheetReadResult {
                 std::this_thread::sleep_for(10s);
