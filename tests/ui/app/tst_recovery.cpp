@@ -130,6 +130,11 @@ private Q_SLOTS:
         const QString recovery = folder.filePath(QStringLiteral("recovery"));
         const QString expected = folder.filePath(QStringLiteral("expected.edu"));
         QProcess child;
+        // The killed child cannot remove its own temporary folder: it makes
+        // it inside this one, which goes when the test ends.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), folder.path());
+        child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/recovery_child"),
             { recovery, expected, QStringLiteral("5") });
         QVERIFY(child.waitForStarted());

@@ -9,8 +9,13 @@ zorvex=$1 file=$2 out_dir=$3 status_file=$4
 status=$(cat "$status_file" 2>/dev/null || echo "unavailable: the print server set-up did not run")
 [[ $status == ready ]] || skip "$status"
 
+# The program keeps its recent files and recovery files as any start does: in
+# a home of its own here, not the developer's.
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
 before=$(ls "$out_dir")
-"$zorvex" --print-to zorvex-pdf "$file" || { echo "zorvex --print-to exited with $?"; exit 1; }
+XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data "$zorvex" --print-to zorvex-pdf "$file" \
+  || { echo "zorvex --print-to exited with $?"; exit 1; }
 for _ in $(seq 300); do
   new=$(comm -13 <(echo "$before") <(ls "$out_dir") | grep '\.pdf$' | head -1)
   [[ -n $new ]] && break
