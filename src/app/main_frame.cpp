@@ -235,6 +235,8 @@ void CMainFrame::updateCaption()
     QString title = QString::fromUtf8(doc_.title());
     // "[*]" in a file's name would be taken for the modified marker.
     title.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+    if (controller_->isReadOnly())
+        title += QStringLiteral("（只读）");
     // Qt shows the marker as "*" after the name while there are unsaved changes.
     setWindowTitle(title + QStringLiteral("[*] - ") + QString::fromUtf8(kWebAddress));
     setWindowModified(doc_.isModified());

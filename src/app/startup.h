@@ -11,7 +11,7 @@ struct StartupRequest;
 
 enum class StartupOutcome {
     ShowWindow, // go on: show the window and run
-    Finished, // done without a window (printing from the command line)
+    Finished, // done without a window (printing from the command line, or handed to a running copy)
     Failed, // the file to print could not be opened or printed; the message was shown
 };
 

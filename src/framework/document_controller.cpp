@@ -6,11 +6,13 @@
 #include "framework/recent_files.h"
 #include "framework/recovery_files.h"
 #include "framework/school_changes.h"
+#include "framework/window_channel.h"
 #include "model/document.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QWidget>
 
 namespace zorvex {
 
@@ -26,6 +28,27 @@ QString fromLocal(const std::string& path)
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
+QString nameOf(const QString& documentPath)
+{
+    return documentPath.isEmpty() ? QStringLiteral("一份未命名的课表")
+                                  : QStringLiteral("“%1”").arg(QFileInfo(documentPath).fileName());
+}
+
+QString copyNamed(const RecoveryFiles::LiveCopy& copy)
+{
+    return QStringLiteral("另一个朗序排课王窗口（进程 %1）").arg(copy.pid);
+}
+
+void bringToFront(QWidget* window)
+{
+    if (!window)
+        return;
+    if (window->isMinimized())
+        window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
+
 } // namespace
 
 DocumentController::DocumentController(CzorvexDoc& doc, Prompter& prompter, FileDialogs& dialogs,
@@ -37,7 +60,12 @@ DocumentController::DocumentController(CzorvexDoc& doc, Prompter& prompter, File
     , window_(window)
     , changes_(std::make_unique<SchoolChanges>(doc))
     , recovery_(std::make_unique<RecoveryFiles>(*changes_, prompter, window, recoveryFolder))
+    , channel_(std::make_unique<WindowChannel>(recovery_->folder()))
 {
+    connect(channel_.get(), &WindowChannel::showRequested, this, [this] {
+        bringToFront(window_);
+        Q_EMIT broughtToFront();
+    });
 }
 
 DocumentController::~DocumentController() = default;
@@ -78,23 +106,58 @@ bool DocumentController::openFile(const QString& path)
 bool DocumentController::offerRecovery()
 {
     const QString documentPath = fromLocal(doc_.path());
-    const std::optional<RecoveryFiles::Found> found = documentPath.isEmpty() && !doc_.isModified()
-        ? recovery_->offerNewest()
-        : recovery_->offerFor(documentPath);
-    if (!found)
-        return false;
-    recover(found->bytes, found->documentPath);
-    return true;
+    const bool atStart = documentPath.isEmpty() && !doc_.isModified();
+    const std::optional<RecoveryFiles::Found> found
+        = atStart ? recovery_->offerNewest() : recovery_->offerFor(documentPath);
+    if (found) {
+        recover(*found);
+        return true;
+    }
+    if (atStart)
+        offerCopyWithUnsavedChanges();
+    return false;
+}
+
+// Started again while another copy holds unsaved work: the user most likely
+// looks for that window, and a second school begun here would be a second,
+// diverging copy.
+void DocumentController::offerCopyWithUnsavedChanges()
+{
+    const std::vector<RecoveryFiles::LiveCopy> copies = recovery_->copiesWithUnsavedChanges();
+    if (copies.empty())
+        return;
+    const RecoveryFiles::LiveCopy& copy = copies.front();
+    Prompter::Message question { QStringLiteral("%1正在编辑%2，有还没存盘的改动。\n\n"
+                                                "按“切换到该窗口”回到那里继续；按“新建”在这里另开一份课表。")
+                                     .arg(copyNamed(copy), nameOf(copy.documentPath)),
+        {}, Prompter::Buttons::YesNo, Prompter::Icon::Question };
+    question.yesText = QStringLiteral("切换到该窗口");
+    question.noText = QStringLiteral("新建");
+    if (prompter_.ask(window_, question) == Prompter::Answer::Yes)
+        switchTo(copy);
+}
+
+void DocumentController::switchTo(const RecoveryFiles::LiveCopy& copy)
+{
+    if (WindowChannel::summon(recovery_->folder(), copy.pid)) {
+        handedToOtherCopy_ = true;
+        return;
+    }
+    prompter_.inform(window_,
+        QStringLiteral("%1没有响应，无法切换过去。请在任务栏中找到它。").arg(copyNamed(copy)), {},
+        Prompter::Icon::Exclamation);
 }
 
 // The recovered school takes the place of the open one under its own
-// document's name, unsaved; its recovery file stays until it is saved.
-void DocumentController::recover(const std::string& bytes, const QString& documentPath)
+// document's name, unsaved, and is kept in this copy's recovery file.
+void DocumentController::recover(const RecoveryFiles::Found& found)
 {
-    if (!changes_->recover(bytes))
+    if (!changes_->recover(found.bytes))
         return;
-    if (!documentPath.isEmpty())
-        doc_.setPathName(localPath(documentPath));
+    if (!found.documentPath.isEmpty())
+        doc_.setPathName(localPath(found.documentPath));
+    recovery_->follow(found.documentPath);
+    recovery_->adopt(found);
     Q_EMIT documentReplaced();
     Q_EMIT titleChanged();
     Q_EMIT schoolRecovered();
@@ -110,9 +173,11 @@ bool DocumentController::openRecentFile(int index)
     return openFile(path);
 }
 
-bool DocumentController::loadFile(const QString& path)
+bool DocumentController::loadFile(const QString& path, OpenCopy openCopy)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (openCopy == OpenCopy::Ask && !askAboutOpenCopy(absolute))
+        return false;
     const DocFileResult result = doc_.openFile(localPath(absolute));
     if (!result.ok()) {
         showFailure(result.message);
@@ -126,6 +191,35 @@ bool DocumentController::loadFile(const QString& path)
     if (doc_.unreadRules() != EduRulesStatus::None)
         warnUnreadRules(absolute);
     return true;
+}
+
+// Two copies editing one file would each save over the other's work.
+bool DocumentController::askAboutOpenCopy(const QString& path)
+{
+    const std::optional<RecoveryFiles::LiveCopy> copy = recovery_->openElsewhere(path);
+    if (!copy)
+        return true;
+    Prompter::Message question { QStringLiteral("%1已在%2中打开。\n\n"
+                                                "按“切换到该窗口”回到那里；按“只读打开”在这里打开一份"
+                                                "只读的副本，改动只能另存为别的文件。")
+                                     .arg(nameOf(path), copyNamed(*copy)),
+        {}, Prompter::Buttons::YesNoCancel, Prompter::Icon::Question };
+    question.yesText = QStringLiteral("切换到该窗口");
+    question.noText = QStringLiteral("只读打开");
+    switch (prompter_.ask(window_, question)) {
+    case Prompter::Answer::Yes:
+        switchTo(*copy);
+        return false;
+    case Prompter::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool DocumentController::isReadOnly() const
+{
+    return !doc_.path().empty() && !recovery_->ownsDocument();
 }
 
 // The timetable is whole without its rules, so it opens; the user hears now,
@@ -145,7 +239,7 @@ bool DocumentController::save()
 {
     const QString path = fromLocal(doc_.path());
     const QFileInfo info(path);
-    if (path.isEmpty() || (info.exists() && !info.isWritable()))
+    if (path.isEmpty() || isReadOnly() || (info.exists() && !info.isWritable()))
         return saveAs();
     return writeTo(path);
 }
@@ -158,7 +252,7 @@ bool DocumentController::saveAs()
 
 bool DocumentController::saveModified()
 {
-    declinedDocument_.reset();
+    declined_ = false;
     if (!doc_.isModified())
         return true;
     const QString text = QString::fromUtf8(kSavePrompt).arg(QString::fromUtf8(doc_.title()));
@@ -166,7 +260,7 @@ bool DocumentController::saveModified()
     case Prompter::Answer::Yes:
         return save();
     case Prompter::Answer::No:
-        declinedDocument_ = fromLocal(doc_.path());
+        declined_ = true;
         return true;
     default:
         return false;
@@ -175,8 +269,8 @@ bool DocumentController::saveModified()
 
 void DocumentController::closeDocument()
 {
-    recovery_->discard(declinedDocument_.value_or(fromLocal(doc_.path())));
-    declinedDocument_.reset();
+    recovery_->discardOwn();
+    declined_ = false;
     doc_.DeleteContents();
     changes_->reset();
 }
@@ -190,8 +284,15 @@ QString DocumentController::withDefaultSuffix(const QString& path)
 
 bool DocumentController::writeTo(const QString& path)
 {
-    const QString previous = fromLocal(doc_.path());
-    const std::string target = localPath(QFileInfo(path).absoluteFilePath());
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (const std::optional<RecoveryFiles::LiveCopy> copy = recovery_->openElsewhere(absolute)) {
+        showFailure(QStringLiteral("%1已在%2中打开，不能保存到这个文件，以免两边的改动互相覆盖。\n"
+                                   "请用“另存为”保存到别的文件，或者先在那个窗口中关闭它。")
+                        .arg(nameOf(absolute), copyNamed(*copy))
+                        .toStdString());
+        return false;
+    }
+    const std::string target = localPath(absolute);
     DocFileResult result = doc_.saveFile(target);
     if (result.status == DocFileStatus::WouldLoseRules) {
         const QString question
@@ -206,8 +307,8 @@ bool DocumentController::writeTo(const QString& path)
         return false;
     }
     changes_->markSaved();
-    recovery_->discard(previous);
-    recovery_->discard(fromLocal(doc_.path()));
+    recovery_->discardOwn();
+    recovery_->follow(absolute);
     recentFiles_.add(path);
     Q_EMIT recentFilesChanged();
     Q_EMIT titleChanged();
@@ -244,10 +345,11 @@ void DocumentController::showFailure(const std::string& message)
 void DocumentController::finishReplacing()
 {
     changes_->reset();
-    if (declinedDocument_) {
-        recovery_->discard(*declinedDocument_);
-        declinedDocument_.reset();
+    if (declined_) {
+        recovery_->discardOwn();
+        declined_ = false;
     }
+    recovery_->follow(fromLocal(doc_.path()));
     Q_EMIT documentReplaced();
     Q_EMIT titleChanged();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/command_target.h"
+#include "framework/recovery_files.h"
 
 #include <QObject>
 #include <QString>
@@ -16,8 +17,8 @@ class CzorvexDoc;
 class FileDialogs;
 class Prompter;
 class RecentFileList;
-class RecoveryFiles;
 class SchoolChanges;
+class WindowChannel;
 
 // Runs the document's new / open / save / save-as / close cycle: the save
 // prompt, the file dialogs, the messages for files that cannot be read or
@@ -58,8 +59,18 @@ public:
     bool openRecentFile(int index);
     bool save();
     bool saveAs();
+    // What to do when another running copy has the file open.
+    enum class OpenCopy {
+        Ask, // switch to that window, open read-only, or cancel
+        ReadOnly, // printing: nothing here will be saved
+    };
     // Reads path without the save prompt (the command line at start-up).
-    bool loadFile(const QString& path);
+    bool loadFile(const QString& path, OpenCopy openCopy = OpenCopy::Ask);
+    // Another copy of the program has the open file; saving goes to another file.
+    bool isReadOnly() const;
+    // The user chose to go on in another running copy's window, which was
+    // brought to the front: a copy started only for that can end.
+    bool handedToOtherCopy() const { return handedToOtherCopy_; }
     // Asks to save when the school has unsaved changes. True when the
     // caller may go on (saved, or the user said No).
     bool saveModified();
@@ -85,6 +96,8 @@ Q_SIGNALS:
     void recentFilesChanged();
     // A recovered school took the open one's place (after documentReplaced).
     void schoolRecovered();
+    // Another copy, started on this copy's file, handed the user over here.
+    void broughtToFront();
 
 private:
     bool writeTo(const QString& path);
@@ -92,7 +105,10 @@ private:
     void warnUnreadRules(const QString& path);
     void showFailure(const std::string& message);
     void finishReplacing();
-    void recover(const std::string& bytes, const QString& documentPath);
+    void recover(const RecoveryFiles::Found& found);
+    bool askAboutOpenCopy(const QString& path);
+    void offerCopyWithUnsavedChanges();
+    void switchTo(const RecoveryFiles::LiveCopy& copy);
 
     CzorvexDoc& doc_;
     Prompter& prompter_;
@@ -101,9 +117,11 @@ private:
     QWidget* window_;
     std::unique_ptr<SchoolChanges> changes_;
     std::unique_ptr<RecoveryFiles> recovery_;
-    // The document whose changes the user chose not to save: its recovery
+    std::unique_ptr<WindowChannel> channel_;
+    // The user chose not to save the open school's changes: its recovery
     // file goes once the school is replaced or closed.
-    std::optional<QString> declinedDocument_;
+    bool declined_ = false;
+    bool handedToOtherCopy_ = false;
 };
 
 } // namespace zorvex

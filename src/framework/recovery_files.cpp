@@ -9,13 +9,26 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
 
 namespace zorvex {
 namespace {
 
 constexpr const char* kSourceSuffix = ".source";
+constexpr const char* kLockSuffix = ".lock";
 constexpr const char* kUntitledFile = "未命名.edu";
+// More copies of one document at once than anyone runs.
+constexpr int kMostCopies = 100;
+
+std::unique_ptr<QLockFile> lockOf(const QString& file)
+{
+    auto lock = std::make_unique<QLockFile>(file + QLatin1String(kLockSuffix));
+    // A lock lasts as long as its copy runs, however long that is; one left
+    // by a copy that died is recognised by its process being gone.
+    lock->setStaleLockTime(0);
+    return lock;
+}
 
 bool writeAtomically(const QString& path, const QByteArray& bytes)
 {
@@ -51,6 +64,8 @@ RecoveryFiles::RecoveryFiles(
     });
 }
 
+RecoveryFiles::~RecoveryFiles() = default;
+
 // The document's name for the user to recognise, and a key from its full
 // path, so two schools' 课表.edu in different folders keep apart.
 QString RecoveryFiles::fileFor(const QString& documentPath) const
@@ -68,27 +83,120 @@ QString RecoveryFiles::documentOf(const QString& documentPath) const
                                   : QStringLiteral("“%1”").arg(QFileInfo(documentPath).fileName());
 }
 
+void RecoveryFiles::follow(const QString& documentPath)
+{
+    ownLock_.reset();
+    ownsDocument_ = true;
+    const QString own = fileFor(documentPath);
+    ownFile_ = own;
+    if (!QDir().mkpath(folder_))
+        return;
+    const QString stem = own.chopped(int(QStringLiteral(".edu").size()));
+    for (int n = 0; n < kMostCopies; ++n) {
+        const QString file = n == 0 ? own : stem + QStringLiteral("-%1.edu").arg(n);
+        std::unique_ptr<QLockFile> lock = lockOf(file);
+        if (!lock->tryLock(0)) {
+            if (lock->error() == QLockFile::LockFailedError)
+                continue;
+            // The folder cannot hold a lock: this copy keeps its work as a
+            // lone copy would, not knowing of any other.
+            return;
+        }
+        // The document's own file may hold the work of a copy that died; it
+        // is offered right after opening. A numbered or untitled one left
+        // the same way waits to be offered at the next start.
+        const bool ownsLeftWork = n == 0 && !documentPath.isEmpty();
+        if (ownsLeftWork || !QFileInfo::exists(file)) {
+            ownFile_ = file;
+            ownLock_ = std::move(lock);
+            ownsDocument_ = n == 0 || documentPath.isEmpty();
+            return;
+        }
+    }
+}
+
+std::optional<RecoveryFiles::LiveCopy> RecoveryFiles::liveHolderOf(const QString& file) const
+{
+    if (ownLock_ && file == ownFile_)
+        return std::nullopt;
+    std::unique_ptr<QLockFile> probe = lockOf(file);
+    // Taken: nobody holds it (a dead copy's lock is cleared on the way);
+    // the probe lets go again when it goes out of scope.
+    if (probe->tryLock(0) || probe->error() != QLockFile::LockFailedError)
+        return std::nullopt;
+    LiveCopy copy;
+    QString application;
+    if (!probe->getLockInfo(&copy.pid, &copy.host, &application))
+        return std::nullopt;
+    copy.documentPath = sourceOf(file);
+    copy.hasUnsavedChanges = QFileInfo::exists(file);
+    return copy;
+}
+
+std::optional<RecoveryFiles::LiveCopy> RecoveryFiles::openElsewhere(const QString& documentPath) const
+{
+    if (documentPath.isEmpty())
+        return std::nullopt;
+    std::optional<LiveCopy> copy = liveHolderOf(fileFor(documentPath));
+    if (copy)
+        copy->documentPath = documentPath;
+    return copy;
+}
+
+std::vector<RecoveryFiles::LiveCopy> RecoveryFiles::copiesWithUnsavedChanges() const
+{
+    std::vector<LiveCopy> copies;
+    const QFileInfoList locks = QDir(folder_).entryInfoList(
+        { QStringLiteral("*.edu") + QLatin1String(kLockSuffix) }, QDir::Files, QDir::Time);
+    for (const QFileInfo& lock : locks) {
+        const QString file = lock.filePath().chopped(int(qstrlen(kLockSuffix)));
+        std::optional<LiveCopy> copy = liveHolderOf(file);
+        if (copy && copy->hasUnsavedChanges)
+            copies.push_back(*copy);
+    }
+    return copies;
+}
+
+QString RecoveryFiles::sourceOf(const QString& file) const
+{
+    QFile source(file + QLatin1String(kSourceSuffix));
+    return source.open(QIODevice::ReadOnly) ? QString::fromUtf8(source.readAll()) : QString();
+}
+
 void RecoveryFiles::keepNow()
 {
     timer_.stop();
     const CzorvexDoc& doc = changes_.document();
     const QString documentPath = QFile::decodeName(QByteArray::fromStdString(doc.path()));
+    if (ownFile_.isEmpty())
+        follow(documentPath);
     if (!doc.isModified()) {
-        discard(documentPath);
+        discardOwn();
         return;
     }
     const std::optional<std::string> bytes = doc.snapshot();
-    const QString file = fileFor(documentPath);
     // The source first: a recovery file never stands without its owner.
     if (!bytes || !QDir().mkpath(folder_)
-        || !writeAtomically(file + QLatin1String(kSourceSuffix), documentPath.toUtf8())
-        || !writeAtomically(file, QByteArray::fromStdString(*bytes)))
-        qWarning("could not keep the school in %s", qPrintable(file));
+        || !writeAtomically(ownFile_ + QLatin1String(kSourceSuffix), documentPath.toUtf8())
+        || !writeAtomically(ownFile_, QByteArray::fromStdString(*bytes)))
+        qWarning("could not keep the school in %s", qPrintable(ownFile_));
 }
 
-void RecoveryFiles::discard(const QString& documentPath)
+void RecoveryFiles::discardOwn()
 {
-    const QString file = fileFor(documentPath);
+    if (!ownFile_.isEmpty())
+        remove(ownFile_);
+}
+
+void RecoveryFiles::adopt(const Found& recovered)
+{
+    keepNow();
+    if (recovered.file != ownFile_ && QFileInfo::exists(ownFile_))
+        remove(recovered.file);
+}
+
+void RecoveryFiles::remove(const QString& file)
+{
     QFile::remove(file);
     QFile::remove(file + QLatin1String(kSourceSuffix));
 }
@@ -96,7 +204,8 @@ void RecoveryFiles::discard(const QString& documentPath)
 std::optional<RecoveryFiles::Found> RecoveryFiles::offerFor(const QString& documentPath)
 {
     const QString file = fileFor(documentPath);
-    if (!QFileInfo::exists(file))
+    // Another copy has the document open: what the file holds is its live work.
+    if (!QFileInfo::exists(file) || liveHolderOf(file))
         return std::nullopt;
     std::optional<Found> found = examine(file, documentPath);
     return found ? ask(std::move(*found)) : std::nullopt;
@@ -107,6 +216,8 @@ std::optional<RecoveryFiles::Found> RecoveryFiles::offerNewest()
     const QFileInfoList files
         = QDir(folder_).entryInfoList({ QStringLiteral("*.edu") }, QDir::Files, QDir::Time);
     for (const QFileInfo& info : files) {
+        if (info.filePath() == ownFile_ || liveHolderOf(info.filePath()))
+            continue;
         QFile source(info.filePath() + QLatin1String(kSourceSuffix));
         if (!source.open(QIODevice::ReadOnly)) {
             tell(QStringLiteral("恢复文件“%1”不知道属于哪一份课表，没有打开。它保留在原处。")
@@ -167,7 +278,7 @@ std::optional<RecoveryFiles::Found> RecoveryFiles::ask(Found found)
     case Prompter::Answer::Yes:
         return found;
     case Prompter::Answer::No:
-        discard(found.documentPath);
+        remove(found.file);
         return std::nullopt;
     default:
         // Closed without an answer: kept for the next time.

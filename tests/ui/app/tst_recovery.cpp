@@ -1,7 +1,9 @@
 // Recovery files: kept after changes and gone after a clean save or a close
 // without saving; offered at start and on opening; a killed program's work
 // offered at the next start; damaged, unreadable and foreign recovery files
-// told about and never deleted.
+// told about and never deleted. A second running copy on the same file or
+// recovery folder: switched to, opened read-only, its live work never
+// offered nor deleted.
 #include "frame_fixture.h"
 #include "framework/recovery_files.h"
 
@@ -46,6 +48,54 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Another copy of the program at work (recovery_child): it opens document
+// (empty: an untitled school), makes changes, keeps them and writes its
+// school's bytes to expected. It makes its temporary folder inside scratch,
+// as a killed child cannot remove its own.
+struct OtherCopy {
+    QProcess process;
+    QString expected;
+
+    OtherCopy(const QString& scratch, const QString& recovery, int changes, const QString& document = {})
+        : expected(scratch + QStringLiteral("/expected-%1.edu").arg(changes))
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), scratch);
+        process.setProcessEnvironment(environment);
+        QStringList args { recovery, expected, QString::number(changes) };
+        if (!document.isEmpty())
+            args << document;
+        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/recovery_child"), args);
+    }
+    ~OtherCopy()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+    bool ready()
+    {
+        if (!process.waitForStarted())
+            return false;
+        return QTest::qWaitFor(
+                   [this] { return QFileInfo::exists(expected) || process.state() == QProcess::NotRunning; },
+                   30000)
+            && QFileInfo::exists(expected);
+    }
+    void kill()
+    {
+        process.kill();
+        process.waitForFinished();
+    }
+};
 
 } // namespace
 
@@ -96,6 +146,9 @@ private Q_SLOTS:
         const std::string edited = bytesOf(f.doc);
         f.frame->documentController().recovery().keepNow();
         const QString folder = f.frame->documentController().recovery().folder();
+        const QString kept = f.frame->documentController().recovery().fileFor(school);
+        // The program stops (its lock on the file goes with it).
+        f.frame.reset();
 
         // The program stopped here; the next one opens the same file.
         {
@@ -118,7 +171,7 @@ private Q_SLOTS:
             next.prompter.queueAnswer(Prompter::Answer::No);
             QVERIFY(next.controller().openFile(school));
             QVERIFY(!next.doc.isModified());
-            QVERIFY(!QFileInfo::exists(f.frame->documentController().recovery().fileFor(school)));
+            QVERIFY(!QFileInfo::exists(kept));
         }
     }
 
@@ -128,31 +181,114 @@ private Q_SLOTS:
     {
         QTemporaryDir folder;
         const QString recovery = folder.filePath(QStringLiteral("recovery"));
-        const QString expected = folder.filePath(QStringLiteral("expected.edu"));
-        QProcess child;
-        // The killed child cannot remove its own temporary folder: it makes
-        // it inside this one, which goes when the test ends.
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("TMPDIR"), folder.path());
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/recovery_child"),
-            { recovery, expected, QStringLiteral("5") });
-        QVERIFY(child.waitForStarted());
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            QFileInfo::exists(expected), child.readAllStandardError().constData(), 30000);
-        child.kill();
-        QVERIFY(child.waitForFinished());
-        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        OtherCopy child(folder.path(), recovery, 5);
+        QVERIFY2(child.ready(), child.process.readAllStandardError().constData());
 
+        // While it runs, a second untitled copy keeps apart from it and is
+        // not offered its live work.
+        {
+            Restart second(recovery);
+            QVERIFY(!second.controller().offerRecovery());
+            QVERIFY(second.prompter.lastText().contains(QStringLiteral("正在编辑一份未命名的课表")));
+            QCOMPARE(second.prompter.messages().last().noText, QStringLiteral("新建"));
+            QVERIFY(second.controller().recovery().ownFile() != second.controller().recovery().fileFor({}));
+            QVERIFY(QFileInfo::exists(second.controller().recovery().fileFor({})));
+        }
+
+        child.kill();
+        QCOMPARE(child.process.exitStatus(), QProcess::CrashExit);
         Restart next(recovery);
         next.prompter.queueAnswer(Prompter::Answer::Yes);
         QVERIFY(next.controller().offerRecovery());
         QVERIFY(next.prompter.lastText().startsWith(QStringLiteral("未命名的课表有")));
-        QFile file(expected);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(QByteArray::fromStdString(bytesOf(next.doc)), file.readAll());
+        QCOMPARE(QByteArray::fromStdString(bytesOf(next.doc)), readFile(child.expected));
         QCOMPARE(next.doc.school().teacherList.size(), size_t(5));
         QVERIFY(next.doc.isModified());
+    }
+
+    // A file open in another running copy: never edited in two places at
+    // once, and the other copy's unsaved work never offered nor deleted.
+    void secondCopyOfAnOpenFile()
+    {
+        FrameFixture f;
+        const QString school = f.writeSchool(QStringLiteral("三中.edu"));
+        const QString recovery = f.path(QStringLiteral("shared-recovery"));
+        OtherCopy first(f.path({}), recovery, 3, school);
+        QVERIFY2(first.ready(), first.process.readAllStandardError().constData());
+        const QString live = Restart(recovery).controller().recovery().fileFor(school);
+        QVERIFY(QFileInfo::exists(live));
+        const QByteArray liveBytes = readFile(live);
+
+        // 取消: nothing opened, nothing touched.
+        {
+            Restart second(recovery);
+            second.prompter.queueAnswer(Prompter::Answer::Cancel);
+            QVERIFY(!second.controller().openFile(school));
+            QVERIFY(second.prompter.lastText().startsWith(
+                QStringLiteral("“三中.edu”已在另一个朗序排课王窗口（进程 %1）中打开")
+                    .arg(first.process.processId())));
+            QCOMPARE(second.prompter.messages().last().yesText, QStringLiteral("切换到该窗口"));
+            QCOMPARE(second.prompter.messages().last().noText, QStringLiteral("只读打开"));
+            QVERIFY(second.doc.path().empty());
+            QVERIFY(!second.controller().handedToOtherCopy());
+        }
+        // 只读打开: its changes go to a recovery file of its own and can only
+        // be saved to another file.
+        {
+            Restart second(recovery);
+            second.prompter.queueAnswer(Prompter::Answer::No);
+            QVERIFY(second.controller().openFile(school));
+            QVERIFY(second.controller().isReadOnly());
+            QVERIFY(second.frame.windowTitle().contains(QStringLiteral("三中.edu（只读）")));
+            QCOMPARE(second.prompter.messages().size(), 1); // no recovery offered
+            second.frame.schoolChanges().apply(QStringLiteral("录入教师"), [](CzorvexDoc::Edit& edit) {
+                edit.school().teacherList.push_back(std::make_unique<CCObTeacher>("赵老师"));
+            });
+            second.controller().recovery().keepNow();
+            const QString own = second.controller().recovery().ownFile();
+            QVERIFY(own != live);
+            QVERIFY(QFileInfo::exists(own));
+            // 保存 asks for another name; the open file itself is refused.
+            second.dialogs.queueAnswer(school);
+            second.prompter.queueAnswer(Prompter::Answer::Yes); // replace it?
+            QVERIFY(!second.controller().save());
+            QVERIFY(second.prompter.lastText().contains(QStringLiteral("不能保存到这个文件")));
+            const QString elsewhere = f.path(QStringLiteral("三中-副本.edu"));
+            second.dialogs.queueAnswer(elsewhere);
+            QVERIFY(second.controller().save());
+            QVERIFY(!second.controller().isReadOnly());
+            QVERIFY(!QFileInfo::exists(own));
+        }
+        // The first copy's file and its live work are as they were.
+        QCOMPARE(readFile(live), liveBytes);
+
+        // 切换到该窗口: the first copy comes to the front and this one is done.
+        {
+            Restart second(recovery);
+            second.prompter.queueAnswer(Prompter::Answer::Yes);
+            QVERIFY(!second.controller().openFile(school));
+            QVERIFY(second.controller().handedToOtherCopy());
+            QTRY_VERIFY(QFileInfo::exists(first.expected + QStringLiteral(".shown")));
+        }
+        // Started bare, a copy hears of the first one's unsaved work and may
+        // switch to it rather than being offered it to recover.
+        {
+            Restart second(recovery);
+            second.prompter.queueAnswer(Prompter::Answer::No);
+            QVERIFY(!second.controller().offerRecovery());
+            QVERIFY(
+                second.prompter.lastText().contains(QStringLiteral("正在编辑“三中.edu”，有还没存盘的改动")));
+        }
+        QCOMPARE(readFile(live), liveBytes);
+
+        // Once the first copy is gone, its work is offered as any crash's.
+        first.kill();
+        Restart next(recovery);
+        next.prompter.queueAnswer(Prompter::Answer::Yes);
+        QVERIFY(next.controller().openFile(school));
+        QVERIFY(next.prompter.lastText().startsWith(QStringLiteral("“三中.edu”有")));
+        QCOMPARE(QByteArray::fromStdString(bytesOf(next.doc)), readFile(first.expected));
+        QVERIFY(!next.controller().isReadOnly());
     }
 
     // Damaged, unreadable and foreign recovery files: a message naming the
