@@ -39,8 +39,9 @@ void connectSubsystems(CMainFrame& frame, CzorvexView& view, Prompter& prompter)
         frame.commandRegistry().setHandler(
             id, [&frame, &prompter, id] { runEntryCommand(id, &frame, frame.schoolChanges(), prompter); });
     }
-    frame.commandRegistry().setHandler(CommandId::kArrangeCourses,
-        [&frame, &prompter] { runArrangeCommand(&frame, frame.schoolChanges(), prompter); });
+    frame.commandRegistry().setHandler(CommandId::kArrangeCourses, [&frame, &prompter] {
+        runArrangeCommand(&frame, frame.schoolChanges(), prompter, frame.settings());
+    });
     frame.commandRegistry().setHandler(CommandId::kViewModify, [&frame, &prompter] {
         ViewModifyDialog dialog(frame.schoolChanges(), prompter, &frame);
         dialog.exec();

@@ -25,6 +25,9 @@ inline constexpr int kProgress = 1083;
 inline constexpr int kCompleteButton = 1200; // "补排"
 inline constexpr int kBalanceButton = 1201; // "均衡优化"
 inline constexpr int kPlacedCount = 1202; // "已排 X / Y 节"
+inline constexpr int kSelectedCount = 1203; // "已选 N 项"
+inline constexpr int kOnlySelected = 1204; // "只看已选"
+inline constexpr int kClearSelection = 1205; // "全部取消"
 } // namespace ArrangeControl
 
 // Which marks to delete ("删除排课条件标记", template 168); OK and Cancel are

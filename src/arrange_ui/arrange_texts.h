@@ -37,6 +37,12 @@ inline constexpr const char* kRepairButton = "修正";
 inline constexpr const char* kCompleteButton = "补排";
 inline constexpr const char* kBalanceButton = "均衡优化";
 inline constexpr const char* kHintPlaceholder = "静态";
+inline constexpr const char* kSelectedCount = "已选 %1 项";
+inline constexpr const char* kOnlySelected = "只看已选";
+inline constexpr const char* kClearSelection = "全部取消";
+// Before a mark goes onto the items of more than one teacher.
+inline constexpr const char* kManyTeachersQuestion
+    = "这次标记会加到 %1 位教师的课程上：%2。\n\n确实要给他们都加上吗？";
 
 inline constexpr const char* kDeleteSelectedWarning
     = "警告：\n①你将要删除左边选择框内所选择课程设置的条件标记。\n②删除后将不可再恢复，请谨慎操作！";

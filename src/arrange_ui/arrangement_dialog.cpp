@@ -3,6 +3,7 @@
 #include "arrange_ui/arrange_texts.h"
 #include "arrange_ui/delete_options_dialog.h"
 #include "arrange_ui/failure_list_dialog.h"
+#include "arrange_ui/slot_tree/slot_tree_icons.h"
 #include "arrange_ui/slot_tree_widget.h"
 #include "framework/prompter.h"
 #include "framework/school_changes.h"
@@ -11,6 +12,7 @@
 #include "scheduling/completion.h"
 #include "scheduling/schedule_report.h"
 
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -48,6 +50,8 @@ constexpr std::array<ModeTexts, 3> kModeTexts { {
 } };
 
 constexpr int kProgressSteps = 63;
+// Teachers named in the question before a mark goes onto several of them.
+constexpr int kTeachersNamed = 6;
 
 // The step a tree click's marks make, whichever mark the mode sets or clears.
 constexpr const char* kMarkStep = "设置排课条件";
@@ -107,6 +111,9 @@ void ManuArrangeDlg::connectControls()
         [this] { filterChanged(subjectFilter_, FilterField::Subject); });
     connect(tree_, &CMutiTreeCtrl::treeMark, this, &ManuArrangeDlg::treeMark);
     connect(tree_, &CMutiTreeCtrl::stateIconClicked, this, &ManuArrangeDlg::stateIconClicked);
+    tree_->setMarkGate([this] { return confirmMarkingSeveralTeachers(); });
+    connect(onlySelected_, &QCheckBox::toggled, this, &ManuArrangeDlg::showSelection);
+    connect(clearSelectionButton_, &QPushButton::clicked, this, &ManuArrangeDlg::clearSelections);
     watchProgress();
 }
 
@@ -172,6 +179,7 @@ void ManuArrangeDlg::fillCourseList()
         std::initializer_list<QWidget*> { runButton_, completeButton_, balanceButton_, deleteSelectedButton_,
             deleteAllButton_, modeButtons_[0], modeButtons_[1], modeButtons_[2], courseList_, tree_ })
         control->setEnabled(hasTeachers);
+    showSelection();
 }
 
 void ManuArrangeDlg::reload()
@@ -198,6 +206,7 @@ void ManuArrangeDlg::reload()
         filter->clear();
     }
     fillLists();
+    showSelection();
     // Undo can take back a calendar change made before the dialog opened.
     tree_->showCalendar(doc_.school().calendar);
     refreshTree();
@@ -266,19 +275,70 @@ void ManuArrangeDlg::selectRowQuietly(int row, bool selected)
     courseList_->item(row)->setSelected(selected);
 }
 
-// The tree shows the marks of the one selected item, or nothing.
 void ManuArrangeDlg::refreshTree()
 {
     const std::vector<int> rows = selectedRows();
-    if (rows.size() == 1)
-        tree_->LoadSlotGrid(session_->rowItems()[rows.front()]->slots);
-    else
+    if (rows.empty()) {
         tree_->ResetTree();
+        return;
+    }
+    std::vector<const SlotGrid<int32_t>*> grids;
+    for (int row : rows)
+        grids.push_back(&session_->rowItems()[row]->slots);
+    tree_->LoadSlotGrid(SharedSlotStates(grids));
+}
+
+void ManuArrangeDlg::showSelection()
+{
+    const std::vector<int> rows = selectedRows();
+    selectedCount_->setText(QString::fromUtf8(arrange_text::kSelectedCount).arg(rows.size()));
+    clearSelectionButton_->setEnabled(!rows.empty());
+    const bool onlySelected = onlySelected_->isChecked();
+    for (int row = 0; row < courseList_->count(); ++row)
+        courseList_->setRowHidden(row, onlySelected && !courseList_->item(row)->isSelected());
+}
+
+void ManuArrangeDlg::clearSelections()
+{
+    for (QListWidget* filter : { teacherFilter_, classFilter_, subjectFilter_ }) {
+        const QSignalBlocker quiet(filter);
+        filter->clearSelection();
+    }
+    courseList_->clearSelection();
+}
+
+bool ManuArrangeDlg::confirmMarkingSeveralTeachers()
+{
+    const std::vector<int> rows = selectedRows();
+    if (rows == confirmedRows_)
+        return true;
+    QStringList teachers;
+    for (int row : rows) {
+        const QString teacher = fromUtf8(session_->rowItems()[row]->teacherName);
+        if (!teachers.contains(teacher))
+            teachers << teacher;
+    }
+    if (teachers.size() <= 1)
+        return true;
+    const qsizetype count = teachers.size();
+    if (count > kTeachersNamed) {
+        teachers = teachers.mid(0, kTeachersNamed);
+        teachers.last() += QStringLiteral("等");
+    }
+    const QString question = QString::fromUtf8(arrange_text::kManyTeachersQuestion)
+                                 .arg(count)
+                                 .arg(teachers.join(QStringLiteral("、")));
+    if (prompter_.ask(this, { question, {}, Prompter::Buttons::YesNo, Prompter::Icon::Question })
+        != Prompter::Answer::Yes)
+        return false;
+    confirmedRows_ = rows;
+    return true;
 }
 
 void ManuArrangeDlg::courseSelectionChanged()
 {
     refreshTree();
+    showSelection();
 }
 
 void ManuArrangeDlg::courseDoubleClicked()
@@ -293,25 +353,29 @@ void ManuArrangeDlg::courseDoubleClicked()
         return;
     selectRowQuietly(caret, true);
     tree_->LoadSlotGrid(session_->rowItems()[caret]->slots);
+    showSelection();
 }
 
 void ManuArrangeDlg::filterChanged(QListWidget* filter, FilterField field)
 {
-    tree_->ResetTree();
-    const QSignalBlocker quiet(courseList_);
-    courseList_->clearSelection();
-    const auto& items = session_->rowItems();
-    for (const QListWidgetItem* entry : filter->selectedItems()) {
-        const std::string name = entry->text().toStdString();
-        for (int row = 0; row < session_->itemCount() && row < courseList_->count(); ++row) {
-            const CCourseItem& item = *items[row];
-            const std::string& value = field == FilterField::Teacher ? item.teacherName
-                : field == FilterField::Class                        ? item.className
-                                                                     : item.subjectName;
-            if (value == name)
-                courseList_->item(row)->setSelected(true);
+    {
+        const QSignalBlocker quiet(courseList_);
+        courseList_->clearSelection();
+        const auto& items = session_->rowItems();
+        for (const QListWidgetItem* entry : filter->selectedItems()) {
+            const std::string name = entry->text().toStdString();
+            for (int row = 0; row < session_->itemCount() && row < courseList_->count(); ++row) {
+                const CCourseItem& item = *items[row];
+                const std::string& value = field == FilterField::Teacher ? item.teacherName
+                    : field == FilterField::Class                        ? item.className
+                                                                         : item.subjectName;
+                if (value == name)
+                    courseList_->item(row)->setSelected(true);
+            }
         }
     }
+    refreshTree();
+    showSelection();
 }
 
 void ManuArrangeDlg::clearOtherFilters(QListWidget* focused)
@@ -352,6 +416,10 @@ void ManuArrangeDlg::stateIconClicked()
     }
     reportFailures(std::exchange(failureLog_, {}));
     markEdit_.reset();
+    // Some items may have refused the mark: the tree shows where they now
+    // agree and where not.
+    if (selectedRows().size() > 1)
+        refreshTree();
 }
 
 void ManuArrangeDlg::reportFailures(const std::string& text)

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+class QCheckBox;
 class QLabel;
 class QListWidget;
 class QProgressBar;
@@ -51,13 +52,27 @@ public:
     // The pause after a run, before the tree is refreshed (500 ms).
     void setRunPause(std::chrono::milliseconds pause) { runPause_ = pause; }
 
+    // The template's size in dialog units, the least the window may have.
+    static constexpr int kTemplateWidth = 424;
+    static constexpr int kTemplateHeight = 334;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class FilterField { Teacher, Class, Subject };
+    // Where a control goes when the window is larger than the template.
+    enum class Column { Filters, Courses, CourseStart, CourseEnd, Buttons, Tree, Across };
+    enum class Rows { Top, Stretch, Bottom, FirstThird, SecondThird, LastThird };
+    struct Placement {
+        QWidget* widget;
+        QRect at; // dialog units
+        Column column;
+        Rows rows;
+    };
 
     SchoolChanges& changes_;
     const CzorvexDoc& doc_;
@@ -75,6 +90,10 @@ private:
     // marks come in several events), shown and emptied when it ends; the
     // hidden 修正 button's lines wait for the next action that shows them.
     std::string failureLog_;
+    // The rows whose marks the user agreed may go onto several teachers'
+    // items; asked again once the selection changes.
+    std::vector<int> confirmedRows_;
+    std::vector<Placement> placements_;
 
     QListWidget* teacherFilter_ = nullptr;
     QListWidget* classFilter_ = nullptr;
@@ -89,13 +108,18 @@ private:
     QPushButton* deleteAllButton_ = nullptr;
     QLabel* hint_ = nullptr;
     QLabel* placedCount_ = nullptr;
+    QLabel* selectedCount_ = nullptr;
+    QCheckBox* onlySelected_ = nullptr;
+    QPushButton* clearSelectionButton_ = nullptr;
     CMutiTreeCtrl* tree_ = nullptr;
     QProgressBar* progress_ = nullptr;
     DialogError* failureWindow_ = nullptr;
 
     // arrangement_dialog_layout.cpp: the controls at the template's places.
     void buildControls();
-    QListWidget* addList(int id, QRect at);
+    QListWidget* addList(int id, QRect at, Column column, Rows rows);
+    void place(QWidget* widget, QRect at, Column column, Rows rows);
+    void layoutControls();
     QPushButton* addButton(int id, const char* text, QRect at);
     void connectControls();
     void connectChanges();
@@ -126,7 +150,14 @@ private:
 
     std::vector<int> selectedRows() const;
     void selectRowQuietly(int row, bool selected);
+    // The tree shows what every selected item shares, cell by cell, and a
+    // mixed mark where they differ.
     void refreshTree();
+    // The count of selected items, and with 只看已选 only their rows.
+    void showSelection();
+    void clearSelections();
+    // Before a click marks the items of more than one teacher: asks, naming them.
+    bool confirmMarkingSeveralTeachers();
     bool runDeleteDialog(const char* warning);
     // The failure window shows the failure lines when there are some, and
     // hides when a later action leaves none.

@@ -114,6 +114,8 @@ bool CMutiTreeCtrl::pressOnStateIcon(const QPoint& pos)
     QTreeWidgetItem* item = itemAt(pos);
     const NodeId node = nodeOf(item);
     const bool onIcon = node != kNoNode && stateIconRect(node).contains(pos);
+    if (onIcon && logic_.StateIndex(node) != 0 && markGate_ && !markGate_())
+        return true;
     logic_.PressLeftButton(node, onIcon ? TVHT_ONITEMSTATEICON : 0);
     if ((logic_.LastHitFlags() & TVHT_ONITEMSTATEICON) == 0)
         return false;

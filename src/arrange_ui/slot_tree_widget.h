@@ -5,6 +5,8 @@
 
 #include <QTreeWidget>
 
+#include <functional>
+
 #include <vector>
 
 namespace zorvex {
@@ -51,6 +53,9 @@ public:
     // Where the node's state icon is drawn, in viewport coordinates (empty when
     // the node is scrolled out or collapsed away).
     QRect stateIconRect(NodeId node) const;
+    // Asked before a press on a state icon marks anything; false swallows
+    // the press.
+    void setMarkGate(std::function<bool()> gate) { markGate_ = std::move(gate); }
 
 Q_SIGNALS:
     // One period leaf affected by a click on a state icon, with the code it is
@@ -65,6 +70,7 @@ protected:
 
 private:
     SlotTreeLogic logic_;
+    std::function<bool()> markGate_;
     Prompter& prompter_;
     // Kept for rebuilding the items when the calendar changes.
     SlotTreePictures pictures_;

@@ -28,6 +28,16 @@ void setWindowGeometry(QSettings& settings, const QByteArray& geometry)
     settings.setValue(QString::fromUtf8(kWindowGeometryKey), geometry);
 }
 
+QByteArray arrangeGeometry(const QSettings& settings)
+{
+    return settings.value(QString::fromUtf8(kArrangeGeometryKey)).toByteArray();
+}
+
+void setArrangeGeometry(QSettings& settings, const QByteArray& geometry)
+{
+    settings.setValue(QString::fromUtf8(kArrangeGeometryKey), geometry);
+}
+
 int zoomSteps(const QSettings& settings)
 {
     constexpr int kMostSteps = 40;

@@ -1,5 +1,6 @@
 #include "arrange_ui/slot_tree/slot_tree_icons.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zorvex {
@@ -83,6 +84,25 @@ int ClickedIcon(int icon, int markMode)
 {
     const int base = icon == 0 ? 0 : (icon % 3 == 0 ? 1 : 3);
     return base + 3 * (markMode - 1);
+}
+
+SlotGrid<int32_t> SharedSlotStates(std::span<const SlotGrid<int32_t>* const> grids)
+{
+    SlotGrid<int32_t> shared { SLOT_FREE };
+    if (grids.empty())
+        return shared;
+    const auto unmarked = [](int32_t value) { return stateCode(value) % 3 == 1; };
+    for (int period = 1; period <= kMaxPeriods; ++period) {
+        for (int day = 1; day <= kMaxDays; ++day) {
+            const int32_t first = grids.front()->at(period, day);
+            const bool agree = std::all_of(grids.begin(), grids.end(), [&](const SlotGrid<int32_t>* grid) {
+                const int32_t value = grid->at(period, day);
+                return value == first || (unmarked(value) && unmarked(first));
+            });
+            shared.at(period, day) = agree ? first : kMixedCellIcon << 12;
+        }
+    }
+    return shared;
 }
 
 } // namespace zorvex

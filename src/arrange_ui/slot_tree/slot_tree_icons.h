@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/slot_grid.h"
+
+#include <cstdint>
 #include <span>
 
 namespace zorvex {
@@ -14,5 +17,14 @@ int AggregateIcon(std::span<const int> childIcons);
 // node (3, 6, 9, 12) becomes that mode's unmarked icon, any other node the
 // mode's marked icon.
 int ClickedIcon(int icon, int markMode);
+
+// The icon of a cell where the selected items do not agree.
+inline constexpr int kMixedCellIcon = 11;
+
+// What several selected course items show on the tree together: each cell's
+// value where they all agree (an unmarked cell agrees with any other
+// unmarked one, whichever mode left it so), else the mixed icon, whose click
+// gives every item the mode's mark. No grids: every cell free.
+SlotGrid<int32_t> SharedSlotStates(std::span<const SlotGrid<int32_t>* const> grids);
 
 } // namespace zorvex

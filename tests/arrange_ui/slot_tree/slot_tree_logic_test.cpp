@@ -126,6 +126,38 @@ TEST(SlotTreeIcons, ClickedIconPerMode)
     EXPECT_EQ(ClickedIcon(11, MUST_ARRANGE), 9);
 }
 
+// Several selected items: a cell shows its value where all agree (unmarked
+// agrees with unmarked, whichever mode left it), else the mixed icon.
+TEST(SlotTreeIcons, SharedStatesOfSeveralItems)
+{
+    struct Case {
+        int32_t first;
+        int32_t second;
+        int32_t shown;
+    };
+    const Case cases[] = {
+        { SLOT_FREE, SLOT_FREE, SLOT_FREE },
+        { SLOT_FORBIDDEN, SLOT_FORBIDDEN, SLOT_FORBIDDEN },
+        { SLOT_FREE, SLOT_UNMARKED_FORBID_MODE, SLOT_FREE },
+        { SLOT_UNMARKED_ASSIGN_MODE, SLOT_FREE, SLOT_UNMARKED_ASSIGN_MODE },
+        { SLOT_FORBIDDEN, SLOT_FREE, kMixedCellIcon << 12 },
+        { SLOT_PLACED, SLOT_ASSIGNED, kMixedCellIcon << 12 },
+        { SLOT_PRIORITY, SLOT_FORBIDDEN, kMixedCellIcon << 12 },
+    };
+    for (const Case& c : cases) {
+        SlotGrid<int32_t> a { SLOT_FREE };
+        SlotGrid<int32_t> b { SLOT_FREE };
+        a.at(2, 3) = c.first;
+        b.at(2, 3) = c.second;
+        const SlotGrid<int32_t>* grids[] = { &a, &b };
+        const SlotGrid<int32_t> shared = SharedSlotStates(grids);
+        EXPECT_EQ(shared.at(2, 3), c.shown) << std::hex << c.first << " " << c.second;
+        EXPECT_EQ(shared.at(1, 1), SLOT_FREE);
+    }
+    const SlotGrid<int32_t>* none[] = { nullptr };
+    EXPECT_EQ(SharedSlotStates(std::span(none, 0)).at(4, 4), SLOT_FREE);
+}
+
 TEST(SlotTreeClick, AWeekdaySendsOneMarkPerLeafInTreeOrder)
 {
     AcceptingTree t;

@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
@@ -59,6 +61,9 @@ int main(int argc, char** argv)
     }
     zorvex::MessageBoxPrompter prompter;
     zorvex::SchoolChanges changes(doc);
+    // The workspace's size is remembered here, not in the user's settings.
+    QTemporaryDir settingsFolder;
+    QSettings settings(settingsFolder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
     zorvex::CzorvexView view(doc, prompter);
     view.resize(1024, 740);
     view.setFullScreenClientSize(QSize(1024, 740));
@@ -74,7 +79,7 @@ int main(int argc, char** argv)
         }
         QObject::connect(
             &changes, &zorvex::SchoolChanges::changed, &view, [&view] { view.viewport()->update(); });
-        zorvex::runArrangeCommand(&view, changes, prompter);
+        zorvex::runArrangeCommand(&view, changes, prompter, settings);
         view.viewport()->update();
         if (args.size() > 2) {
             const auto saved = doc.saveFile(args[2].toStdString());

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <numeric>
@@ -405,24 +406,39 @@ private Q_SLOTS:
         QCOMPARE(f.row(0).GetSlotState(before.periodsPerDay, before.daysPerWeek), SLOT_PRIORITY);
     }
 
+    // The command runs the workspace over the document, and the workspace
+    // opens again at the size it was given.
     void commandRunsTheDialogOverTheDocument()
     {
         ArrangeFixture f;
+        QTemporaryDir folder;
+        QSettings settings(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
         int repaints = 0;
         bool sawDialog = false;
+        QSize enlarged;
         whenModalOpens([&](QWidget* modal) {
             sawDialog = modal->objectName() == QString::number(ArrangeControl::kDialog);
             auto* dialog = qobject_cast<ManuArrangeDlg*>(modal);
             dialog->setRunPause(std::chrono::milliseconds(0));
             QTest::mouseClick(control<QWidget>(dialog, ArrangeControl::kRunButton), Qt::LeftButton);
+            dialog->resize(dialog->size() + QSize(300, 200));
+            enlarged = dialog->size();
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
         QObject::connect(&f.changes, &SchoolChanges::changed, [&] { ++repaints; });
-        runArrangeCommand(nullptr, f.changes, f.prompter);
+        runArrangeCommand(nullptr, f.changes, f.prompter, settings);
         QVERIFY(sawDialog);
         QCOMPARE(repaints, 1);
         QVERIFY(f.doc.isModified());
         QCOMPARE(f.doc.school().UnplacedLessons(), 0);
+
+        QSize reopened;
+        whenModalOpens([&](QWidget* modal) {
+            reopened = modal->size();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        runArrangeCommand(nullptr, f.changes, f.prompter, settings);
+        QCOMPARE(reopened, enlarged);
     }
 };
 

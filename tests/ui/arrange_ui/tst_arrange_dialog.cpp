@@ -6,6 +6,7 @@
 #include "arrange_ui/failure_list_dialog.h"
 #include "framework/dialog_units.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -128,20 +129,97 @@ private Q_SLOTS:
         QCOMPARE(dialog.hintText(), control<QLabel>(&dialog, ArrangeControl::kHint)->text());
     }
 
-    // One selected row shows its marks; a second selected row clears the tree.
+    // One selected row shows its marks; several show what they share, and
+    // the mixed icon where they differ; none, a free tree.
     void selectionDecidesWhatTheTreeShows()
     {
         ArrangeFixture f;
         f.place(f.item("张三", "初一1"), 2, 3);
+        f.item("张三", "初一1").SetSlotState(1, 5, SLOT_FORBIDDEN);
+        f.item("李四", "初一1").SetSlotState(1, 5, SLOT_FORBIDDEN);
         f.open();
         CMutiTreeCtrl* tree = f.tree();
-        clickRow(f.list(ArrangeControl::kCourseList), 0);
+        QListWidget* courses = f.list(ArrangeControl::kCourseList);
+        auto* count = control<QLabel>(f.dialog.get(), ArrangeControl::kSelectedCount);
+        QCOMPARE(count->text(), QStringLiteral("已选 0 项"));
+        clickRow(courses, 0);
         QCOMPARE(tree->stateIndexOf(tree->logic().LeafAt(2, 3)), 9);
         QCOMPARE(tree->stateIndexOf(weekdayNode(tree, 3)), 8);
-        clickRow(f.list(ArrangeControl::kCourseList), 1);
-        QVERIFY(allFree(tree));
-        clickRow(f.list(ArrangeControl::kCourseList), 1);
+        clickRow(courses, 1);
+        QCOMPARE(count->text(), QStringLiteral("已选 2 项"));
+        QCOMPARE(tree->stateIndexOf(tree->logic().LeafAt(2, 3)), 11);
+        QCOMPARE(tree->stateIndexOf(tree->logic().LeafAt(1, 5)), 6);
+        QCOMPARE(tree->stateIndexOf(tree->logic().LeafAt(1, 1)), 1);
+        clickRow(courses, 1);
         QCOMPARE(tree->stateIndexOf(tree->logic().LeafAt(2, 3)), 9);
+        clickRow(courses, 0);
+        QCOMPARE(count->text(), QStringLiteral("已选 0 项"));
+        QVERIFY(allFree(tree));
+    }
+
+    // Selected rows stay in view however far the list scrolls: 只看已选 hides
+    // the others, and 全部取消 drops every selection, filters' too.
+    void selectionStaysVisibleAndClearsInOneClick()
+    {
+        ArrangeFixture f;
+        f.open();
+        QListWidget* courses = f.list(ArrangeControl::kCourseList);
+        auto* onlySelected = control<QCheckBox>(f.dialog.get(), ArrangeControl::kOnlySelected);
+        auto* clear = control<QPushButton>(f.dialog.get(), ArrangeControl::kClearSelection);
+        QCOMPARE(onlySelected->text(), QStringLiteral("只看已选"));
+        QCOMPARE(clear->text(), QStringLiteral("全部取消"));
+        QVERIFY(!clear->isEnabled());
+        clickRow(f.list(ArrangeControl::kTeacherFilter), 0);
+        QCOMPARE(selectedRows(courses), (std::vector<int> { 0, 2 }));
+        onlySelected->setChecked(true);
+        QVERIFY(!courses->isRowHidden(0));
+        QVERIFY(courses->isRowHidden(1));
+        QVERIFY(!courses->isRowHidden(2));
+        QTest::mouseClick(clear, Qt::LeftButton);
+        QVERIFY(selectedRows(courses).empty());
+        QVERIFY(f.list(ArrangeControl::kTeacherFilter)->selectedItems().isEmpty());
+        QCOMPARE(control<QLabel>(f.dialog.get(), ArrangeControl::kSelectedCount)->text(),
+            QStringLiteral("已选 0 项"));
+        QVERIFY(allFree(f.tree()));
+        onlySelected->setChecked(false);
+        QVERIFY(!courses->isRowHidden(1));
+    }
+
+    // A mark bound for more than one teacher's items asks first, naming
+    // them; 否 marks nothing. Asked once for a selection, again when it changes.
+    void markOnSeveralTeachersAsksFirst()
+    {
+        ArrangeFixture f;
+        f.open();
+        QListWidget* courses = f.list(ArrangeControl::kCourseList);
+        clickRow(courses, 0);
+        clickRow(courses, 1);
+        f.clickButton(ArrangeControl::kForbidMode);
+        const NodeId leaf = f.tree()->logic().LeafAt(1, 2);
+        f.prompter.queueAnswer(Prompter::Answer::No);
+        clickStateIcon(f.tree(), leaf);
+        QCOMPARE(f.prompter.lastText(),
+            QStringLiteral("这次标记会加到 2 位教师的课程上：张三、李四。\n\n确实要给他们都加上吗？"));
+        QCOMPARE(f.row(0).GetSlotState(1, 2), SLOT_FREE);
+        QCOMPARE(f.row(1).GetSlotState(1, 2), SLOT_FREE);
+        QVERIFY(!f.doc.isModified());
+
+        f.prompter.queueAnswer(Prompter::Answer::Yes);
+        clickStateIcon(f.tree(), leaf);
+        QCOMPARE(f.row(0).GetSlotState(1, 2), SLOT_FORBIDDEN);
+        QCOMPARE(f.row(1).GetSlotState(1, 2), SLOT_FORBIDDEN);
+        QCOMPARE(f.tree()->stateIndexOf(leaf), 6);
+        const qsizetype asked = f.prompter.messages().size();
+        clickStateIcon(f.tree(), f.tree()->logic().LeafAt(2, 2));
+        QCOMPARE(f.prompter.messages().size(), asked);
+        QCOMPARE(f.row(1).GetSlotState(2, 2), SLOT_FORBIDDEN);
+
+        // One teacher's items: no question.
+        clickRow(courses, 1);
+        clickRow(courses, 2);
+        clickStateIcon(f.tree(), f.tree()->logic().LeafAt(3, 2));
+        QCOMPARE(f.prompter.messages().size(), asked);
+        QCOMPARE(f.row(2).GetSlotState(3, 2), SLOT_FORBIDDEN);
     }
 
     void doubleClickKeepsOnlyThatRow()
@@ -159,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(f.tree()->stateIndexOf(f.tree()->logic().LeafAt(1, 1)), 9);
     }
 
-    // The filter selects the rows but leaves the tree free, even with one row.
+    // A filter selects the rows of its entries, and clears the other filters.
     void filtersSelectRowsAndClearEachOther()
     {
         ArrangeFixture f;
@@ -174,7 +252,7 @@ private Q_SLOTS:
         clickRow(f.list(ArrangeControl::kTeacherFilter), 1);
         QVERIFY(f.list(ArrangeControl::kClassFilter)->selectedItems().isEmpty());
         QCOMPARE(selectedRows(courses), std::vector<int> { 1 });
-        QVERIFY(allFree(f.tree()));
+        QCOMPARE(f.tree()->stateIndexOf(f.tree()->logic().LeafAt(1, 1)), 9);
         clickRow(f.list(ArrangeControl::kSubjectFilter), 1);
         QCOMPARE(selectedRows(courses), std::vector<int> { 1 });
         QVERIFY(f.list(ArrangeControl::kTeacherFilter)->selectedItems().isEmpty());
@@ -207,11 +285,13 @@ private Q_SLOTS:
         QCOMPARE(f.repaints, 3);
     }
 
-    // The first item takes the lesson; the second finds its class busy.
+    // The first item takes the lesson; the second finds its class busy, and
+    // the tree then shows the two differ there.
     void assignModeWithTwoItemsOfOneClass()
     {
         ArrangeFixture f;
         f.open();
+        f.prompter.queueAnswer(Prompter::Answer::Yes); // both teachers' items
         clickRow(f.list(ArrangeControl::kCourseList), 0);
         clickRow(f.list(ArrangeControl::kCourseList), 1);
         f.clickButton(ArrangeControl::kAssignMode);
@@ -220,7 +300,7 @@ private Q_SLOTS:
         QCOMPARE(f.row(0).GetSlotState(1, 1), SLOT_ASSIGNED);
         QCOMPARE(f.row(0).unplaced, 3);
         QCOMPARE(f.row(1).GetSlotState(1, 1), SLOT_FREE);
-        QCOMPARE(f.tree()->stateIndexOf(leaf), 9);
+        QCOMPARE(f.tree()->stateIndexOf(leaf), 11);
         DialogError* failures = f.dialog->failureWindow();
         QVERIFY(failures != nullptr);
         QVERIFY(failures->isVisible());
