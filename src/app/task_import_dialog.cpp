@@ -18,6 +18,12 @@ QString qs(const std::string& text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A blank name in a mark row stands for every teacher, class or subject.
+QString anyIfEmpty(const std::string& name, const char* every)
+{
+    return name.empty() ? QString::fromUtf8(every) : qs(name);
+}
+
 QString joined(const std::vector<std::string>& names)
 {
     QStringList list;
@@ -50,11 +56,12 @@ QString addedText(const exchange::TaskImportResult& result)
         static const char* const kConditions[] = { "", "", "", "优先", "", "", "禁止", "", "", "指定" };
         lines << QString() << QStringLiteral("排课条件 %1 条：").arg(result.marks.size());
         for (const auto& mark : result.marks)
-            lines << QStringLiteral("    %1　%2　%3　%4 %5　%6")
-                         .arg(qs(mark.teacher), qs(mark.className), qs(mark.subject),
-                             qs(std::string(weekdayLabel(mark.day))),
-                             qs(std::string(periodLabel(mark.period))),
-                             QString::fromUtf8(kConditions[mark.code]));
+            lines << QStringLiteral("    %1　%2　%3　%4 %5　%6（%7 处）")
+                         .arg(anyIfEmpty(mark.teacher, "全部教师"), anyIfEmpty(mark.className, "全部班级"),
+                             anyIfEmpty(mark.subject, "全部科目"), qs(exchange::daysText(mark.days)),
+                             qs(exchange::periodsText(mark.periods)),
+                             QString::fromUtf8(kConditions[mark.code]))
+                         .arg(mark.cells);
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -1,8 +1,10 @@
 #include "exchange/task_cells.h"
 
+#include "model/calendar.h"
 #include "model/entry_rules.h"
 #include "scheduling/condition_marks.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -129,13 +131,10 @@ CellValue<int> lessonsCell(const SheetCell& cell)
     return *value;
 }
 
-CellValue<int> dayCell(const SheetCell& cell)
+namespace {
+
+std::optional<int> dayWord(std::string_view text)
 {
-    if (auto problem = unusable(cell))
-        return CellProblem { "星期" + *problem };
-    if (const auto value = wholeNumber(cell))
-        return *value;
-    std::string_view text = cellText(cell);
     for (std::string_view prefix : { "星期", "礼拜", "周" })
         if (text.starts_with(prefix)) {
             text.remove_prefix(prefix.size());
@@ -145,7 +144,112 @@ CellValue<int> dayCell(const SheetCell& cell)
         return 7;
     if (const auto value = chineseDigit(text); value && *value <= 6)
         return *value;
-    return CellProblem { "星期应为 星期一 到 星期日 或 1 到 7（此处为“" + cell.text + "”）" };
+    if (const auto value = digits(text); value && *value >= 1 && *value <= 7)
+        return *value;
+    return std::nullopt;
+}
+
+std::optional<int> periodWord(std::string_view text)
+{
+    if (text.starts_with("第"))
+        text.remove_prefix(std::string_view("第").size());
+    if (text.ends_with("节"))
+        text.remove_suffix(std::string_view("节").size());
+    if (const auto value = chineseDigit(text))
+        return *value;
+    return digits(text);
+}
+
+constexpr const char* kDayProblem = "星期应为 星期一 到 星期日 或 1 到 7";
+constexpr const char* kPeriodProblem = "节次应为 第一节 到 第九节 或 1 到 9";
+
+// The items of a list cell, split at the separators people type between them.
+std::vector<std::string_view> listItems(std::string_view text)
+{
+    std::vector<std::string_view> items;
+    while (!text.empty()) {
+        size_t cut = std::string_view::npos;
+        size_t width = 0;
+        for (std::string_view separator : { "、", "，", ",", "；", ";", "/", " ", "\xE3\x80\x80" }) {
+            const size_t at = text.find(separator);
+            if (at < cut) {
+                cut = at;
+                width = separator.size();
+            }
+        }
+        const std::string_view item = trimmed(text.substr(0, cut));
+        if (!item.empty())
+            items.push_back(item);
+        text = cut == std::string_view::npos ? std::string_view() : text.substr(cut + width);
+    }
+    return items;
+}
+
+// "3", "1-5", "星期一至星期五": the values of one list item through word.
+std::optional<std::vector<int>> rangeItem(std::string_view item, std::optional<int> (*word)(std::string_view))
+{
+    for (std::string_view dash : { "-", "－", "~", "～", "—", "至", "到" }) {
+        const size_t at = item.find(dash);
+        if (at == std::string_view::npos || at == 0)
+            continue;
+        std::string_view last = trimmed(item.substr(at + dash.size()));
+        const std::optional<int> from = word(trimmed(item.substr(0, at)));
+        // "第1～4节": the first end carries the 第, the last the 节.
+        std::optional<int> to = word(last);
+        if (!from || !to || *to < *from)
+            return std::nullopt;
+        std::vector<int> values;
+        for (int value = *from; value <= *to; ++value)
+            values.push_back(value);
+        return values;
+    }
+    if (const std::optional<int> value = word(item))
+        return std::vector<int> { *value };
+    return std::nullopt;
+}
+
+CellValue<CellSpan> spanCell(const SheetCell& cell, std::optional<int> (*word)(std::string_view),
+    const char* column, const char* problemText,
+    std::initializer_list<std::pair<const char*, SpanWhole>> wholes)
+{
+    if (auto problem = unusable(cell))
+        return CellProblem { column + *problem };
+    if (const auto value = wholeNumber(cell)) {
+        if (!word(std::to_string(*value)))
+            return CellProblem { std::string(problemText) + "（此处为“" + cell.text + "”）" };
+        return CellSpan { { *value }, SpanWhole::Listed };
+    }
+    const std::string_view text = cellText(cell);
+    for (const auto& [name, whole] : wholes)
+        if (text == name)
+            return CellSpan { {}, whole };
+    const std::vector<std::string_view> items = listItems(text);
+    std::vector<int> values;
+    for (std::string_view item : items) {
+        const std::optional<std::vector<int>> range = rangeItem(item, word);
+        if (!range)
+            return CellProblem { std::string(problemText) + "，可写成“1、3、5”或“1-5”（此处为“" + cell.text
+                + "”）" };
+        values.insert(values.end(), range->begin(), range->end());
+    }
+    if (values.empty())
+        return CellProblem { std::string(problemText) + "（此处为“" + cell.text + "”）" };
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return CellSpan { values, SpanWhole::Listed };
+}
+
+} // namespace
+
+CellValue<int> dayCell(const SheetCell& cell)
+{
+    if (auto problem = unusable(cell))
+        return CellProblem { "星期" + *problem };
+    if (const auto value = wholeNumber(cell))
+        return *value;
+    if (const auto value = dayWord(cellText(cell)))
+        return *value;
+    return CellProblem { std::string(kDayProblem) + "（此处为“" + cell.text + "”）" };
 }
 
 CellValue<int> periodCell(const SheetCell& cell)
@@ -154,16 +258,67 @@ CellValue<int> periodCell(const SheetCell& cell)
         return CellProblem { "节次" + *problem };
     if (const auto value = wholeNumber(cell))
         return *value;
-    std::string_view text = cellText(cell);
-    if (text.starts_with("第"))
-        text.remove_prefix(std::string_view("第").size());
-    if (text.ends_with("节"))
-        text.remove_suffix(std::string_view("节").size());
-    if (const auto value = chineseDigit(text))
+    if (const auto value = periodWord(cellText(cell)))
         return *value;
-    if (const auto value = digits(text))
-        return *value;
-    return CellProblem { "节次应为 第一节 到 第九节 或 1 到 9（此处为“" + cell.text + "”）" };
+    return CellProblem { std::string(kPeriodProblem) + "（此处为“" + cell.text + "”）" };
+}
+
+namespace {
+
+// Runs of consecutive values as "A至B", the rest one by one, joined with 、.
+std::string spanText(const CellSpan& span, std::string_view (*label)(int))
+{
+    std::string text;
+    const std::vector<int>& values = span.values;
+    for (size_t i = 0; i < values.size();) {
+        size_t end = i;
+        while (end + 1 < values.size() && values[end + 1] == values[end] + 1)
+            ++end;
+        if (!text.empty())
+            text += "、";
+        text += label(values[i]);
+        if (end > i) {
+            text += "至";
+            text += label(values[end]);
+        }
+        i = end + 1;
+    }
+    return text;
+}
+
+} // namespace
+
+std::string daysText(const CellSpan& days)
+{
+    return days.whole == SpanWhole::Every ? "每天" : spanText(days, weekdayLabel);
+}
+
+std::string periodsText(const CellSpan& periods)
+{
+    switch (periods.whole) {
+    case SpanWhole::Every:
+        return "每节";
+    case SpanWhole::Morning:
+        return "上午";
+    case SpanWhole::Afternoon:
+        return "下午";
+    case SpanWhole::Listed:
+        break;
+    }
+    return spanText(periods, periodLabel);
+}
+
+CellValue<CellSpan> daysCell(const SheetCell& cell)
+{
+    return spanCell(cell, dayWord, "星期", kDayProblem,
+        { { "每天", SpanWhole::Every }, { "每日", SpanWhole::Every }, { "全周", SpanWhole::Every } });
+}
+
+CellValue<CellSpan> periodsCell(const SheetCell& cell)
+{
+    return spanCell(cell, periodWord, "节次", kPeriodProblem,
+        { { "每节", SpanWhole::Every }, { "全天", SpanWhole::Every }, { "上午", SpanWhole::Morning },
+            { "下午", SpanWhole::Afternoon } });
 }
 
 CellValue<int> conditionCell(const SheetCell& cell)

@@ -141,8 +141,13 @@ private:
             addNames(place, names);
             return;
         }
-        if (auto missing = missingName(names))
-            return refuse(place, *missing);
+        if (allocates) {
+            if (auto missing = missingName(names))
+                return refuse(place, *missing);
+        } else if (names[Teacher].empty() && names[Class].empty() && names[Subject].empty()) {
+            // A blank name marks every one of its kind; all three blank would mark the whole school.
+            return refuse(place, "排课条件至少要填教师、班级、科目中的一项");
+        }
         // A row is taken whole or not at all: every cell is read before any entry is kept.
         std::optional<TaskAllocation> allocation;
         if (allocates) {
@@ -193,15 +198,15 @@ private:
     std::variant<TaskMark, CellProblem> readMark(
         size_t row, const SheetPlace& place, const std::array<std::string, 3>& names) const
     {
-        auto day = dayCell(cell(row, Day));
-        auto period = periodCell(cell(row, Period));
+        auto days = daysCell(cell(row, Day));
+        auto periods = periodsCell(cell(row, Period));
         auto code = conditionCell(cell(row, Condition));
-        for (auto* problem : { std::get_if<CellProblem>(&day), std::get_if<CellProblem>(&period),
+        for (auto* problem : { std::get_if<CellProblem>(&days), std::get_if<CellProblem>(&periods),
                  std::get_if<CellProblem>(&code) })
             if (problem)
                 return *problem;
-        return TaskMark { place, names[Teacher], names[Class], names[Subject], std::get<int>(period),
-            std::get<int>(day), std::get<int>(code) };
+        return TaskMark { place, names[Teacher], names[Class], names[Subject], std::get<CellSpan>(periods),
+            std::get<CellSpan>(days), std::get<int>(code) };
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/sheet_table.h"
+#include "exchange/task_cells.h"
 #include "model/entry_rules.h"
 
 #include <optional>
@@ -26,14 +27,18 @@ struct TaskAllocation {
     int lessons = 0;
 };
 
+// One row of marks: the course items it names (an empty name stands for
+// every teacher, class or subject) in the days and periods it lists.
 struct TaskMark {
     SheetPlace place;
     std::string teacher;
     std::string className;
     std::string subject;
-    int period = 0;
-    int day = 0;
+    CellSpan periods;
+    CellSpan days;
     int code = 0; // kPriorityMarkCode, kForbiddenMarkCode or kAssignMarkCode
+    // Set when applied: how many cells of how many course items took the mark.
+    int cells = 0;
 };
 
 // A row that names someone without allocating (a teacher, class or subject list).

@@ -42,21 +42,44 @@ public:
         refuse(entry.place, *refusal);
     }
 
-    void mark(const TaskMark& entry, int listedRows)
+    void mark(TaskMark entry, int listedRows)
     {
-        CCourseItem* item = findItem(entry);
-        if (item == nullptr || item->schoolClass == nullptr)
+        const std::vector<CCourseItem*> items = matchingItems(entry);
+        if (items.empty())
             return refuse(entry.place, "排课条件未能设置：没有这一教学任务（教师、班级、科目）");
-        if (!school_.calendar.contains(entry.period, entry.day))
+        const Calendar& calendar = school_.calendar;
+        const std::vector<int> days = resolve(entry.days, calendar.daysPerWeek);
+        const std::vector<int> periods
+            = resolve(entry.periods, calendar.periodsPerDay, calendar.morningPeriods);
+        const bool outside
+            = std::any_of(days.begin(), days.end(), [&](int day) { return !calendar.contains(1, day); })
+            || std::any_of(
+                periods.begin(), periods.end(), [&](int period) { return !calendar.contains(period, 1); });
+        if (outside || days.empty() || periods.empty())
             return refuse(entry.place, "排课条件未能设置：星期或节次不在作息时间之内");
-        std::string reason;
-        ApplyMark(*item, entry.code, entry.period, entry.day, listedRows, reason);
-        if (!reason.empty()) {
-            while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r'))
-                reason.pop_back();
-            return refuse(entry.place, "排课条件未能设置：" + reason);
-        }
-        result_.marks.push_back(entry);
+        std::string firstReason;
+        int failed = 0;
+        for (CCourseItem* item : items)
+            for (int day : days)
+                for (int period : periods) {
+                    std::string reason;
+                    ApplyMark(*item, entry.code, period, day, listedRows, reason);
+                    if (reason.empty()) {
+                        ++entry.cells;
+                        continue;
+                    }
+                    ++failed;
+                    if (firstReason.empty())
+                        firstReason = withoutLineEnd(reason);
+                }
+        if (failed > 0 && entry.cells == 0)
+            refuse(entry.place, "排课条件未能设置：" + firstReason);
+        else if (failed > 0)
+            refuse(entry.place,
+                "排课条件有 " + std::to_string(failed) + " 处未能设置（其余 " + std::to_string(entry.cells)
+                    + " 处已设置），第一处：" + firstReason);
+        if (entry.cells > 0)
+            result_.marks.push_back(std::move(entry));
     }
 
 private:
@@ -119,15 +142,52 @@ private:
             DeleteSubjectAt(school_, school_.subjectList.size() - 1);
     }
 
-    CCourseItem* findItem(const TaskMark& entry) const
+    // The course items a mark row names; an empty name matches every one.
+    std::vector<CCourseItem*> matchingItems(const TaskMark& entry) const
     {
-        CCObTeacher* teacher = school_.FindTeacherByName(entry.teacher);
-        if (teacher == nullptr)
-            return nullptr;
-        for (auto& item : teacher->courseItems)
-            if (item->className == entry.className && item->subjectName == entry.subject)
-                return item.get();
-        return nullptr;
+        std::vector<CCourseItem*> items;
+        for (auto& teacher : school_.teacherList) {
+            if (!entry.teacher.empty() && teacher->name != entry.teacher)
+                continue;
+            for (auto& item : teacher->courseItems)
+                if (item->schoolClass != nullptr
+                    && (entry.className.empty() || item->className == entry.className)
+                    && (entry.subject.empty() || item->subjectName == entry.subject))
+                    items.push_back(item.get());
+        }
+        return items;
+    }
+
+    // The values a span stands for in this school's week: listed ones as
+    // they are, a half day or the whole day or week from the calendar.
+    static std::vector<int> resolve(const CellSpan& span, int count, int morning = 0)
+    {
+        std::vector<int> values;
+        const auto range = [&values](int from, int to) {
+            for (int value = from; value <= to; ++value)
+                values.push_back(value);
+        };
+        switch (span.whole) {
+        case SpanWhole::Listed:
+            return span.values;
+        case SpanWhole::Every:
+            range(1, count);
+            break;
+        case SpanWhole::Morning:
+            range(1, morning);
+            break;
+        case SpanWhole::Afternoon:
+            range(morning + 1, count);
+            break;
+        }
+        return values;
+    }
+
+    static std::string withoutLineEnd(std::string text)
+    {
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+            text.pop_back();
+        return text;
     }
 };
 

@@ -20,7 +20,10 @@ enum class NameKind { Teacher, Class, Subject };
 
 inline constexpr int kNameByteLimit = 14;
 inline constexpr int kSchoolNameByteLimit = 30;
-inline constexpr int kSchoolYearByteLimit = 20;
+// The file holds the year label at any length; 20 bytes cut the label a
+// Chinese school writes ("2026-2027学年第一学期" is 21), so the field takes
+// twice that. The page titles fit their text to the width they have.
+inline constexpr int kSchoolYearByteLimit = 40;
 inline constexpr int kMaxLessonsPerWeek = 20;
 
 // The limit as a field states it: "最多 7 个汉字或 14 个字母" for 14 bytes.

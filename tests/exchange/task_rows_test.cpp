@@ -6,6 +6,7 @@
 #include "exchange/task_file.h"
 #include "model/document.h"
 #include "model/edu_io.h"
+#include "support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,88 @@ TEST(TaskCells, ValuesAsSpreadsheetsHoldThem)
     setCellText(date, CellKind::Date, "2023-03-15");
     EXPECT_NE(std::get<CellProblem>(lessonsCell(date)).reason.find("日期"), std::string::npos);
     EXPECT_NE(std::get<CellProblem>(nameCell(date)).reason.find("日期"), std::string::npos);
+}
+
+// One row of the 排课条件 sheet for many cells: lists and ranges of days and
+// periods, words for the whole week, day or half day, and a blank name for
+// every teacher, class or subject.
+TEST(TaskCells, DaysAndPeriodsInListsAndRanges)
+{
+    const auto text = [](const char* value) {
+        SheetCell cell;
+        setCellText(cell, CellKind::Text, value);
+        return cell;
+    };
+    struct Case {
+        const char* text;
+        CellSpan days;
+        CellSpan periods;
+    };
+    const CellSpan refused { {}, SpanWhole::Listed };
+    const Case cases[] = {
+        { "1-5", { { 1, 2, 3, 4, 5 } }, { { 1, 2, 3, 4, 5 } } },
+        { "星期一至星期五", { { 1, 2, 3, 4, 5 } }, refused },
+        { "周一、周三，周五", { { 1, 3, 5 } }, refused },
+        { "5,3,3", { { 3, 5 } }, { { 3, 5 } } },
+        { "第1～4节", refused, { { 1, 2, 3, 4 } } },
+        { "第一节 第八节", refused, { { 1, 8 } } },
+        { "每天", { {}, SpanWhole::Every }, refused },
+        { "上午", refused, { {}, SpanWhole::Morning } },
+        { "下午", refused, { {}, SpanWhole::Afternoon } },
+        { "全天", refused, { {}, SpanWhole::Every } },
+        { "5-1", refused, refused },
+        { "星期八", refused, refused },
+        { "1-", refused, refused },
+    };
+    const auto spanOf = [&refused](const CellValue<CellSpan>& value) {
+        return std::holds_alternative<CellSpan>(value) ? std::get<CellSpan>(value) : refused;
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(spanOf(daysCell(text(c.text))), c.days) << c.text;
+        EXPECT_EQ(spanOf(periodsCell(text(c.text))), c.periods) << c.text;
+    }
+    EXPECT_NE(std::get<CellProblem>(daysCell(text("5-1"))).reason.find("“1-5”"), std::string::npos);
+    EXPECT_EQ(daysText(std::get<CellSpan>(daysCell(text("1-3、5")))), "星期一至星期三、星期五");
+    EXPECT_EQ(periodsText(std::get<CellSpan>(periodsCell(text("2")))), "第二节");
+}
+
+TEST(TaskRows, OneMarkRowCoversEveryItemAndCellItNames)
+{
+    zorvex::testing::ScratchFolder folder;
+    const std::string sheet = folder.put("marks.csv",
+        "教师,班级,科目,周课时,星期,节次,条件\n"
+        "张老师,初一(1)班,语文,5,,,\n"
+        "张老师,初一(2)班,语文,5,,,\n"
+        "李老师,初一(1)班,体育,2,,,\n"
+        "李老师,初一(2)班,体育,2,,,\n"
+        ",,体育,,每天,上午,禁止\n" // every 体育 item, mornings: 2 items x 5 days x 3 periods
+        "张老师,,,,1-2,6,禁止\n" // both of 张老师's items: 2 x 2 x 1
+        ",,,,1,1,禁止\n" // no name at all: refused, never the whole school
+        ",初一(1)班,,,星期一,第1-7节,禁止\n" // period 7 is not in the week
+        ",初一(1)班,,,星期二,第一节,指定\n" // both items of the class: the second finds it taken
+    );
+    School school;
+    TaskImportResult result;
+    ASSERT_FALSE(importTaskFile(sheet, school, result));
+    int forbidden = 0;
+    for (const auto& teacher : school.teacherList)
+        for (const auto& item : teacher->courseItems)
+            for (int day = 1; day <= 5; ++day)
+                for (int period = 1; period <= 6; ++period)
+                    forbidden += item->GetSlotState(period, day) == SLOT_FORBIDDEN;
+    EXPECT_EQ(forbidden, 30 + 4);
+    ASSERT_EQ(result.marks.size(), 3u);
+    EXPECT_EQ(result.marks[0].cells, 30);
+    EXPECT_EQ(result.marks[1].cells, 4);
+    EXPECT_EQ(result.marks[2].cells, 1);
+    std::map<size_t, std::string> refused;
+    for (const RowRefusal& refusal : result.refused)
+        refused[refusal.place.row] = refusal.reason;
+    ASSERT_EQ(refused.size(), 3u);
+    EXPECT_NE(refused[8].find("至少要填教师、班级、科目中的一项"), std::string::npos);
+    EXPECT_NE(refused[9].find("不在作息时间之内"), std::string::npos);
+    EXPECT_NE(refused[10].find("排课条件有 1 处未能设置（其余 1 处已设置），第一处："), std::string::npos)
+        << refused[10];
 }
 
 TEST(CsvReader, TellsTheEncodingByDecoding)

@@ -335,6 +335,18 @@ void FrameCommandsTest::homePageAndTutorial()
     QVERIFY(f.frame->dispatchCommand(CommandId::kTutorial));
     QVERIFY(f.prompter.lastText().contains(QDir::toNativeSeparators(start.toLocalFile())));
 
+    // Started from a build folder, the build's own copy at its top.
+    const QString built = f.path(QStringLiteral("build/src/app"));
+    QVERIFY(QDir().mkpath(built));
+    QVERIFY(QDir().mkpath(f.path(QStringLiteral("build/manual"))));
+    QVERIFY(findManualStartPage(built).isEmpty());
+    for (const char* file : { "build/manual/index.html", "build/CMakeCache.txt" }) {
+        QFile touched(f.path(QString::fromUtf8(file)));
+        QVERIFY(touched.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(findManualStartPage(built),
+        QFileInfo(f.path(QStringLiteral("build/manual/index.html"))).canonicalFilePath());
+
     // Never looked for from a relative folder such as the current one.
     QVERIFY(findManualStartPage(QStringLiteral(".")).isEmpty());
     QVERIFY(findManualStartPage(QString()).isEmpty());

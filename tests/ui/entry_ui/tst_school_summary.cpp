@@ -231,7 +231,8 @@ void TestSchoolSummary::refusesTextTheFileCannotHold()
 {
     CzorvexDoc doc;
     doc.edit().schoolName() = "第一中学";
-    doc.edit().schoolYear() = "一二三四五六七八九十一"; // 22 bytes, as a foreign file might hold
+    doc.edit().schoolYear()
+        = "一二三四五六七八九十一二三四五六七八九十一"; // 42 bytes, as a foreign file might hold
     SchoolChanges changes(doc);
     RecordingPrompter prompter;
     bool stayedOpen = false;
@@ -247,9 +248,9 @@ void TestSchoolSummary::refusesTextTheFileCannotHold()
     runSchoolSummaryCommand(nullptr, changes, prompter);
     QVERIFY(stayedOpen);
     QCOMPARE(prompter.messages().size(), 2);
-    QVERIFY(prompter.messages()[0].text.contains("最多20个字节"));
+    QVERIFY(prompter.messages()[0].text.contains("最多40个字节"));
     QVERIFY(prompter.messages()[1].text.contains("한"));
-    QCOMPARE(doc.schoolYear(), std::string("一二三四五六七八九十一"));
+    QCOMPARE(doc.schoolYear(), std::string("一二三四五六七八九十一二三四五六七八九十一"));
     QVERIFY(!doc.isModified());
 }
 
