@@ -4,11 +4,11 @@
 
 namespace zorvex::layout {
 
-GridValues gridValues(const School& school, const Rect& page)
+GridValues gridValues(const School& school, const Rect& page, int classes)
 {
     const int p = periodsOf(school);
     const int d = daysOf(school);
-    const int n = static_cast<int>(school.classList.size());
+    const int n = classes;
     const int W = page.width();
     const int H = page.height();
     GridValues grid;
@@ -20,12 +20,12 @@ GridValues gridValues(const School& school, const Rect& page)
     return grid;
 }
 
-void addMasterGrid(const School& school, const GridValues& g, std::vector<Line>& lines)
+void addMasterGrid(const PageContent& content, const GridValues& g, std::vector<Line>& lines)
 {
-    const int p = periodsOf(school);
-    const int d = daysOf(school);
-    const int q = morningOf(school);
-    const int n = static_cast<int>(school.classList.size());
+    const int p = static_cast<int>(content.periodNames.size());
+    const int d = static_cast<int>(content.dayNames.size());
+    const int q = content.morningPeriods;
+    const int n = static_cast<int>(content.classNames.size());
     const int xR = g.x0 + (3 + n * d) * g.a;
     auto vertical = [&lines](int x, int top, int bottom, int pen) {
         lines.push_back({ { x, top }, { x, bottom }, pen });

@@ -1,6 +1,7 @@
 #include "view/layout/page_content.h"
 
 #include "view/layout/calendar_bounds.h"
+#include "view/layout/master_print.h"
 
 #include "model/calendar.h"
 #include "model/cell_texts.h"
@@ -14,19 +15,34 @@ void write(PageContent& content, int row, int column, const std::string& text)
     content.lessons.push_back({ row, column, text });
 }
 
+// The classes a master page shows: the request's grade, or every class.
+std::vector<int> masterClasses(const School& school, int grade)
+{
+    if (grade >= 0)
+        return gradeGroupsOf(school)[static_cast<size_t>(grade)].classes;
+    std::vector<int> classes(school.classList.size());
+    for (size_t i = 0; i < classes.size(); ++i)
+        classes[i] = static_cast<int>(i);
+    return classes;
+}
+
 // The master: the classes' cells side by side within each day.
-void masterCells(const School& school, bool showTeachers, PageContent& content)
+void masterCells(const School& school, const PageRequest& request, PageContent& content)
 {
     const int p = periodsOf(school);
     const int d = daysOf(school);
-    const int n = static_cast<int>(school.classList.size());
-    const auto texts
-        = classCellTexts(school, showTeachers ? CellTextForm::SubjectsAndTeachers : CellTextForm::Subjects);
+    const std::vector<int> classes = masterClasses(school, request.grade);
+    const int n = static_cast<int>(classes.size());
+    for (int index : classes)
+        content.classNames.push_back(school.classList[static_cast<size_t>(index)]->name);
+    const auto texts = classCellTexts(
+        school, request.showTeachers ? CellTextForm::SubjectsAndTeachers : CellTextForm::Subjects);
     content.cells.assign(p, std::vector<std::string>(static_cast<size_t>(n * d)));
     for (int i = 1; i <= p; ++i)
         for (int k = 1; k <= d; ++k)
             for (int h = 1; h <= n; ++h)
-                if (const std::string& text = texts[h - 1][CCObGrade::cellTextIndex(i, k)]; !text.empty())
+                if (const std::string& text = texts[classes[h - 1]][CCObGrade::cellTextIndex(i, k)];
+                    !text.empty())
                     write(content, i, (k - 1) * n + h, text);
 }
 
@@ -59,10 +75,16 @@ void teacherCells(const School& school, int index, PageContent& content)
 
 } // namespace
 
+std::string_view shortPeriodName(int period)
+{
+    static constexpr std::string_view kNumerals[] = { "一", "二", "三", "四", "五", "六", "七", "八", "九" };
+    return period >= 1 && period <= 9 ? kNumerals[period - 1] : std::string_view();
+}
+
 bool designatesPage(const School& school, const PageRequest& request)
 {
     if (request.kind == PageKind::Master)
-        return true;
+        return request.grade < 0 || static_cast<size_t>(request.grade) < gradeGroupsOf(school).size();
     const size_t size
         = request.kind == PageKind::Teacher ? school.teacherList.size() : school.classList.size();
     return request.index >= 0 && static_cast<size_t>(request.index) < size;
@@ -75,7 +97,7 @@ std::string pageTitle(const School& school, std::string_view heading, const Page
     std::string title(heading.empty() ? kNoHeadingTitle : heading);
     switch (request.kind) {
     case PageKind::Master:
-        return title + "课程总表";
+        return title + masterPageGrade(school, request) + "课程总表";
     case PageKind::Teacher:
         return title + school.teacherList[request.index]->name + "老师课程表";
     case PageKind::Class:
@@ -94,11 +116,10 @@ PageContent pageContent(const School& school, std::string_view heading, const Pa
     for (int i = 1; i <= periodsOf(school); ++i)
         content.periodNames.emplace_back(periodLabel(i));
     content.morningPeriods = morningOf(school);
+    content.arrangement = request.arrangement;
     switch (request.kind) {
     case PageKind::Master:
-        for (const auto& schoolClass : school.classList)
-            content.classNames.push_back(schoolClass->name);
-        masterCells(school, request.showTeachers, content);
+        masterCells(school, request, content);
         break;
     case PageKind::Class:
         classCells(school, request.index, content);

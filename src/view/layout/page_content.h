@@ -25,9 +25,11 @@ struct PageLesson {
 // sheet and the CSV file are all made from it.
 struct PageContent {
     PageKind kind = PageKind::Master;
+    // How a master sets out its classes, drawn or as a table.
+    MasterArrangement arrangement = MasterArrangement::ClassColumns;
     std::string title;
     // The headings: a name for each day and each period of the calendar, and
-    // on the master the classes each day's columns are, in list order.
+    // on the master the classes it shows (its grade's or all), in list order.
     std::vector<std::string> dayNames;
     std::vector<std::string> periodNames;
     std::vector<std::string> classNames;
@@ -41,9 +43,13 @@ struct PageContent {
     std::vector<PageLesson> lessons;
 };
 
+// A period's name where a column is too narrow for 第一节: 一 … 九.
+std::string_view shortPeriodName(int period);
+
 // Whether the request names a page: the master always (it ignores the index,
-// which it keeps for the next teacher or class page), a teacher's or a class's
-// page while its index is within the list.
+// which it keeps for the next teacher or class page) unless it names a grade
+// the school does not have, a teacher's or a class's page while its index is
+// within the list.
 bool designatesPage(const School& school, const PageRequest& request);
 
 // The title of the request's page, heading first (or the not-set text when the

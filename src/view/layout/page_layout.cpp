@@ -1,6 +1,7 @@
 #include "view/layout/page_layout.h"
 
 #include "view/layout/master_page.h"
+#include "view/layout/master_rows_page.h"
 #include "view/layout/page_content.h"
 #include "view/layout/single_page.h"
 
@@ -34,12 +35,18 @@ PageDrawing layOutPage(const CzorvexDoc& doc, const PageRequest& request, const 
         return drawing;
     const PageContent content = pageContent(school, doc.GetSchoolHeading(), request);
     drawing.drawn = true;
-    drawing.grid = gridValues(school, page);
+    const bool master = request.kind == PageKind::Master;
+    const bool rows = master && request.arrangement == MasterArrangement::ClassRows;
+    drawing.grid = rows ? masterRowsGrid(content, page)
+                        : gridValues(school, page,
+                            static_cast<int>(master ? content.classNames.size() : school.classList.size()));
     const int H = page.height();
     drawing.texts.push_back(
         { content.title, { page.left, page.top, page.right, page.top + H / 10 }, Face::Hei });
-    if (request.kind == PageKind::Master) {
-        addMasterGrid(school, drawing.grid, drawing.lines);
+    if (rows) {
+        addMasterRows(content, drawing.grid, drawing);
+    } else if (master) {
+        addMasterGrid(content, drawing.grid, drawing.lines);
         addMasterTexts(content, drawing.grid, drawing.texts);
     } else {
         addSinglePage(content, page, drawing.grid, drawing);

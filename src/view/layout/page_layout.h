@@ -14,12 +14,21 @@ namespace zorvex::layout {
 
 enum class PageKind { Master, Teacher, Class };
 
+// How the master sets out its classes: side by side within each day's
+// columns, the periods down the page (as on screen), or one row each, the
+// days' periods across.
+enum class MasterArrangement { ClassColumns, ClassRows };
+
 // Which page to lay out: the master timetable, or the teacher or class at
 // index (in list order).
 struct PageRequest {
     PageKind kind = PageKind::Master;
     int index = 0;
     bool showTeachers = false; // master cells read subject◇teacher
+    MasterArrangement arrangement = MasterArrangement::ClassColumns;
+    // On the master, the grade (gradeGroups in class_grades.h) whose classes
+    // the page shows; -1 for every class in list order.
+    int grade = -1;
 };
 
 // The grid values of the last layout, read by the view's mouse handling.

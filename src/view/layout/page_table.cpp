@@ -1,12 +1,14 @@
 #include "view/layout/page_table.h"
 
+#include "view/layout/master_print.h"
+
 #include "model/document.h"
 
 namespace zorvex::layout {
 namespace {
 
-// Master: 星期 over the day names (each merged over its classes), 班别 over the
-// class names, then one row per period.
+// Master, classes across: 星期 over the day names (each merged over its
+// classes), 班别 over the class names, then one row per period.
 void masterTable(const PageContent& content, PageTable& table)
 {
     const int p = static_cast<int>(content.periodNames.size());
@@ -23,7 +25,37 @@ void masterTable(const PageContent& content, PageTable& table)
             table.merges.push_back({ 0, first, 0, first + n - 1 });
         for (int h = 0; h < n; ++h)
             table.cells[1][first + h] = content.classNames[h];
+        table.ruledColumns.push_back(first);
     }
+    table.headerRows = 2;
+}
+
+// Master, classes down: 星期 over the day names (each merged over its
+// periods), 班别 over the periods' numerals, then one row per class.
+void masterRowsTable(const PageContent& content, PageTable& table)
+{
+    const int p = static_cast<int>(content.periodNames.size());
+    const int d = static_cast<int>(content.dayNames.size());
+    const int n = static_cast<int>(content.classNames.size());
+    table.cells.assign(n + 2, std::vector<std::string>(1 + p * d));
+    table.cells[0][0] = "星期";
+    table.cells[1][0] = "班别";
+    for (int k = 1; k <= d && p > 0; ++k) {
+        const int first = 1 + (k - 1) * p;
+        table.cells[0][first] = content.dayNames[k - 1];
+        if (p > 1)
+            table.merges.push_back({ 0, first, 0, first + p - 1 });
+        table.ruledColumns.push_back(first);
+        if (content.morningPeriods > 0 && content.morningPeriods < p)
+            table.ruledColumns.push_back(first + content.morningPeriods);
+        for (int i = 1; i <= p; ++i) {
+            table.cells[1][first + i - 1] = shortPeriodName(i);
+            for (int h = 1; h <= n; ++h)
+                table.cells[1 + h][first + i - 1] = content.cells[i - 1][(k - 1) * n + h - 1];
+        }
+    }
+    for (int h = 1; h <= n; ++h)
+        table.cells[1 + h][0] = content.classNames[h - 1];
     table.headerRows = 2;
 }
 
@@ -39,17 +71,9 @@ void singleTable(const PageContent& content, PageTable& table)
     table.headerRows = 1;
 }
 
-} // namespace
-
-PageTable pageTable(const PageContent& content)
+// Below the headings, each period's row: its name, then its cells.
+void periodRows(const PageContent& content, PageTable& table)
 {
-    PageTable table;
-    table.title = content.title;
-    if (content.kind == PageKind::Master)
-        masterTable(content, table);
-    else
-        singleTable(content, table);
-    // Below the headings, each period's row: its name, then its cells.
     for (size_t i = 0; i < content.periodNames.size(); ++i) {
         std::vector<std::string>& row = table.cells[static_cast<size_t>(table.headerRows) + i];
         row[0] = content.periodNames[i];
@@ -58,6 +82,42 @@ PageTable pageTable(const PageContent& content)
     const int p = static_cast<int>(content.periodNames.size());
     if (content.morningPeriods > 0 && content.morningPeriods < p)
         table.afternoonRow = table.headerRows + content.morningPeriods;
+}
+
+} // namespace
+
+PageTable pageTable(const PageContent& content)
+{
+    PageTable table;
+    table.title = content.title;
+    if (content.kind != PageKind::Master) {
+        singleTable(content, table);
+        periodRows(content, table);
+    } else if (content.arrangement == MasterArrangement::ClassRows) {
+        masterRowsTable(content, table);
+    } else {
+        masterTable(content, table);
+        periodRows(content, table);
+    }
+    return table;
+}
+
+PageTable masterTableByGrade(const School& school, std::string_view heading)
+{
+    const std::vector<PageRequest> grades
+        = masterPrintPages(school, { true, MasterArrangement::ClassRows }, false);
+    PageRequest whole = grades.front();
+    whole.grade = -1;
+    PageTable table = pageTable(pageContent(school, heading, whole));
+    if (grades.size() < 2)
+        return table;
+    table.cells.resize(static_cast<size_t>(table.headerRows));
+    for (const PageRequest& grade : grades) {
+        PageTable part = pageTable(pageContent(school, heading, grade));
+        if (grade.grade > 0)
+            table.pageBreaks.push_back(static_cast<int>(table.cells.size()));
+        table.cells.insert(table.cells.end(), part.cells.begin() + part.headerRows, part.cells.end());
+    }
     return table;
 }
 
