@@ -13,8 +13,11 @@ namespace zorvex::exchange {
 inline constexpr const char* kMasterSheetName = "总课表";
 
 // One workbook (.xlsx): a sheet per page with merged day headings, borders,
-// the morning ruled off from the afternoon, A4 landscape fitted to one page
-// with the title as the print header; then the sheets 教学任务 and 排课条件.
+// the morning ruled off from the afternoon, A4 landscape with the title as
+// the print header; then the sheets 教学任务 and 排课条件. A class's or a
+// teacher's sheet is fitted to one page; the master (总课表, one class a row,
+// grade after grade) to the paper's width, a grade a page, its headings
+// repeated on every page.
 // Written to a temporary file beside path and renamed over it only when
 // complete. Answers the error (naming the file), or empty on success.
 std::string writeTimetableWorkbook(const CzorvexDoc& doc, const std::string& path);

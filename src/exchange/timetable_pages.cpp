@@ -25,9 +25,15 @@ std::vector<NamedPage> timetablePages(const CzorvexDoc& doc)
     }
     const auto names = uniqueSheetNames(wanted, { kTaskSheetName, kMarkSheetName });
     std::vector<NamedPage> pages;
-    for (size_t i = 0; i < requests.size(); ++i)
+    for (size_t i = 0; i < requests.size(); ++i) {
+        // A sheet has room to run down: the master goes one class a row, grade
+        // by grade, and so prints a grade a page at a readable size.
+        const bool master = requests[i].kind == layout::PageKind::Master;
         pages.push_back({ names[i],
-            layout::pageTable(layout::pageContent(doc.school(), doc.GetSchoolHeading(), requests[i])) });
+            master ? layout::masterTableByGrade(doc.school(), doc.GetSchoolHeading())
+                   : layout::pageTable(
+                       layout::pageContent(doc.school(), doc.GetSchoolHeading(), requests[i])) });
+    }
     return pages;
 }
 

@@ -14,33 +14,40 @@
 namespace zorvex::exchange {
 namespace {
 
-// The formats a cell can take: heading or lesson, and whether a thicker rule
-// under it ends the headings or the morning.
+// The formats a cell can take: heading or lesson, whether a thicker rule
+// under it ends the headings or the morning, and whether one at its left
+// starts a day (or, with the periods across, the afternoon).
 class CellFormats {
 public:
     explicit CellFormats(lxw_workbook* book)
     {
         for (int heading = 0; heading < 2; ++heading)
-            for (int ruled = 0; ruled < 2; ++ruled) {
-                lxw_format* format = workbook_add_format(book);
-                format_set_border(format, LXW_BORDER_THIN);
-                format_set_align(format, LXW_ALIGN_CENTER);
-                format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
-                format_set_text_wrap(format);
-                // The printed page's faces: 黑体 for headings, 宋体 for lessons.
-                format_set_font_name(format, heading ? "黑体" : "宋体");
-                format_set_font_size(format, 11);
-                if (heading)
-                    format_set_bold(format);
-                if (ruled)
-                    format_set_bottom(format, LXW_BORDER_MEDIUM);
-                formats_[heading][ruled] = format;
-            }
+            for (int ruled = 0; ruled < 2; ++ruled)
+                for (int leftRuled = 0; leftRuled < 2; ++leftRuled) {
+                    lxw_format* format = workbook_add_format(book);
+                    format_set_border(format, LXW_BORDER_THIN);
+                    format_set_align(format, LXW_ALIGN_CENTER);
+                    format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+                    format_set_text_wrap(format);
+                    // The printed page's faces: 黑体 for headings, 宋体 for lessons.
+                    format_set_font_name(format, heading ? "黑体" : "宋体");
+                    format_set_font_size(format, 11);
+                    if (heading)
+                        format_set_bold(format);
+                    if (ruled)
+                        format_set_bottom(format, LXW_BORDER_MEDIUM);
+                    if (leftRuled)
+                        format_set_left(format, LXW_BORDER_MEDIUM);
+                    formats_[heading][ruled][leftRuled] = format;
+                }
     }
-    lxw_format* get(bool heading, bool ruled) const { return formats_[heading][ruled]; }
+    lxw_format* get(bool heading, bool ruled, bool leftRuled = false) const
+    {
+        return formats_[heading][ruled][leftRuled];
+    }
 
 private:
-    lxw_format* formats_[2][2] {};
+    lxw_format* formats_[2][2][2] {};
 };
 
 // Text widths as spreadsheets count them: a Chinese character is two columns.
@@ -69,11 +76,19 @@ std::string headerText(const std::string& text)
     return out;
 }
 
-void setUpPrinting(lxw_worksheet* sheet, const std::string& title)
+void setUpPrinting(lxw_worksheet* sheet, const layout::PageTable& table)
 {
+    const std::string& title = table.title;
     worksheet_set_landscape(sheet);
     worksheet_set_paper(sheet, 9); // A4
-    worksheet_fit_to_pages(sheet, 1, 1);
+    if (table.headerRows == 2) {
+        // The master runs to a page a grade: as wide as the paper, as many
+        // pages down as it takes, the headings over each.
+        worksheet_fit_to_pages(sheet, 1, 0);
+        worksheet_repeat_rows(sheet, 0, static_cast<lxw_row_t>(table.headerRows - 1));
+    } else {
+        worksheet_fit_to_pages(sheet, 1, 1);
+    }
     worksheet_center_horizontally(sheet);
     worksheet_set_margins(sheet, 0.4, 0.4, 0.8, 0.6); // inches: left, right, top, bottom
     // Excel keeps at most 255 characters of a header; a title never comes near.
@@ -102,6 +117,22 @@ struct PageShape {
     double rowHeight = 20;
 };
 
+// The most rows one printed page of the table holds: all of them, or where
+// pages break, the headings and the longest run between breaks.
+int rowsOnAPage(const layout::PageTable& table)
+{
+    const int rows = static_cast<int>(table.cells.size());
+    if (table.pageBreaks.empty())
+        return rows;
+    int longest = 0;
+    int start = table.headerRows;
+    for (const int next : table.pageBreaks) {
+        longest = std::max(longest, next - start);
+        start = next;
+    }
+    return table.headerRows + std::max(longest, rows - start);
+}
+
 PageShape pageShape(const layout::PageTable& table)
 {
     PageShape shape;
@@ -121,11 +152,17 @@ PageShape pageShape(const layout::PageTable& table)
         total += columnPoints(width);
     }
     const double scale = total > 0 ? std::min(1.0, kPrintableWidth / total) : 1;
-    const double rows = static_cast<double>(std::max<size_t>(table.cells.size(), 1));
+    const double rows = static_cast<double>(std::max(rowsOnAPage(table), 1));
     shape.rowHeight = std::clamp(kPrintableHeight * 0.85 / scale / rows, 18.0, 400.0);
     if (!master)
         shape.rowHeight = std::min(shape.rowHeight, 60.0);
     return shape;
+}
+
+bool ruledLeft(const layout::PageTable& table, int column)
+{
+    return std::find(table.ruledColumns.begin(), table.ruledColumns.end(), column)
+        != table.ruledColumns.end();
 }
 
 void writePage(lxw_workbook* book, const CellFormats& formats, const NamedPage& page)
@@ -140,18 +177,24 @@ void writePage(lxw_workbook* book, const CellFormats& formats, const NamedPage& 
         for (size_t c = 0; c < table.cells[r].size(); ++c) {
             const bool heading = row < table.headerRows || c == 0;
             worksheet_write_string(sheet, row, static_cast<lxw_col_t>(c), table.cells[r][c].c_str(),
-                formats.get(heading, ruled));
+                formats.get(heading, ruled, ruledLeft(table, static_cast<int>(c))));
         }
         worksheet_set_row(sheet, row, shape.rowHeight, nullptr);
     }
     for (const layout::MergedCells& merge : table.merges)
         worksheet_merge_range(sheet, merge.firstRow, static_cast<lxw_col_t>(merge.firstColumn), merge.lastRow,
             static_cast<lxw_col_t>(merge.lastColumn), table.cells[merge.firstRow][merge.firstColumn].c_str(),
-            formats.get(true, merge.firstRow + 1 == table.headerRows));
+            formats.get(true, merge.firstRow + 1 == table.headerRows, ruledLeft(table, merge.firstColumn)));
     for (size_t c = 0; c < shape.widths.size(); ++c)
         worksheet_set_column(
             sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), shape.widths[c], nullptr);
-    setUpPrinting(sheet, table.title);
+    if (!table.pageBreaks.empty()) {
+        // The library reads the breaks up to a terminating 0.
+        std::vector<lxw_row_t> breaks(table.pageBreaks.begin(), table.pageBreaks.end());
+        breaks.push_back(0);
+        worksheet_set_h_pagebreaks(sheet, breaks.data());
+    }
+    setUpPrinting(sheet, table);
 }
 
 void writeList(lxw_workbook* book, const CellFormats& formats, const char* name, const TextRows& rows)
