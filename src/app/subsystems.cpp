@@ -30,7 +30,7 @@ void connectSubsystems(CMainFrame& frame, CzorvexView& view, Prompter& prompter)
     frame.setSharedPrinter(view.printer());
     // Paging by mouse as well as by command: the toolbar and status bar follow.
     QObject::connect(&view, &CzorvexView::commandStatesChanged, &frame, &CMainFrame::refreshCommandStates);
-    view.setPreviewSettings(&frame.settings());
+    view.setPrintSettings(&frame.settings());
 
     // The screens change the school through its change path, which repaints
     // the view; the registry repaints after some commands anyway.
@@ -63,7 +63,8 @@ void connectSubsystems(CMainFrame& frame, CzorvexView& view, Prompter& prompter)
 PrintHook masterTimetablePrintHook(Prompter& prompter)
 {
     return [&prompter](CMainFrame& frame, const QString& printerName) {
-        return printMasterTimetable(frame.document(), printerName, prompter);
+        return printMasterTimetable(
+            frame.document(), printerName, prompter, loadMasterPrintSettings(frame.settings()));
     };
 }
 

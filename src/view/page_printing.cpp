@@ -1,5 +1,6 @@
 #include "view/page_printing.h"
 
+#include "view/layout/master_print.h"
 #include "view/print_queue.h"
 #include "view/render/drawn_glyphs.h"
 #include "view/render/page_renderer.h"
@@ -148,7 +149,8 @@ QString printerProblem(const QString& printerName)
     return {};
 }
 
-bool printMasterTimetable(const CzorvexDoc& doc, const QString& printerName, Prompter& prompter)
+bool printMasterTimetable(
+    const CzorvexDoc& doc, const QString& printerName, Prompter& prompter, const MasterPrintSettings& master)
 {
     if (const QString problem = printerProblem(printerName); !problem.isEmpty()) {
         prompter.inform(nullptr, problem, {}, Prompter::Icon::Exclamation);
@@ -156,7 +158,10 @@ bool printMasterTimetable(const CzorvexDoc& doc, const QString& printerName, Pro
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(printerName.isEmpty() ? QPrinterInfo::defaultPrinterName() : printerName);
-    if (const QString error = printPage(printer, doc, {}); !error.isEmpty()) {
+    printer.setPageOrientation(master.orientation);
+    printer.setDocName(QString::fromUtf8(layout::pageTitle(doc, {})));
+    const auto pages = layout::masterPrintPages(doc.school(), master.pages, false);
+    if (const QString error = printPages(printer, doc, pages); !error.isEmpty()) {
         prompter.inform(nullptr, error, {}, Prompter::Icon::Exclamation);
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "view/layout/page_layout.h"
+#include "view/master_print_settings.h"
 
 #include <QString>
 
@@ -22,9 +23,11 @@ QString printPage(QPrinter& printer, const CzorvexDoc& doc, const layout::PageRe
 QString printPages(QPrinter& printer, const CzorvexDoc& doc, const std::vector<layout::PageRequest>& pages);
 
 // The start-up print switches: prints doc's master timetable on the named
-// printer, or on the default printer when printerName is empty. A missing
-// printer or a failed job is told through prompter; answers whether it printed.
-bool printMasterTimetable(const CzorvexDoc& doc, const QString& printerName, Prompter& prompter);
+// printer, or on the default printer when printerName is empty, as master
+// says (its pages and orientation). A missing printer or a failed job is told
+// through prompter; answers whether it printed.
+bool printMasterTimetable(const CzorvexDoc& doc, const QString& printerName, Prompter& prompter,
+    const MasterPrintSettings& master = {});
 
 // The message for a printer that cannot be used, or empty when it can: none
 // installed, no default, or the name not among the installed printers.

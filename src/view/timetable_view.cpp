@@ -82,6 +82,9 @@ bool CzorvexView::handleCommand(int id)
     case CommandId::kPrintAllClasses:
         printAll(PageKind::Class);
         break;
+    case CommandId::kFilePrintSetup:
+        pageSetup();
+        break;
     default:
         return false;
     }
@@ -116,6 +119,9 @@ std::optional<CommandState> CzorvexView::commandState(int id) const
         return CommandState { hasClasses() && !doc_.school().teacherList.empty() };
     case CommandId::kPrintAllClasses:
         return CommandState { hasClasses() };
+    case CommandId::kFilePrintSetup:
+        // The master's page set-up is the view's; the others' the window's.
+        return masterShown() ? std::optional(CommandState {}) : std::nullopt;
     default:
         return std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include "framework/command_target.h"
 #include "view/layout/page_layout.h"
+#include "view/master_print_settings.h"
 #include "view/page_layer.h"
 
 #include <QAbstractScrollArea>
@@ -9,8 +10,10 @@
 #include <QPoint>
 #include <QSize>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPrinter;
 class QSettings;
@@ -61,8 +64,15 @@ public:
     QPrinter& printer() { return *printer_; }
     const CzorvexDoc& document() const { return doc_; }
     // Where print preview keeps whether it shows one page or two side by
-    // side; borrowed, and without it the preview shows one page.
-    void setPreviewSettings(QSettings* settings) { previewSettings_ = settings; }
+    // side, and the master's print choices; borrowed. The choices are read
+    // from it now and written back whenever the user changes them. Without
+    // it the preview shows one page and the master prints as by default.
+    void setPrintSettings(QSettings* settings);
+    const MasterPrintSettings& masterPrint() const { return master_; }
+    void setMasterPrint(const MasterPrintSettings& master);
+    // What a print of the page shown holds: the master as its choices say,
+    // or the one teacher's or class's page.
+    std::vector<layout::PageRequest> pagesToPrint() const;
 
     layout::PageKind pageKind() const { return request_.kind; }
     int pageIndex() const { return request_.index; }
@@ -103,7 +113,8 @@ private:
     bool fitsWindow_ = false;
     bool followsWindow_ = false;
     int zoomSteps_ = 0;
-    QSettings* previewSettings_ = nullptr;
+    QSettings* printSettings_ = nullptr;
+    MasterPrintSettings master_;
 
     layout::PageRequest request_;
     int pageCount_ = 0;
@@ -124,12 +135,17 @@ private:
     void nextPage();
     void zoomIn();
     void zoomOut();
+    bool masterShown() const;
     void printWithDialog();
     void printDirect();
     void printPreview();
+    // Qt's page set-up with the master's choices, while the master is shown.
+    void pageSetup();
     // Every teacher's or class's page as one job, through the print dialog.
     void printAll(layout::PageKind kind);
-    void printShownPage(QPrinter& printer);
+    void printShown(QPrinter& printer);
+    // Runs a print command, on the master with the master's orientation.
+    void withMasterOrientation(const std::function<void()>& run);
     void updateScrollBars();
     void repaintAll();
     QSize fullScreenClientSize() const;

@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSizeF>
 #include <QStandardPaths>
 #include <QString>
 
@@ -25,6 +26,24 @@ struct PdfProbe {
             if (line.startsWith(QStringLiteral("Pages:")))
                 return line.mid(6).trimmed().toInt();
         return -1;
+    }
+    // The first page's size in points, as pdfinfo reads it ("842 x 595" is
+    // A4 landscape); empty when it cannot tell.
+    static QSizeF pageSize(const QString& path)
+    {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), { path });
+        info.waitForFinished();
+        const QRegularExpression size(
+            QStringLiteral("^Page size:\\s+([\\d.]+) x ([\\d.]+)"), QRegularExpression::MultilineOption);
+        const auto match = size.match(QString::fromUtf8(info.readAllStandardOutput()));
+        return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble())
+                                : QSizeF();
+    }
+    static bool landscape(const QString& path)
+    {
+        const QSizeF size = pageSize(path);
+        return size.width() > size.height();
     }
     // Text with all white space removed, so words split by layout still match;
     // exactly as extracted, as a reader copying or searching it gets it.

@@ -5,19 +5,24 @@
 
 #include "model/document.h"
 
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QPageSetupDialog>
 #include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 using zorvex::CzorvexView;
+using zorvex::MasterPrintSettings;
+using zorvex::layout::MasterArrangement;
 namespace CommandId = zorvex::CommandId;
 using zorvex::testing::PdfProbe;
 using zorvex::testing::ViewFixture;
@@ -57,6 +62,31 @@ QString waitForNewPdf(const QDir& dir, const QStringList& before)
     return {};
 }
 
+// A view of the master of two grades, 初一 (two classes) and 初二 (one),
+// printing into PDF files in dir.
+struct TwoGrades : ViewFixture {
+    QTemporaryDir dir;
+    TwoGrades()
+        : ViewFixture(2)
+    {
+        school.addClass("初二(1)班");
+        view->printer().setOutputFormat(QPrinter::PdfFormat);
+    }
+    // Prints the page shown, as set up, into a file of that name.
+    QString printDirect(const char* name)
+    {
+        const QString path = dir.filePath(QString::fromUtf8(name));
+        view->printer().setOutputFileName(path);
+        view->handleCommand(CommandId::kFilePrintDirect);
+        return path;
+    }
+};
+
+QString control(const char* number)
+{
+    return QString::fromUtf8(number);
+}
+
 } // namespace
 
 class TestPagePrinting : public QObject {
@@ -84,6 +114,148 @@ private Q_SLOTS:
         QVERIFY2(PdfProbe::radicalIn(text).isEmpty(), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("星期五")) && text.contains(QStringLiteral("第六节")));
         QVERIFY(!f.school.doc.isModified());
+    }
+
+    // The master is wide: it prints landscape whatever the printer is set to
+    // for the teacher and class pages, which keep their orientation.
+    void masterPrintsLandscapeTheOtherPagesAsTheyWere()
+    {
+        if (!PdfProbe::available())
+            ZORVEX_SKIP_OUTSIDE_CI("pdfinfo and pdftotext (poppler-utils) are not installed");
+        TwoGrades f;
+        const QString master = f.printDirect("master.pdf");
+        QVERIFY2(f.prompter.messages().isEmpty(), qPrintable(f.prompter.lastText()));
+        QCOMPARE(PdfProbe::pages(master), 1);
+        QVERIFY2(PdfProbe::landscape(master), qPrintable(master));
+        QVERIFY(PdfProbe::text(master).contains(QStringLiteral("未设置学校名称和年度课程总表")));
+        QCOMPARE(f.view->printer().pageLayout().orientation(), QPageLayout::Portrait);
+        f.view->handleCommand(CommandId::kClassTimetable);
+        QVERIFY(!PdfProbe::landscape(f.printDirect("class.pdf")));
+    }
+
+    // One grade a page, each titled with its grade, the classes across or
+    // down as chosen; the periods' short numerals head a class's row.
+    void masterPrintsAGradeAPageAsChosen_data()
+    {
+        QTest::addColumn<bool>("rows");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("absent");
+        // Day 2 has no lesson: its name and its periods' numerals come in a run.
+        QTest::newRow("classes across")
+            << false << QStringLiteral("第一节") << QStringLiteral("星期二一二三四五六");
+        QTest::newRow("classes down")
+            << true << QStringLiteral("星期二一二三四五六") << QStringLiteral("第一节");
+    }
+    void masterPrintsAGradeAPageAsChosen()
+    {
+        if (!PdfProbe::available())
+            ZORVEX_SKIP_OUTSIDE_CI("pdfinfo and pdftotext (poppler-utils) are not installed");
+        QFETCH(bool, rows);
+        QFETCH(QString, shown);
+        QFETCH(QString, absent);
+        TwoGrades f;
+        const MasterArrangement arrangement
+            = rows ? MasterArrangement::ClassRows : MasterArrangement::ClassColumns;
+        f.view->setMasterPrint({ { true, arrangement }, QPageLayout::Landscape });
+        const QString pdf = f.printDirect("grades.pdf");
+        QVERIFY2(f.prompter.messages().isEmpty(), qPrintable(f.prompter.lastText()));
+        QCOMPARE(PdfProbe::pages(pdf), 2);
+        QVERIFY(PdfProbe::landscape(pdf));
+        const QString text = PdfProbe::drawnText(pdf);
+        const qsizetype first = text.indexOf(QStringLiteral("未设置学校名称和年度初一课程总表"));
+        const qsizetype second = text.indexOf(QStringLiteral("未设置学校名称和年度初二课程总表"));
+        QVERIFY2(first >= 0 && second > first, qPrintable(text));
+        QVERIFY2(text.indexOf(QStringLiteral("初一(2)班")) < second, "初一(2)班 on its grade's page");
+        QVERIFY2(text.indexOf(QStringLiteral("初二(1)班")) > second, "初二(1)班 on its grade's page");
+        QVERIFY2(text.contains(shown) && !text.contains(absent), qPrintable(text));
+        QVERIFY2(PdfProbe::radicalIn(text).isEmpty(), qPrintable(text));
+    }
+
+    void masterChoicesAreKeptInTheSettings()
+    {
+        QTemporaryDir dir;
+        QSettings settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+        ViewFixture f(1);
+        f.view->setPrintSettings(&settings);
+        QCOMPARE(f.view->masterPrint(), MasterPrintSettings {});
+        QCOMPARE(f.view->masterPrint().orientation, QPageLayout::Landscape);
+        const MasterPrintSettings chosen { { true, MasterArrangement::ClassRows }, QPageLayout::Portrait };
+        f.view->setMasterPrint(chosen);
+        ViewFixture next(1);
+        next.view->setPrintSettings(&settings);
+        QCOMPARE(next.view->masterPrint(), chosen);
+        QCOMPARE(settings.value(QStringLiteral("Settings/MasterPages")).toString(), QStringLiteral("grade"));
+    }
+
+    // The preview offers the master's choices in its tool bar and redraws
+    // as they change; a class page's preview has none of them.
+    void previewOffersTheMastersChoices()
+    {
+        TwoGrades f;
+        QSettings settings(f.dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+        f.view->setPrintSettings(&settings);
+        f.view->printer().setOutputFileName(f.dir.filePath(QStringLiteral("unused.pdf")));
+        int before = 0;
+        int after = 0;
+        QPageLayout::Orientation shown = QPageLayout::Portrait;
+        whenModalOpens([&](QWidget* modal) {
+            auto* pages = modal->findChild<QPrintPreviewWidget*>();
+            auto* grades = modal->findChild<QComboBox*>(control("1421"));
+            QVERIFY(pages != nullptr && grades != nullptr);
+            shown = f.view->printer().pageLayout().orientation();
+            pages->updatePreview();
+            before = pages->pageCount();
+            grades->setCurrentIndex(1);
+            after = pages->pageCount();
+        });
+        f.view->handleCommand(CommandId::kFilePrintPreview);
+        QCOMPARE(shown, QPageLayout::Landscape);
+        QCOMPARE(before, 1);
+        QCOMPARE(after, 2);
+        QVERIFY(f.view->masterPrint().pages.gradePerPage);
+        QCOMPARE(settings.value(QStringLiteral("Settings/MasterPages")).toString(), QStringLiteral("grade"));
+        QCOMPARE(f.view->printer().pageLayout().orientation(), QPageLayout::Portrait);
+
+        f.view->handleCommand(CommandId::kClassTimetable);
+        bool offered = true;
+        whenModalOpens(
+            [&](QWidget* modal) { offered = modal->findChild<QWidget*>(control("1420")) != nullptr; });
+        f.view->handleCommand(CommandId::kFilePrintPreview);
+        QVERIFY(!offered);
+        QVERIFY(f.prompter.messages().isEmpty());
+    }
+
+    // While the master is shown, page set-up is the master's: it opens
+    // landscape with the master's choices, and what it turns or chooses is
+    // the master's alone. Otherwise the window's own page set-up serves.
+    void pageSetupOfTheMasterIsTheMasters()
+    {
+        TwoGrades f;
+        QVERIFY(f.view->commandState(CommandId::kFilePrintSetup).has_value());
+        QPageLayout::Orientation shown = QPageLayout::Portrait;
+        whenModalOpens([&](QWidget* modal) {
+            auto* setup = qobject_cast<QPageSetupDialog*>(modal);
+            auto* rows = modal->findChild<QComboBox*>(control("1422"));
+            auto* portrait = modal->findChild<QRadioButton*>(QStringLiteral("portrait"));
+            QVERIFY(setup != nullptr && rows != nullptr && portrait != nullptr);
+            shown = f.view->printer().pageLayout().orientation();
+            rows->setCurrentIndex(1);
+            portrait->click();
+            setup->accept();
+        });
+        f.view->handleCommand(CommandId::kFilePrintSetup);
+        QCOMPARE(shown, QPageLayout::Landscape);
+        QCOMPARE(f.view->masterPrint().pages.arrangement, MasterArrangement::ClassRows);
+        QCOMPARE(f.view->masterPrint().orientation, QPageLayout::Portrait);
+
+        f.view->printer().setPageOrientation(QPageLayout::Landscape); // the class pages' own
+        whenModalOpens([&](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+        f.view->handleCommand(CommandId::kFilePrintSetup);
+        QCOMPARE(f.view->printer().pageLayout().orientation(), QPageLayout::Landscape);
+        QCOMPARE(f.view->masterPrint().orientation, QPageLayout::Portrait);
+
+        f.view->handleCommand(CommandId::kClassTimetable);
+        QVERIFY(!f.view->commandState(CommandId::kFilePrintSetup).has_value());
     }
 
     void pageRangeNotTakingInPageOnePrintsNothing()
@@ -137,7 +309,7 @@ private Q_SLOTS:
         ViewFixture f(1);
         QTemporaryDir dir;
         QSettings settings(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-        f.view->setPreviewSettings(&settings);
+        f.view->setPrintSettings(&settings);
         f.view->printer().setOutputFormat(QPrinter::PdfFormat);
         f.view->printer().setOutputFileName(dir.filePath(QStringLiteral("unused.pdf")));
         const auto preview = [&](QPrintPreviewWidget::ViewMode choice) {
@@ -260,6 +432,41 @@ private Q_SLOTS:
         QCOMPARE(f.view->printer().printRange(), QPrinter::AllPages);
     }
 
+    // The print dialog carries the master's choices on a tab of its own; the
+    // job holds what was chosen there, and it is kept.
+    void printDialogOffersTheMastersChoices()
+    {
+        if (const QString problem = printServerProblem(); !problem.isEmpty())
+            ZORVEX_SKIP_OUTSIDE_CI(qPrintable(QStringLiteral("no print server: ") + problem));
+        if (!PdfProbe::available())
+            ZORVEX_SKIP_OUTSIDE_CI("pdfinfo and pdftotext (poppler-utils) are not installed");
+        const QDir out(qEnvironmentVariable("ZORVEX_PRINT_OUT"));
+        TwoGrades f;
+        f.view->printer().setOutputFormat(QPrinter::NativeFormat);
+        f.view->printer().setPrinterName(kQueue);
+        int maxPage = 0;
+        whenModalOpens([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            auto* grades = modal->findChild<QComboBox*>(control("1421"));
+            QVERIFY(dialog != nullptr && grades != nullptr);
+            maxPage = dialog->maxPage();
+            grades->setCurrentIndex(1);
+            dialog->accept();
+        });
+        const QStringList before = pdfsIn(out);
+        f.view->handleCommand(CommandId::kFilePrint);
+        QCOMPARE(maxPage, 2);
+        QVERIFY2(f.prompter.messages().isEmpty(), qPrintable(f.prompter.lastText()));
+        const QString pdf = waitForNewPdf(out, before);
+        QVERIFY2(!pdf.isEmpty(), "the queue delivered no PDF within 30 s");
+        QCOMPARE(PdfProbe::pages(pdf), 2);
+        const QString text = PdfProbe::text(pdf);
+        QVERIFY2(
+            text.contains(QStringLiteral("初一课程总表")) && text.contains(QStringLiteral("初二课程总表")),
+            qPrintable(text));
+        QVERIFY(f.view->masterPrint().pages.gradePerPage);
+    }
+
     void startUpPrintToNamedPrinterGoesThroughThePrintServer()
     {
         if (const QString problem = printServerProblem(); !problem.isEmpty())
@@ -277,6 +484,14 @@ private Q_SLOTS:
         const QString pdf = waitForNewPdf(out, before);
         QVERIFY2(!pdf.isEmpty(), "the queue delivered no PDF within 30 s");
         QCOMPARE(PdfProbe::pages(pdf), 1);
+        // The master's choices as the window keeps them: a grade a page.
+        school.addClass("初一(1)班").addClass("初二(1)班");
+        const QStringList already = pdfsIn(out);
+        QVERIFY(zorvex::printMasterTimetable(school.doc, kQueue, prompter,
+            { { true, MasterArrangement::ClassRows }, QPageLayout::Landscape }));
+        const QString grades = waitForNewPdf(out, already);
+        QVERIFY2(!grades.isEmpty(), "the queue delivered no PDF within 30 s");
+        QCOMPARE(PdfProbe::pages(grades), 3); // 初一, 初二, and 一班 among the other classes
         const QString text = PdfProbe::text(pdf);
         QVERIFY2(text.contains(QStringLiteral("2026学年度课程总表")) && PdfProbe::radicalIn(text).isEmpty(),
             qPrintable(text));

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # zorvex --print-to QUEUE FILE prints FILE's master timetable through the print
-# server as one page holding the title. Exit 77 (skipped) without a server,
+# server as one landscape page holding the title. Exit 77 (skipped) without a server,
 # a failure under CI.
 # Usage: print-to-switch.sh ZORVEX FILE OUT_DIR STATUS_FILE
 set -uo pipefail
@@ -32,4 +32,12 @@ text=$(pdftotext "$out_dir/$new" - | tr -d '[:space:]')
 [[ $text == *澄川市第一中学*学年度课程总表* && $text == *星期一* ]] || { echo "title or grid missing: $text"; exit 1; }
 radical=$(python3 -c 'import sys; print("".join(c for c in sys.stdin.read() if 0x2E80 <= ord(c) <= 0x2FDF))' <<<"$text")
 [[ -z $radical ]] || { echo "radicals in the text: $radical"; exit 1; }
-echo "one page with the master timetable: $new"
+# Landscape: the queue turns the page to lie along the paper, so the title's
+# words run down the sheet, taller than they are wide.
+turned=$(pdftotext -bbox "$out_dir/$new" - 2>/dev/null | python3 -c '
+import re, sys
+box = re.search(r"<word xMin=\"([\d.]+)\" yMin=\"([\d.]+)\" xMax=\"([\d.]+)\" yMax=\"([\d.]+)\">澄川市", sys.stdin.read())
+x0, y0, x1, y1 = map(float, box.groups()) if box else (0, 0, 0, 0)
+print("turned" if y1 - y0 > x1 - x0 else "upright")')
+[[ $turned == turned ]] || { echo "the master was not printed landscape (its title is $turned)"; exit 1; }
+echo "one landscape page with the master timetable: $new"
