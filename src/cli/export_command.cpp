@@ -22,8 +22,14 @@ int runExport(const ExportOptions& options, std::ostream& out, std::ostream& err
         return kExitFailure;
     }
     // Spreadsheets take their texts from the page layout, so they need no drawing.
-    if (!options.xlsx.empty() || !options.csv.empty())
+    if (!options.xlsx.empty() || !options.csv.empty()) {
+        if (options.gradePages || options.classRows) {
+            err << "export: --grade-pages and --class-rows choose how the master is drawn (--pdf, --png);"
+                   " the workbook and the CSV files always set it out a class a row, grade by grade\n";
+            return kExitFailure;
+        }
         return exportSheetsThroughModule(options, out, err);
+    }
     return runDrawingModule(options, out, err);
 }
 
@@ -38,6 +44,10 @@ void addExportCommand(CLI::App& app, ChosenCommand& command)
     exportCommand->add_option("--pdf", options->pdf, "PDF to write, one page per timetable");
     exportCommand->add_option("--png", options->png, "PNG to write, one page");
     exportCommand->add_option("--size", options->size, "size of the PNG in pixels, WxH");
+    exportCommand->add_flag("--grade-pages", options->gradePages,
+        "draw the master one grade a page (grades read from the class names, e.g. 初一(1)班)");
+    exportCommand->add_flag(
+        "--class-rows", options->classRows, "draw the master a class a row, the days' periods across");
     exportCommand->add_option("--xlsx", options->xlsx,
         "workbook to write: the master timetable, every class and every teacher, and the teaching tasks");
     exportCommand->add_option(

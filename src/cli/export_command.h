@@ -13,6 +13,9 @@ struct ExportOptions {
     std::string size; // WxH, for the PNG
     std::string xlsx; // workbook of every page (needs no Qt)
     std::string csv; // folder for one CSV file per page (needs no Qt)
+    // The drawn master (PDF, PNG): one page a grade, a class a row.
+    bool gradePages = false;
+    bool classRows = false;
 };
 
 // Writes a timetable out in another form. The drawn forms (PDF, PNG) need

@@ -1,5 +1,6 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/export_command.h"
 #include "model/document.h"
 #include "model/edu_io.h"
 #include "model/save_file.h"
@@ -172,4 +173,13 @@ TEST_F(CliTest, DumpPipesIntoImportFromStandardInput)
     ASSERT_EQ(std::system(pipe.c_str()), 0);
     ASSERT_EQ(cli::runRoundtrip(sample, path("saved.edu"), out, err), 0);
     EXPECT_EQ(zorvex::testing::fileBytes(path("piped.edu")), zorvex::testing::fileBytes(path("saved.edu")));
+}
+
+TEST_F(CliTest, MasterDrawingChoicesAreNotTakenForSpreadsheets)
+{
+    const std::string file = savedSchool("s.edu");
+    cli::ExportOptions options { file, "master", {}, {}, {}, path("b.xlsx"), {}, true, false };
+    EXPECT_EQ(cli::runExport(options, out, err), 1);
+    EXPECT_NE(err.str().find("--grade-pages and --class-rows"), std::string::npos) << err.str();
+    EXPECT_FALSE(fs::exists(path("b.xlsx")));
 }

@@ -20,12 +20,15 @@ using layout::PageRequest;
 
 // The pages a --page value names, or nullopt after telling err why not.
 std::optional<std::vector<PageRequest>> pagesNamed(
-    const std::string& pageName, const CzorvexDoc& doc, std::ostream& err)
+    const ExportOptions& options, const CzorvexDoc& doc, std::ostream& err)
 {
+    const std::string& pageName = options.page;
+    const layout::MasterPrint master { options.gradePages,
+        options.classRows ? layout::MasterArrangement::ClassRows : layout::MasterArrangement::ClassColumns };
     if (pageName == "master")
-        return std::vector<PageRequest> { {} };
+        return render::masterPages(doc, master);
     if (pageName == "all")
-        return render::allPages(doc);
+        return render::allPages(doc, master);
     const auto colon = pageName.find(':');
     const std::string kind = pageName.substr(0, colon);
     if (colon == std::string::npos || (kind != "teacher" && kind != "class")) {
@@ -90,7 +93,7 @@ int drawTimetables(const ExportOptions& options, std::ostream& out, std::ostream
     CzorvexDoc doc;
     if (!loadSchool(doc, options.input, err))
         return kExitFailure;
-    const auto pages = pagesNamed(options.page, doc, err);
+    const auto pages = pagesNamed(options, doc, err);
     if (!pages)
         return kExitFailure;
     if (doc.school().classList.empty()) {
@@ -98,7 +101,7 @@ int drawTimetables(const ExportOptions& options, std::ostream& out, std::ostream
         return kExitFailure;
     }
     if (!options.png.empty() && pages->size() != 1) {
-        err << "export: a PNG holds one page; use --pdf for --page all\n";
+        err << "export: a PNG holds one page; use --pdf for --page all or --grade-pages\n";
         return kExitFailure;
     }
     ensureGuiApplication();

@@ -30,9 +30,14 @@ bool writeFile(const QString& path, const QByteArray& bytes, QString& error)
 
 } // namespace
 
-std::vector<layout::PageRequest> allPages(const CzorvexDoc& doc)
+std::vector<layout::PageRequest> masterPages(const CzorvexDoc& doc, const layout::MasterPrint& master)
 {
-    std::vector<layout::PageRequest> pages { { layout::PageKind::Master, 0, false } };
+    return layout::masterPrintPages(doc.school(), master, false);
+}
+
+std::vector<layout::PageRequest> allPages(const CzorvexDoc& doc, const layout::MasterPrint& master)
+{
+    std::vector<layout::PageRequest> pages = masterPages(doc, master);
     for (size_t i = 0; i < doc.school().teacherList.size(); ++i)
         pages.push_back({ layout::PageKind::Teacher, static_cast<int>(i), false });
     for (size_t i = 0; i < doc.school().classList.size(); ++i)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "view/layout/master_print.h"
 #include "view/layout/page_layout.h"
 
 #include <QSize>
@@ -16,8 +17,11 @@ class CzorvexDoc;
 // Files are written whole or not at all; on failure error holds the reason.
 namespace zorvex::render {
 
-// Every page the school has: the master, each teacher's, each class's.
-std::vector<layout::PageRequest> allPages(const CzorvexDoc& doc);
+// The master's pages as chosen: the whole school, or a page a grade.
+std::vector<layout::PageRequest> masterPages(const CzorvexDoc& doc, const layout::MasterPrint& master);
+
+// Every page the school has: the master's, each teacher's, each class's.
+std::vector<layout::PageRequest> allPages(const CzorvexDoc& doc, const layout::MasterPrint& master = {});
 
 // One A4 landscape page a request, each laid out like a printed page.
 bool exportPdf(const CzorvexDoc& doc, const std::vector<layout::PageRequest>& pages, const QString& path,

@@ -72,6 +72,41 @@ private Q_SLOTS:
         QCOMPARE(pdf.readAll().count("/FontFile2"), 3);
     }
 
+    // --grade-pages draws the master a grade a page, --class-rows a class a
+    // row, as the window prints it when so chosen; PDF pages are landscape.
+    void masterOneGradeAPageAClassARow()
+    {
+        if (!PdfProbe::available())
+            ZORVEX_SKIP_OUTSIDE_CI("pdfinfo and pdftotext (poppler-utils) are not installed");
+        zorvex::testing::SmallSchool school;
+        school.addClass("初一(1)班").addClass("初二(1)班").addClass("初一(2)班");
+        zorvex::testing::SmallSchool::teach(school.addTeacher("张伟"), "初二(1)班", "数学", { { 1, 1 } });
+        const std::string graded = path("graded.edu").toStdString();
+        QVERIFY(school.doc.saveFile(graded).ok());
+        ExportOptions options { graded, "master", path("grades.pdf").toStdString(), {}, {}, {}, {}, true,
+            true };
+        QCOMPARE(run(options), 0);
+        QCOMPARE(PdfProbe::pages(path("grades.pdf")), 2);
+        QVERIFY(PdfProbe::landscape(path("grades.pdf")));
+        const QString text = PdfProbe::drawnText(path("grades.pdf"));
+        const qsizetype second = text.indexOf(QStringLiteral("未设置学校名称和年度初二课程总表"));
+        QVERIFY2(text.indexOf(QStringLiteral("未设置学校名称和年度初一课程总表")) == 0 && second > 0,
+            qPrintable(text));
+        // A class a row: each day's periods across, each period's lessons under its numeral.
+        QVERIFY2(text.indexOf(QStringLiteral("星期一一数学二三四五六星期二")) > second, qPrintable(text));
+
+        options.page = "all";
+        QCOMPARE(run(options), 0);
+        QCOMPARE(PdfProbe::pages(path("grades.pdf")), 2 + 1 + 3);
+
+        std::string errors;
+        QCOMPARE(run({ graded, "master", {}, path("g.png").toStdString(), "800x600", {}, {}, true, false },
+                     &errors),
+            1);
+        QVERIFY2(
+            QString::fromStdString(errors).contains(QStringLiteral("a PNG holds one page")), errors.c_str());
+    }
+
     void pngIsOnePageOfTheAskedSize()
     {
         QCOMPARE(run({ {}, "class:1", {}, path("class.png").toStdString(), "900x600", {}, {} }), 0);
