@@ -210,6 +210,9 @@ int LessonBoard::repeatFloorUnderMarks() const
             for (int cell : cells_)
                 if ((lesson.allowed & cellBit(cell)) != 0)
                     days |= 1u << dayOf(cell);
+        // A lesson no day can take is never placed, so it repeats nothing.
+        if (days == 0)
+            continue;
         const Item& item = items_[lesson.item];
         groupLessonDays[item.group].push_back(days);
         groupClass[item.group] = item.classIndex;

@@ -187,6 +187,20 @@ TEST(Balancing, LessonsOnPriorityCellsStayOnThem)
     EXPECT_EQ(bookkeepingFaults(fixture.school), std::vector<std::string> {});
 }
 
+// A lesson forbidden in every slot never lands on a day, so it adds no
+// repeat to the floor the reports compare the timetable with.
+TEST(Balancing, FloorLeavesOutALessonNoSlotCanTake)
+{
+    TinySchool tiny(
+        { .periodsPerDay = 3, .daysPerWeek = 1, .morningPeriods = 1 }, { "张三", "李四" }, { "一班" });
+    tiny.allocate("张三", "一班", "语文", 2);
+    CCourseItem& blocked = tiny.allocate("李四", "一班", "数学", 1);
+    for (int period = 1; period <= 3; ++period)
+        blocked.SetSlotState(period, 1, SLOT_FORBIDDEN);
+    tiny.school.RelinkCourseItems();
+    EXPECT_EQ(RepeatFloorUnderMarks(tiny.school), 1);
+}
+
 TEST(Balancing, AVacatedPriorityCellGetsItsMarkBack)
 {
     CrowdedDays fixture;
