@@ -459,7 +459,7 @@ void ManuArrangeDlg::run()
     refreshTree();
     progress_->hide();
     showFailureLogBox();
-    reportSchedule(report);
+    showStepReport(arrange_text::kRunButton, StepReportText(report, ScheduleStep::Run));
 }
 
 void ManuArrangeDlg::runRepairs()
@@ -471,21 +471,26 @@ void ManuArrangeDlg::runRepairs()
 void ManuArrangeDlg::completeTimetable()
 {
     runStep(arrange_text::kCompleteButton, [this](School& school, const StepProgress& progress) {
-        failureLog_ += CompleteTimetable(school, progress).failureLog;
+        const CompletionResult result = CompleteTimetable(school, progress);
+        failureLog_ += result.placementLines;
+        return StepReportText(ReportCompletion(school, result), ScheduleStep::Complete);
     });
 }
 
 void ManuArrangeDlg::balanceTimetable()
 {
     runStep(arrange_text::kBalanceButton, [this](School& school, const StepProgress& progress) {
-        failureLog_ += BalanceTimetable(school, progress).failureLog;
+        const BalanceResult result = BalanceTimetable(school, progress);
+        failureLog_ += result.failureLog;
+        return BalanceReportText(result, RepeatFloorUnderMarks(school));
     });
 }
 
-// Their failure lines (one per course item, each with its reasons) go to the
-// failure window rather than a message box, which would outgrow the screen.
+// Their reports (with one line per course item left out, each with its
+// reasons) go to the failure window rather than a message box, which would
+// outgrow the screen.
 void ManuArrangeDlg::runStep(
-    const char* stepName, const std::function<void(School&, const StepProgress&)>& step)
+    const char* stepName, const std::function<std::string(School&, const StepProgress&)>& step)
 {
     if (session_->itemCount() < 1) {
         prompter_.inform(this, fromUtf8(kNothingToScheduleMessage));
@@ -495,37 +500,30 @@ void ManuArrangeDlg::runStep(
     progress_->setValue(0);
     progress_->show();
     progress_->repaint();
-    ScheduleReport report;
+    std::string report;
     changes_.apply(QString::fromUtf8(stepName), [this, &step, &report](CzorvexDoc::Edit& edit) {
-        step(edit.school(), [this](int done, int total) {
+        report = step(edit.school(), [this](int done, int total) {
             if (done == 0)
                 progress_->setRange(0, std::max(total, 1));
             progress_->setValue(std::min(done, progress_->maximum()));
             // The step holds the thread; paint the bar now rather than after it.
             progress_->repaint();
         });
-        if (failureLog_.empty())
-            report = ReportSchedule(edit.school());
     });
     if (runPause_.count() > 0)
         QThread::msleep(static_cast<unsigned long>(runPause_.count()));
     refreshTree();
     progress_->hide();
-    // The step's own lines already explain every lesson it left out.
-    if (failureLog_.empty())
-        reportSchedule(report);
-    else
-        reportFailures(std::exchange(failureLog_, {}));
-    showPlacedCount();
+    showStepReport(stepName, std::exchange(failureLog_, {}) + report);
 }
 
-void ManuArrangeDlg::reportSchedule(const ScheduleReport& report)
+void ManuArrangeDlg::showStepReport(const char* stepName, const std::string& text)
 {
     showPlacedCount();
-    std::string failures = std::exchange(failureLog_, {});
-    if (!report.complete())
-        failures += UnplacedReportText(report);
-    reportFailures(failures);
+    if (failureWindow_ == nullptr)
+        failureWindow_ = new DialogError(this);
+    failureWindow_->errorText = QString::fromStdString(text);
+    failureWindow_->showReport(QString::fromUtf8(stepName) + QStringLiteral("结果"));
 }
 
 void ManuArrangeDlg::showPlacedCount()

@@ -142,9 +142,9 @@ private:
     void runRepairs();
     void completeTimetable();
     void balanceTimetable();
-    // Runs one of the two steps with the progress bar shown, then shows what
-    // it left in the failure log as a run does.
-    void runStep(const char* stepName, const std::function<void(School&, const StepProgress&)>& step);
+    // Runs one of the two steps with the progress bar shown, then shows its
+    // report (what it answers, after any lines of the failure log).
+    void runStep(const char* stepName, const std::function<std::string(School&, const StepProgress&)>& step);
     void deleteSelectedMarks();
     void deleteAllMarks();
 
@@ -164,9 +164,10 @@ private:
     void reportFailures(const std::string& text);
     void showFailureLogBox();
     void watchProgress();
-    // After every scheduling step: the placed count, and when lessons are
-    // still out, each course item's count and reasons in the failure window.
-    void reportSchedule(const ScheduleReport& report);
+    // After every scheduling step: the placed count, and the step's report
+    // in the failure window, captioned with the step (a run's report is
+    // something to read, not only a list of failures).
+    void showStepReport(const char* stepName, const std::string& text);
     void showPlacedCount();
 };
 

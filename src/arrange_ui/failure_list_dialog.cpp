@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 
 namespace zorvex {
 
@@ -29,12 +30,50 @@ DialogError::DialogError(QWidget* parent)
 
 void DialogError::showErrors()
 {
+    setWindowTitle(QString::fromUtf8(arrange_text::kFailureListCaption));
+    showText(false);
+}
+
+void DialogError::showReport(const QString& caption)
+{
+    setWindowTitle(caption);
+    showText(true);
+}
+
+void DialogError::showText(bool wrap)
+{
     // The log's lines end in "\r\n"; the list wants plain line breaks.
     QString text = errorText;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    list_->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     list_->setPlainText(text);
-    if (!isVisible())
+    if (!isVisible()) {
         show();
+        if (!placed_)
+            placeBesideParent();
+    }
+}
+
+// Over the middle of the workspace it would hide the buttons its report
+// points to (补排, 均衡优化) and the tree a refusal is about: it stands
+// beside the workspace where the screen has room, else where it opened.
+void DialogError::placeBesideParent()
+{
+    placed_ = true;
+    const QWidget* owner = parentWidget();
+    if (owner == nullptr || owner->screen() == nullptr)
+        return;
+    const QRect screen = owner->screen()->availableGeometry();
+    const QRect beside = owner->frameGeometry();
+    const QSize size = frameGeometry().size();
+    constexpr int kSpacing = 8;
+    for (const int x : { beside.right() + 1 + kSpacing, beside.left() - kSpacing - size.width() }) {
+        const QRect at(QPoint(x, beside.top()), size);
+        if (screen.contains(at)) {
+            move(at.topLeft());
+            return;
+        }
+    }
 }
 
 QString DialogError::shownText() const

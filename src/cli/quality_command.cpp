@@ -28,6 +28,7 @@ int runQuality(const std::string& path, std::ostream& out, std::ostream& err)
     out << "placed: " << quality.placed << " of " << quality.lessons << " lessons (" << std::fixed
         << std::setprecision(1) << 100.0 * quality.placedShare() << "%)\n"
         << "same-day repeats: " << quality.sameDayRepeats << " (floor " << floor << ")\n"
+        << "class-days with a subject three times or more: " << quality.crowdedClassDays << '\n'
         << "teacher gaps: " << quality.teacherGaps << '\n';
     return kExitOk;
 }
@@ -35,8 +36,8 @@ int runQuality(const std::string& path, std::ostream& out, std::ostream& err)
 void addQualityCommand(CLI::App& app, ChosenCommand& command)
 {
     auto input = std::make_shared<std::string>();
-    auto* quality
-        = app.add_subcommand("quality", "placed share, same-day repeats of a subject and teacher gaps");
+    auto* quality = app.add_subcommand(
+        "quality", "placed share, same-day repeats of a subject, crowded class-days and teacher gaps");
     quality->add_option("FILE", *input, "timetable (.edu) or school (.json)")->required();
     quality->callback(
         [input, &command] { command = [input] { return runQuality(*input, std::cout, std::cerr); }; });

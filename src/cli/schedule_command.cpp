@@ -60,8 +60,9 @@ void balance(School& school, std::ostream& out, std::ostream& err)
     err << result.failureLog;
     out << "均衡优化: same-day repeats " << result.before.sameDayRepeats << " -> "
         << result.after.sameDayRepeats << " (floor " << result.after.repeatFloor << ", under the marks "
-        << floor << "), teacher gaps " << result.before.teacherGaps << " -> " << result.after.teacherGaps
-        << ", " << std::fixed << std::setprecision(2) << elapsed << " ms\n";
+        << floor << "), crowded class-days " << result.before.crowdedClassDays << " -> "
+        << result.after.crowdedClassDays << ", teacher gaps " << result.before.teacherGaps << " -> "
+        << result.after.teacherGaps << ", " << std::fixed << std::setprecision(2) << elapsed << " ms\n";
 }
 
 struct ScheduleOptions {

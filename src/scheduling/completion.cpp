@@ -188,9 +188,10 @@ CompletionResult CompleteTimetable(
     CompletionSearch search(board, progress, options);
     bool gaveUp = false;
     const std::vector<int> left = search.run(gaveUp);
-    result.changed = board.commit(result.failureLog);
+    result.changed = board.commit(result.placementLines);
     result.unplacedAfter = school.UnplacedLessons();
     result.failures = ExplainUnplacedLessons(board, left, gaveUp ? search.steps() : 0);
+    result.failureLog = result.placementLines;
     for (const std::string& line : result.failures)
         result.failureLog += line;
     return result;

@@ -22,8 +22,10 @@ struct CompletionResult {
     // One line per course item that still has unplaced lessons, saying which
     // class, teacher and marks leave it no slot; each ends in "\r\n".
     std::vector<std::string> failures;
-    // What the step has to tell: any line of the placement operations, then
-    // the failures above.
+    // Any line of the placement operations (none, as the step only makes
+    // moves they accept) ...
+    std::string placementLines;
+    // ... and what the step has to tell: those lines, then the failures above.
     std::string failureLog;
 };
 

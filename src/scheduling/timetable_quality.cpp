@@ -5,10 +5,13 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zorvex {
 namespace {
+
+constexpr int kCrowdedDayLessons = 3;
 
 int repeatsOf(const std::array<int, kMaxDays>& perDay)
 {
@@ -16,6 +19,19 @@ int repeatsOf(const std::array<int, kMaxDays>& perDay)
     for (int count : perDay)
         repeats += count > 1 ? count - 1 : 0;
     return repeats;
+}
+
+// Each class-day once, however many of its subjects crowd it.
+int distinctClassDays(std::vector<std::pair<const std::string*, int>>& classDays)
+{
+    const auto before = [](const auto& a, const auto& b) {
+        const int byClass = a.first->compare(*b.first);
+        return byClass != 0 ? byClass < 0 : a.second < b.second;
+    };
+    std::sort(classDays.begin(), classDays.end(), before);
+    const auto same
+        = [](const auto& a, const auto& b) { return *a.first == *b.first && a.second == b.second; };
+    return static_cast<int>(std::unique(classDays.begin(), classDays.end(), same) - classDays.begin());
 }
 
 int gapsOf(const CCObTeacher& teacher, const Calendar& calendar)
@@ -80,6 +96,7 @@ TimetableQuality MeasureTimetable(const School& school)
         const int byClass = a.className->compare(*b.className);
         return byClass != 0 ? byClass < 0 : *a.subjectName < *b.subjectName;
     });
+    std::vector<std::pair<const std::string*, int>> crowded;
     for (size_t first = 0; first < items.size();) {
         std::array<int, kMaxDays> perDay = items[first].perDay;
         size_t next = first + 1;
@@ -90,9 +107,13 @@ TimetableQuality MeasureTimetable(const School& school)
         for (int count : perDay)
             placed += count;
         quality.sameDayRepeats += repeatsOf(perDay);
+        for (int d = 0; d < kMaxDays; ++d)
+            if (perDay[d] >= kCrowdedDayLessons)
+                crowded.emplace_back(items[first].className, d);
         quality.repeatFloor += placed > calendar.daysPerWeek ? placed - calendar.daysPerWeek : 0;
         first = next;
     }
+    quality.crowdedClassDays = distinctClassDays(crowded);
     return quality;
 }
 

@@ -16,6 +16,9 @@ struct TimetableQuality {
     // For each class and subject, the placed lessons beyond one a day of the
     // week: no timetable of these lessons can have fewer repeats.
     int repeatFloor = 0;
+    // Days of a class on which one subject has three lessons or more, each
+    // class-day once: the repeats a timetable reader notices first.
+    int crowdedClassDays = 0;
     // For each teacher and day, free periods between the first and the last lesson.
     int teacherGaps = 0;
 

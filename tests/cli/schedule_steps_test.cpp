@@ -74,6 +74,7 @@ TEST_F(ScheduleStepsTest, SameBytesEveryRunAndQualityReadsThem)
     EXPECT_NE(quality.str().find("placed: 210 of 210 lessons (100.0%)\n"), std::string::npos)
         << quality.str();
     EXPECT_NE(quality.str().find("same-day repeats: "), std::string::npos);
+    EXPECT_NE(quality.str().find("class-days with a subject three times or more: "), std::string::npos);
     EXPECT_NE(quality.str().find("teacher gaps: "), std::string::npos);
 }
 

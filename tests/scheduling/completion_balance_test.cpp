@@ -304,6 +304,7 @@ TEST(TimetableQuality, CountsRepeatsFloorAndGapsByClassAndSubject)
     EXPECT_EQ(quality.placed, 3);
     EXPECT_EQ(quality.sameDayRepeats, 2); // two teachers, one subject: three 数学 on day 1
     EXPECT_EQ(quality.repeatFloor, 1);
+    EXPECT_EQ(quality.crowdedClassDays, 1);
     EXPECT_EQ(quality.teacherGaps, 2);
     EXPECT_DOUBLE_EQ(quality.placedShare(), 0.75);
 }

@@ -5,6 +5,7 @@
 
 #include "arrange_ui/arrange_controls.h"
 #include "arrange_ui/failure_list_dialog.h"
+#include "scheduling/schedule_report.h"
 #include "support/condition_generator.h"
 #include "support/school_generator.h"
 #include "support/school_invariants.h"
@@ -113,6 +114,20 @@ struct ProgressWatch {
     }
 };
 
+// What the core says of the document's school after a step, as the window
+// shows it. Reading it takes an edit that changes nothing, so records no step.
+ScheduleReport reportOn(CzorvexDoc& doc)
+{
+    CzorvexDoc::Edit edit = doc.edit();
+    return ReportSchedule(edit.school());
+}
+
+QString reportOf(CzorvexDoc& doc, ScheduleStep step)
+{
+    return QString::fromStdString(StepReportText(reportOn(doc), step))
+        .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 void compareTreeWithRow(const CMutiTreeCtrl* tree, const CCourseItem& item, const Calendar& calendar)
 {
     for (int period = 1; period <= calendar.periodsPerDay; ++period)
@@ -145,7 +160,8 @@ private Q_SLOTS:
 
     // A run that leaves a lesson out says so: the count under the lists, and
     // the item with its reasons in the failure window, pointing on to "补排".
-    void runThatLeavesLessonsOutShowsTheCountAndTheItems()
+    // A run that places everything reports that and the figures there too.
+    void runReportsTheCountTheItemsLeftOutAndTheFigures()
     {
         ArrangeFixture f;
         f.doc.edit().replaceSchool(blockedLessonSchool());
@@ -161,14 +177,29 @@ private Q_SLOTS:
                                                  "张三老师在一班的语文课还有1节无法安排：本周2个节次中")),
             qPrintable(shown));
         QVERIFY(shown.contains(QStringLiteral("“补排”")));
+        QCOMPARE(f.dialog->failureWindow()->windowTitle(), QStringLiteral("自动编排结果"));
 
-        // Once everything is placed, the window goes and the count says so.
+        // An earlier run left three of 初一1's four 语文 on Monday: the
+        // report counts that class-day and suggests 均衡优化.
         ArrangeFixture g;
+        for (int period = 1; period <= 3; ++period)
+            g.place(g.item("张三", "初一1"), period, 1);
         g.open();
         g.clickButton(ArrangeControl::kRunButton);
         QCOMPARE(control<QLabel>(g.dialog.get(), ArrangeControl::kPlacedCount)->text(),
             QStringLiteral("已排 9 / 9 节"));
-        QVERIFY(g.dialog->failureWindow() == nullptr || g.dialog->failureWindow()->isHidden());
+        QVERIFY(g.dialog->failureWindow() != nullptr && g.dialog->failureWindow()->isVisible());
+        const QString report = g.dialog->failureWindow()->shownText();
+        QCOMPARE(report, reportOf(g.doc, ScheduleStep::Run));
+        QVERIFY2(report.startsWith(QStringLiteral("已排 9 / 9 节，全部排上。\n\n课表质量：\n")),
+            qPrintable(report));
+        QVERIFY(report.contains(QStringLiteral("一天三节及以上同一科目的班级日：1 个\n")));
+        QVERIFY(report.contains(QStringLiteral("建议按“均衡优化”")));
+        // A later click's refusals are a failure list again.
+        clickRow(g.list(ArrangeControl::kCourseList), 0);
+        g.clickButton(ArrangeControl::kAssignMode);
+        clickStateIcon(g.tree(), g.tree()->logic().LeafAt(6, 5));
+        QCOMPARE(g.dialog->failureWindow()->windowTitle(), QStringLiteral("编排不成功列表"));
     }
 
     // After a run that left lessons unplaced, "补排" places them, or lists
@@ -211,14 +242,19 @@ private Q_SLOTS:
         const School& after = f.doc.school();
         QCOMPARE(bookkeepingFaults(after), std::vector<std::string> {});
         QCOMPARE(conditionFaults(after, cellsByRun), std::vector<std::string> {});
+        DialogError* report = f.dialog->failureWindow();
+        QVERIFY(report != nullptr && report->isVisible());
+        QCOMPARE(report->windowTitle(), QStringLiteral("补排结果"));
         if (completionPlacesAll) {
             QCOMPARE(after.UnplacedLessons(), 0);
-            QVERIFY(f.dialog->failureWindow() == nullptr || f.dialog->failureWindow()->isHidden());
+            QCOMPARE(report->shownText(), reportOf(f.doc, ScheduleStep::Complete));
         } else {
             QCOMPARE(after.UnplacedLessons(), unplacedByRun);
-            QVERIFY(f.dialog->failureWindow() != nullptr && f.dialog->failureWindow()->isVisible());
-            QVERIFY(f.dialog->failureWindow()->shownText().startsWith(
-                QStringLiteral("张三老师在一班的语文课还有1节无法安排：")));
+            QVERIFY2(
+                report->shownText().startsWith(QStringLiteral("已排 2 / 3 节，还有 1 节没有排上：\n"
+                                                              "张三老师在一班的语文课还有1节无法安排：")),
+                qPrintable(report->shownText()));
+            QVERIFY(report->shownText().contains(QStringLiteral("再按“补排”")));
         }
         QCOMPARE(f.prompter.messages().size(), messages);
         QCOMPARE(f.doc.isModified(), completionPlacesAll);
@@ -227,6 +263,7 @@ private Q_SLOTS:
 
         const int placedByCompletion = placedLessons(after);
         const auto cellsByCompletion = snapshotCells(after);
+        const TimetableQuality before = MeasureTimetable(after);
         f.changes.markSaved();
         watch.shown.clear();
         f.clickButton(ArrangeControl::kBalanceButton);
@@ -239,6 +276,28 @@ private Q_SLOTS:
         const bool moved = snapshotCells(after) != cellsByCompletion;
         QCOMPARE(moved, balancingMoves);
         QCOMPARE(f.doc.isModified(), moved);
+        // Each figure before and after, as measured on the school.
+        QCOMPARE(report->windowTitle(), QStringLiteral("均衡优化结果"));
+        const TimetableQuality measured = MeasureTimetable(after);
+        const QString balanced = report->shownText();
+        QVERIFY2(balanced.startsWith(moved ? QStringLiteral("均衡优化已调整课表，优化前 → 优化后：\n")
+                                           : QStringLiteral("均衡优化没有找到更好的安排，课表没有改动：\n")),
+            qPrintable(balanced));
+        const QString repeats = moved ? QStringLiteral("同一天重复的课：%1 → %2 节")
+                                            .arg(before.sameDayRepeats)
+                                            .arg(measured.sameDayRepeats)
+                                      : QStringLiteral("同一天重复的课：%1 节").arg(before.sameDayRepeats);
+        const QString crowded = moved
+            ? QStringLiteral("一天三节及以上同一科目的班级日：%1 → %2 个")
+                  .arg(before.crowdedClassDays)
+                  .arg(measured.crowdedClassDays)
+            : QStringLiteral("一天三节及以上同一科目的班级日：%1 个").arg(before.crowdedClassDays);
+        const QString gaps = moved ? QStringLiteral("教师两节课之间的空节：%1 → %2 节")
+                                         .arg(before.teacherGaps)
+                                         .arg(measured.teacherGaps)
+                                   : QStringLiteral("教师两节课之间的空节：%1 节").arg(before.teacherGaps);
+        for (const QString& figure : { repeats, crowded, gaps })
+            QVERIFY2(balanced.contains(figure), qPrintable(figure + QStringLiteral(" in\n") + balanced));
         QCOMPARE(f.repaints, repaints + (completionPlacesAll ? 1 : 0) + (moved ? 1 : 0));
         compareTreeWithRow(f.tree(), f.row(0), after.calendar);
         // The marks were taken before the run: what it put on a priority
