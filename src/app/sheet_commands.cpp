@@ -2,6 +2,7 @@
 
 #include "app/task_import_dialog.h"
 #include "exchange/task_file.h"
+#include "exchange/task_week.h"
 #include "exchange/timetable_export.h"
 #include "framework/document_controller.h"
 #include "framework/file_dialogs.h"
@@ -72,6 +73,26 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+// Before the rows are shown: the week they need, and whether to take it.
+// Yes takes it, No imports into the week as it is (the rows that do not fit
+// are then refused), Cancel gives up. A week no offer can reach is only said.
+Prompter::Answer askAboutWeek(QWidget* parent, Prompter& prompter, const exchange::WeekShortfall& shortfall)
+{
+    const QString text = qs(exchange::shortfallText(shortfall));
+    if (!shortfall.reachable) {
+        prompter.inform(parent, text, QStringLiteral("导入教学任务"), Prompter::Icon::Exclamation);
+        return Prompter::Answer::No;
+    }
+    const QString week = qs(exchange::weekText(shortfall.periodsPerDay, shortfall.daysPerWeek));
+    return prompter.ask(parent,
+        { text
+                + QStringLiteral("\n\n要把作息时间改为%1再导入吗？\n改动在确认导入时一并生效，可以撤销。"
+                                 "选“不改”则超出的行不能导入。")
+                      .arg(week),
+            QStringLiteral("导入教学任务"), Prompter::Buttons::YesNoCancel, Prompter::Icon::Question,
+            QStringLiteral("改为%1").arg(week), QStringLiteral("不改") });
+}
+
 } // namespace
 
 bool runImportTasksCommand(QWidget* parent, const CzorvexDoc& doc, Prompter& prompter, FileDialogs& dialogs,
@@ -82,21 +103,41 @@ bool runImportTasksCommand(QWidget* parent, const CzorvexDoc& doc, Prompter& pro
             QStringLiteral("表格文件 (*.xlsx *.xls *.csv);;所有文件 (*.*)"), {} });
     if (path.isEmpty())
         return false;
-    // The rules run on a copy: the school stays as it is until the user confirms.
-    School copy = exchange::copySchool(doc.school());
-    exchange::TaskImportResult result;
+    exchange::TaskEntries entries;
     std::optional<std::string> problem;
-    std::unique_ptr<TaskImportDialog> dialog;
     {
         const BusyCursor busy;
-        problem = exchange::importTaskFile(localPath(path), copy, result);
-        if (!problem)
-            dialog = std::make_unique<TaskImportDialog>(QFileInfo(path).fileName(), result, parent);
+        problem = exchange::readTaskFile(localPath(path), entries);
     }
     if (problem) {
         prompter.inform(parent, QStringLiteral("无法导入教学任务。\n\n%1").arg(qs(*problem)), {},
             Prompter::Icon::Exclamation);
         return false;
+    }
+    // The rules run on a copy: the school stays as it is until the user
+    // confirms, and a week set for the import is taken with it, as one step.
+    School copy = exchange::copySchool(doc.school());
+    QString weekChange;
+    if (const auto shortfall = exchange::findWeekShortfall(copy, entries)) {
+        switch (askAboutWeek(parent, prompter, *shortfall)) {
+        case Prompter::Answer::Yes:
+            exchange::takeNeededWeek(copy, *shortfall);
+            weekChange
+                = QStringLiteral("作息时间将改为%1，与导入一起生效。")
+                      .arg(qs(exchange::weekText(copy.calendar.periodsPerDay, copy.calendar.daysPerWeek)));
+            break;
+        case Prompter::Answer::Cancel:
+            return false;
+        default:
+            break;
+        }
+    }
+    exchange::TaskImportResult result;
+    std::unique_ptr<TaskImportDialog> dialog;
+    {
+        const BusyCursor busy;
+        result = exchange::applyTaskEntries(copy, entries);
+        dialog = std::make_unique<TaskImportDialog>(QFileInfo(path).fileName(), result, weekChange, parent);
     }
     if (dialog->exec() != QDialog::Accepted || !TaskImportDialog::addsAnything(result))
         return false;

@@ -83,8 +83,8 @@ bool TaskImportDialog::addsAnything(const exchange::TaskImportResult& result)
         || !result.allocations.empty() || !result.marks.empty();
 }
 
-TaskImportDialog::TaskImportDialog(
-    const QString& fileName, const exchange::TaskImportResult& result, QWidget* parent)
+TaskImportDialog::TaskImportDialog(const QString& fileName, const exchange::TaskImportResult& result,
+    const QString& weekChange, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QString::number(TaskImportControl::kDialog));
@@ -93,6 +93,8 @@ TaskImportDialog::TaskImportDialog(
     const bool adds = addsAnything(result);
     QString summary = adds ? QStringLiteral("将从“%1”导入以下内容。确认后才会改动课表。").arg(fileName)
                            : QStringLiteral("“%1”中没有可以导入的内容，课表不会改动。").arg(fileName);
+    if (adds && !weekChange.isEmpty())
+        summary += QLatin1Char('\n') + weekChange;
     auto* label = new QLabel(summary, this);
     label->setObjectName(QString::number(TaskImportControl::kSummary));
     label->setWordWrap(true);
@@ -111,10 +113,17 @@ TaskImportDialog::TaskImportDialog(
     }
     auto* buttons = new QDialogButtonBox(this);
     if (adds) {
-        buttons->addButton(QStringLiteral("导入"), QDialogButtonBox::AcceptRole)
-            ->setObjectName(QString::number(DialogButton::kOk));
-        buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole)
-            ->setObjectName(QString::number(DialogButton::kCancel));
+        QPushButton* take = buttons->addButton(QStringLiteral("导入"), QDialogButtonBox::AcceptRole);
+        take->setObjectName(QString::number(DialogButton::kOk));
+        QPushButton* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+        cancel->setObjectName(QString::number(DialogButton::kCancel));
+        if (!result.refused.empty()) {
+            // Neither the default nor the default while focused: Enter only
+            // cancels, and 导入 is a click (or Space on it) that means it.
+            take->setAutoDefault(false);
+            cancel->setDefault(true);
+            cancel->setFocus();
+        }
     } else {
         buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole)
             ->setObjectName(QString::number(DialogButton::kCancel));

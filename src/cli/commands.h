@@ -38,8 +38,11 @@ int runSchedule(const std::string& inputPath, const std::string& outputPath, con
 int runQuality(const std::string& path, std::ostream& out, std::ostream& err);
 
 // Builds a timetable from a teaching-task spreadsheet (.xlsx, .xls, .csv),
-// into a new school or into a copy of an existing timetable. Any refused row
-// is listed on err; then nothing is written (kExitRefused) unless allowed.
+// into a new school or into a copy of an existing timetable, whose week may
+// first be enlarged (periods a day, days a week; 0 keeps it). Rows that do
+// not fit the week are said first, with the week they need and the options
+// that set it; any refused row is listed on err; then nothing is written
+// (kExitRefused) unless allowed.
 // Defined in zorvex::cli_sheets, with the spreadsheet libraries; zorvex-cli
 // reaches it through its module (importSheetThroughModule, sheets_loader.h).
 struct ImportSheetRequest {
@@ -47,6 +50,8 @@ struct ImportSheetRequest {
     std::string outputPath;
     std::string intoPath;
     bool allowRefused = false;
+    int periodsPerDay = 0;
+    int daysPerWeek = 0;
 };
 int runImportSheet(const ImportSheetRequest& request, std::ostream& out, std::ostream& err);
 

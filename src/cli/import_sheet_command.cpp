@@ -21,6 +21,10 @@ void addImportSheetCommand(CLI::App& app, ChosenCommand& command)
         "--into", request->intoPath, "add to this timetable (.edu) instead of a new school");
     importSheet->add_flag(
         "--allow-refused", request->allowRefused, "write the rest when some rows are refused");
+    importSheet->add_option("--periods", request->periodsPerDay,
+        "periods a day (6 to 9), when the rows need a longer day than the timetable has (每天节数)");
+    importSheet->add_option("--days", request->daysPerWeek,
+        "days a week (5 to 7), when the rows need a longer week than the timetable has (每周天数)");
     importSheet->callback([request, &command] {
         command = [request] { return importSheetThroughModule(*request, std::cout, std::cerr); };
     });

@@ -11,7 +11,7 @@ namespace zorvex::cli {
 // module is loaded. Both sides are built from one tree; the interface number
 // only catches a module left over from another build.
 inline constexpr const char* kSheetsEntryName = "zorvex_cli_sheet_command";
-inline constexpr int kSheetsInterface = 1;
+inline constexpr int kSheetsInterface = 2;
 // One command for the module: exactly one of the two is set.
 struct SheetJob {
     const ImportSheetRequest* import = nullptr;

@@ -10,6 +10,7 @@
 #include "arrange_ui/arrangement_dialog.h"
 #include "frame_fixture.h"
 #include "framework/command_ids.h"
+#include "framework/dialog_buttons.h"
 #include "framework/school_changes.h"
 #include "view/timetable_view.h"
 
@@ -17,13 +18,17 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <set>
 
 using namespace zorvex;
+
+Q_DECLARE_METATYPE(zorvex::Prompter::Answer)
 
 namespace {
 
@@ -45,6 +50,9 @@ class TestSheetCommands : public QObject {
 
 private Q_SLOTS:
     void importShowsEverythingAndChangesOnlyOnConfirm();
+    void weekOfferSetsTheWeekWithTheImport_data();
+    void weekOfferSetsTheWeekWithTheImport();
+    void refusedRowsMakeCancelTheDefault();
     void importRebuildsTheOpenScreens();
     void unreadableFileIsNamedAndChangesNothing();
     void exportAndTemplateLandWhereChosen();
@@ -76,6 +84,23 @@ private:
             fixture.frame->dispatchCommand(CommandId::kImportTasks);
             return shown;
         }
+        // A table of one class with 40 lessons a week, beyond the default
+        // week of 30.
+        QString fortyLessonSheet()
+        {
+            const QString path = fixture.path(QStringLiteral("初一教学任务.csv"));
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly))
+                qFatal("cannot write the sheet");
+            file.write("教师,班级,科目,周课时\n");
+            const char* subjects[] = { "语文", "数学", "英语", "物理", "历史", "地理", "体育", "音乐" };
+            for (int i = 0; i < 8; ++i)
+                file.write(QStringLiteral("老师%1,初一(1)班,%2,5\n")
+                               .arg(i)
+                               .arg(QString::fromUtf8(subjects[i]))
+                               .toUtf8());
+            return path;
+        }
     };
 };
 
@@ -83,7 +108,10 @@ void TestSheetCommands::importShowsEverythingAndChangesOnlyOnConfirm()
 {
     Window window;
     CzorvexDoc& doc = window.fixture.doc;
+    // Its rows need a longer week; keep the week, and see them refused.
+    window.fixture.prompter.queueAnswer(Prompter::Answer::No);
     const QStringList cancelled = window.importAnswering(sheet("refused.csv"), "取消");
+    QVERIFY(window.fixture.prompter.lastText().contains(QStringLiteral("需要每周6天、每天7节")));
     QCOMPARE(cancelled.value(0), QStringLiteral("导入教学任务"));
     QVERIFY2(cancelled.value(1).contains(QStringLiteral("新增教师 3 名：张老师、王老师、赵老师")),
         qPrintable(cancelled.value(1)));
@@ -105,6 +133,83 @@ void TestSheetCommands::importShowsEverythingAndChangesOnlyOnConfirm()
     QVERIFY(!doc.isModified());
     QVERIFY(window.fixture.dialogs.requests().last().filters.startsWith(
         QStringLiteral("表格文件 (*.xlsx *.xls *.csv)")));
+}
+
+// Rows beyond the week ask first: 改为 sets the week with the import, as one
+// step; 不改 imports into the week as it is, refusing those rows; 取消 shows
+// nothing more and changes nothing.
+void TestSheetCommands::weekOfferSetsTheWeekWithTheImport_data()
+{
+    QTest::addColumn<Prompter::Answer>("answer");
+    QTest::addColumn<int>("periods");
+    QTest::addColumn<int>("lessons");
+    QTest::newRow("改为每周5天、每天8节") << Prompter::Answer::Yes << 8 << 40;
+    QTest::newRow("不改") << Prompter::Answer::No << 6 << 30;
+    QTest::newRow("取消") << Prompter::Answer::Cancel << 6 << 0;
+}
+
+void TestSheetCommands::weekOfferSetsTheWeekWithTheImport()
+{
+    QFETCH(Prompter::Answer, answer);
+    QFETCH(int, periods);
+    QFETCH(int, lessons);
+    Window window;
+    const CzorvexDoc& doc = window.fixture.doc;
+    window.fixture.prompter.queueAnswer(answer);
+    window.fixture.dialogs.queueAnswer(window.fortyLessonSheet());
+    QString summary;
+    bool refusals = false;
+    if (answer != Prompter::Answer::Cancel)
+        testing::whenModalOpens([&summary, &refusals](QWidget* dialog) {
+            summary = dialog->findChild<QLabel*>(QString::number(TaskImportControl::kSummary))->text();
+            refusals
+                = dialog->findChild<QWidget*>(QString::number(TaskImportControl::kRefusedList)) != nullptr;
+            dialog->findChild<QPushButton*>(QString::number(DialogButton::kOk))->click();
+        });
+    window.fixture.frame->dispatchCommand(CommandId::kImportTasks);
+
+    const Prompter::Message& question = window.fixture.prompter.messages().value(0);
+    QCOMPARE(question.buttons, Prompter::Buttons::YesNoCancel);
+    QCOMPARE(question.yesText, QStringLiteral("改为每周5天、每天8节"));
+    QVERIFY2(question.text.startsWith(QStringLiteral("教学任务超出了现在的作息时间（每周5天、每天6节）：\n"
+                                                     "    初一(1)班每周有40节课，超过每周30节；\n"
+                                                     "需要每周5天、每天8节。")),
+        qPrintable(question.text));
+    QCOMPARE(window.fixture.prompter.messages().size(), 1);
+    QCOMPARE(summary.contains(QStringLiteral("作息时间将改为每周5天、每天8节，与导入一起生效。")),
+        answer == Prompter::Answer::Yes);
+    QCOMPARE(refusals, answer == Prompter::Answer::No);
+    QCOMPARE(doc.school().calendar.periodsPerDay, periods);
+    QCOMPARE(doc.school().TotalLessons(), lessons);
+    if (answer == Prompter::Answer::Yes) {
+        SchoolChanges& changes = window.fixture.frame->schoolChanges();
+        changes.undo();
+        QCOMPARE(doc.school().calendar.periodsPerDay, 6);
+        QVERIFY(doc.school().teacherList.empty());
+    }
+}
+
+// With rows refused, Enter (even twice) cancels: the default button is 取消,
+// and 导入 does not become the default when it has the focus.
+void TestSheetCommands::refusedRowsMakeCancelTheDefault()
+{
+    Window window;
+    window.fixture.prompter.queueAnswer(Prompter::Answer::No);
+    window.fixture.dialogs.queueAnswer(window.fortyLessonSheet());
+    QString summary;
+    testing::whenModalOpens([&summary](QWidget* dialog) {
+        summary = dialog->findChild<QLabel*>(QString::number(TaskImportControl::kSummary))->text();
+        auto* take = dialog->findChild<QPushButton*>(QString::number(DialogButton::kOk));
+        auto* cancel = dialog->findChild<QPushButton*>(QString::number(DialogButton::kCancel));
+        QVERIFY(cancel->isDefault());
+        QVERIFY(!take->isDefault() && !take->autoDefault());
+        QTest::keyClick(dialog, Qt::Key_Return);
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    window.fixture.frame->dispatchCommand(CommandId::kImportTasks);
+    QVERIFY(summary.startsWith(QStringLiteral("将从“初一教学任务.csv”导入以下内容")));
+    QVERIFY(window.fixture.doc.school().teacherList.empty());
+    QVERIFY(!window.fixture.doc.isModified());
 }
 
 // The import takes over a new school whole: a screen open on the old one (the
