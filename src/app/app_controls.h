@@ -34,6 +34,9 @@ inline constexpr int kDialog = 146;
 inline constexpr int kSwitchButton = 1087;
 inline constexpr int kList = 1078;
 inline constexpr int kWeekTable = 1077;
+// This program's own: what the colours of a picked lesson's cells mean, and
+// why a yellow one is yellow.
+inline constexpr int kMoveHint = 1301;
 } // namespace ViewModifyControl
 
 // The confirmation of a teaching-task import, this program's own (1401..1404).

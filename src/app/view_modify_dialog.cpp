@@ -10,6 +10,7 @@
 
 #include <QCollator>
 #include <QKeySequence>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QShortcut>
@@ -29,6 +30,10 @@ const char* const kToClassText = "转到班级课表";
 const char* const kToTeacherText = "转到教师课表";
 const char* const kToClassTip = "点击这里可转换到班级课表查看";
 const char* const kToTeacherTip = "点击这里可转换到教师课表查看";
+
+const char* const kPickHint = "点一节课（或按住拖动），再点要去的格子。";
+const char* const kColoursHint
+    = "绿色：移到空节；蓝色：与该节的课互换；黄色：可以移动，但班级同一天科目重复或中间空节。";
 
 // Names in the order a Chinese reader looks for them: by pinyin, with the
 // numbers in class names in counting order, 初一 before 初二 and (2) before (10).
@@ -65,7 +70,8 @@ ViewModifyDialog::ViewModifyDialog(SchoolChanges& changes, Prompter& prompter, Q
     connect(switchButton_, &QPushButton::clicked, this, &ViewModifyDialog::switchTimetable);
     connect(list_, &QListWidget::currentRowChanged, this, &ViewModifyDialog::showSelectedWeek);
     connect(table_, &WeekTable::lessonPicked, this, &ViewModifyDialog::pickLesson);
-    connect(table_, &WeekTable::pickCleared, table_, &WeekTable::clearPick);
+    connect(table_, &WeekTable::pickCleared, this, &ViewModifyDialog::letGoOfPick);
+    connect(table_, &WeekTable::slotHovered, this, &ViewModifyDialog::showMoveHint);
     connect(table_, &WeekTable::moveRequested, this, &ViewModifyDialog::requestMove);
     // The window's 撤销 and 重做 keys, which its menu cannot take while this
     // dialog is modal.
@@ -85,7 +91,8 @@ void ViewModifyDialog::buildLayout()
     const QFont dialogFont = DialogUnits::templateFont();
     setFont(dialogFont);
     const DialogUnits units(dialogFont);
-    setFixedSize(units.toPixels(405, 180));
+    // The template's size and room under the week for the colours' meaning.
+    setFixedSize(units.toPixels(405, 198));
 
     switchButton_ = new QPushButton(this);
     switchButton_->setObjectName(QString::number(ViewModifyControl::kSwitchButton));
@@ -100,6 +107,13 @@ void ViewModifyDialog::buildLayout()
     table_ = new WeekTable(this);
     table_->setObjectName(QString::number(ViewModifyControl::kWeekTable));
     units.place(table_, 81, 7, 317, 166);
+
+    moveHint_ = new QLabel(QString::fromUtf8(kPickHint), this);
+    moveHint_->setObjectName(QString::number(ViewModifyControl::kMoveHint));
+    // Two lines: a move can make two classes' weeks worse.
+    moveHint_->setWordWrap(true);
+    moveHint_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    units.place(moveHint_, 81, 176, 317, 18);
 }
 
 void ViewModifyDialog::switchTimetable()
@@ -144,6 +158,13 @@ void ViewModifyDialog::showSelectedWeek()
         }
     }
     table_->setWeek(cells, school_.calendar);
+    showMoveHint({});
+}
+
+void ViewModifyDialog::letGoOfPick()
+{
+    table_->clearPick();
+    showMoveHint({});
 }
 
 CCourseItem* ViewModifyDialog::lessonAt(Position slot) const
@@ -163,13 +184,24 @@ void ViewModifyDialog::pickLesson(Position slot)
     CCourseItem* item = lessonAt(slot);
     if (item == nullptr)
         return;
-    table_->showPick(slot, FittingCells(school_, timetable_, *item, slot));
+    table_->showPick(slot, FittingMoves(school_, timetable_, *item, slot));
+    showMoveHint({});
+}
+
+// With a lesson picked: the yellow cell's reason under the mouse, else what
+// the colours mean; without one, how to move a lesson.
+void ViewModifyDialog::showMoveHint(Position hovered)
+{
+    QString hint = QString::fromUtf8(table_->picked() ? kColoursHint : kPickHint);
+    if (const QString warning = table_->fitWarning(hovered); !warning.isEmpty())
+        hint = QStringLiteral("黄色：可以移到这里，但") + warning;
+    moveHint_->setText(hint);
 }
 
 void ViewModifyDialog::requestMove(Position from, Position to)
 {
     CCourseItem* item = lessonAt(from);
-    table_->clearPick();
+    letGoOfPick();
     if (item == nullptr)
         return;
     const MoveCheck check = CheckMove(school_, timetable_, *item, from, to);
@@ -206,7 +238,7 @@ void ViewModifyDialog::reportFailureLog(const std::string& failureLog)
 // still there.
 void ViewModifyDialog::schoolChanged(bool restored)
 {
-    table_->clearPick();
+    letGoOfPick();
     if (!restored) {
         showSelectedWeek();
         return;

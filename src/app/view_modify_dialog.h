@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -18,7 +19,9 @@ class WeekTable;
 // "查改课程": one class's or one teacher's week, where lessons are moved or
 // swapped by hand. The rules are the model's (lesson_moves.h); this dialog
 // asks them, shows refusals in one line and asks before a directly assigned
-// lesson moves. Each move is one step on the school's change path; Ctrl+Z
+// lesson moves. Moves that would make a class's week worse (move_warnings.h)
+// stay allowed: their cells are yellow, and the line under the week says why
+// for the cell under the mouse. Each move is one step on the school's change path; Ctrl+Z
 // and Ctrl+Y take steps back and forward on the window's one stack, and the
 // week shown follows every change. The change path and the prompter are
 // borrowed.
@@ -36,6 +39,8 @@ private:
     void fillList();
     void showSelectedWeek();
     void pickLesson(Position slot);
+    void showMoveHint(Position hovered);
+    void letGoOfPick();
     void requestMove(Position from, Position to);
     bool confirmAssigned(const LessonMove& move);
     CCourseItem* lessonAt(Position slot) const;
@@ -50,6 +55,7 @@ private:
     QPushButton* switchButton_ = nullptr;
     QListWidget* list_ = nullptr;
     WeekTable* table_ = nullptr;
+    QLabel* moveHint_ = nullptr;
 };
 
 } // namespace zorvex

@@ -15,10 +15,37 @@ const QColor kAfternoonColor(0xF3, 0xF6, 0xFA);
 const QColor kPickedColor(0xFF, 0xD2, 0x4D);
 const QColor kMoveFitColor(0xBF, 0xEC, 0xBF);
 const QColor kSwapFitColor(0xBF, 0xDC, 0xFF);
+// Allowed, but the class's week gets worse: lighter than the picked lesson's
+// amber, so the two are not taken for one another.
+const QColor kWarnedFitColor(0xFF, 0xF4, 0x8F);
+constexpr int kOwnTipRole = Qt::UserRole + 1;
 
 QString qs(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+// What a cell says of itself, whatever is picked.
+QString cellTip(const WeekCell& cell)
+{
+    switch (cell.kind) {
+    case WeekCell::Kind::Placed:
+    case WeekCell::Kind::Assigned: {
+        QString tip = qs(LessonName(*cell.item)) + QStringLiteral("，") + qs(cell.item->className);
+        if (cell.kind == WeekCell::Kind::Assigned)
+            tip += QStringLiteral("\n直接指定的课，移动前需确认");
+        return tip;
+    }
+    case WeekCell::Kind::Forbidden: {
+        QStringList lessons;
+        for (const std::string& lesson : cell.forbiddenLessons)
+            lessons << qs(lesson);
+        return QStringLiteral("此节禁止安排") + lessons.join(QStringLiteral("、"));
+    }
+    case WeekCell::Kind::Empty:
+        break;
+    }
+    return {};
 }
 
 QString periodHeader(int period, int morningPeriods)
@@ -40,7 +67,8 @@ WeekTable::WeekTable(QWidget* parent)
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
     setWordWrap(true);
-    setMouseTracking(false);
+    // Where the mouse is tells the owner which cell's reason to show.
+    setMouseTracking(true);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     horizontalHeader()->setSectionsClickable(false);
@@ -79,24 +107,16 @@ void WeekTable::setWeek(const std::vector<WeekCell>& cells, const Calendar& cale
             if (cell.kind == WeekCell::Kind::Assigned)
                 subject += QStringLiteral("（定）");
             item->setText(subject + QLatin1Char('\n') + qs(cell.counterpart));
-            QString tip = qs(LessonName(*cell.item)) + QStringLiteral("，") + qs(cell.item->className);
-            if (cell.kind == WeekCell::Kind::Assigned)
-                tip += QStringLiteral("\n直接指定的课，移动前需确认");
-            item->setToolTip(tip);
             break;
         }
-        case WeekCell::Kind::Forbidden: {
+        case WeekCell::Kind::Forbidden:
             item->setText(QStringLiteral("禁排"));
             item->setForeground(Qt::darkGray);
-            QStringList lessons;
-            for (const std::string& lesson : cell.forbiddenLessons)
-                lessons << qs(lesson);
-            item->setToolTip(QStringLiteral("此节禁止安排") + lessons.join(QStringLiteral("、")));
             break;
-        }
         case WeekCell::Kind::Empty:
             break;
         }
+        item->setData(kOwnTipRole, cellTip(cell));
         setItem(cell.slot.period - 1, cell.slot.day - 1, item);
     }
     restyle();
@@ -108,10 +128,19 @@ void WeekTable::styleCell(const WeekCell& cell)
     if (item == nullptr)
         return;
     QBrush brush;
+    // The tip of its own, made when the week was set: after undo the cell's
+    // records may be gone before the week is set afresh.
+    QString tip = item->data(kOwnTipRole).toString();
+    const FittingMove* fit = picked_ == cell.slot ? nullptr : fitAt(cell.slot);
+    if (fit != nullptr && !fit->warning.empty()) {
+        const QString warning = QStringLiteral("可以移到这里，但") + qs(fit->warning);
+        tip = tip.isEmpty() ? warning : warning + QLatin1Char('\n') + tip;
+    }
+    item->setToolTip(tip);
     if (picked_ == cell.slot)
         brush = kPickedColor;
-    else if (fits(cell.slot))
-        brush = cell.item != nullptr ? kSwapFitColor : kMoveFitColor;
+    else if (fit != nullptr)
+        brush = !fit->warning.empty() ? kWarnedFitColor : fit->swap ? kSwapFitColor : kMoveFitColor;
     else if (cell.kind == WeekCell::Kind::Assigned)
         brush = kAssignedColor;
     else if (cell.kind == WeekCell::Kind::Forbidden)
@@ -127,7 +156,7 @@ void WeekTable::restyle()
         styleCell(cell);
 }
 
-void WeekTable::showPick(Position picked, const std::vector<Position>& fits)
+void WeekTable::showPick(Position picked, const std::vector<FittingMove>& fits)
 {
     picked_ = picked;
     fits_ = fits;
@@ -145,7 +174,20 @@ void WeekTable::clearPick()
 
 bool WeekTable::fits(Position slot) const
 {
-    return std::find(fits_.begin(), fits_.end(), slot) != fits_.end();
+    return fitAt(slot) != nullptr;
+}
+
+QString WeekTable::fitWarning(Position slot) const
+{
+    const FittingMove* fit = fitAt(slot);
+    return fit != nullptr ? qs(fit->warning) : QString();
+}
+
+const FittingMove* WeekTable::fitAt(Position slot) const
+{
+    const auto found
+        = std::find_if(fits_.begin(), fits_.end(), [&](const FittingMove& fit) { return fit.slot == slot; });
+    return found == fits_.end() ? nullptr : &*found;
 }
 
 const WeekCell* WeekTable::cellAt(Position slot) const
@@ -189,11 +231,26 @@ void WeekTable::mousePressEvent(QMouseEvent* event)
         Q_EMIT lessonPicked(*slot);
 }
 
+void WeekTable::hover(Position slot)
+{
+    if (slot == hovered_)
+        return;
+    hovered_ = slot;
+    Q_EMIT slotHovered(slot);
+}
+
+void WeekTable::leaveEvent(QEvent* event)
+{
+    hover({});
+    QTableWidget::leaveEvent(event);
+}
+
 void WeekTable::mouseMoveEvent(QMouseEvent* event)
 {
+    const QPoint pos = event->position().toPoint();
+    hover(slotAt(pos).value_or(Position {}));
     if (!pressed_ || !picked_ || *pressed_ != *picked_)
         return;
-    const QPoint pos = event->position().toPoint();
     if (!dragging_ && (pos - pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
         dragging_ = true;
         setCursor(Qt::ClosedHandCursor);

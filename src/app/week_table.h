@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scheduling/move_warnings.h"
 #include "scheduling/week_cells.h"
 
 #include <QTableWidget>
@@ -14,6 +15,9 @@ namespace zorvex {
 // It turns the mouse into picks and moves and leaves the rules to its owner:
 // press on a lesson picks it; dragging it to another cell, or clicking that
 // cell next, asks for the move; clicking the picked lesson again lets it go.
+// The cells a picked lesson fits are green (a move) or blue (a swap), and
+// yellow where the move would make a class's week worse, the reason in the
+// cell's tip.
 class WeekTable final : public QTableWidget {
     Q_OBJECT
 
@@ -23,10 +27,13 @@ public:
     // Shows the cells (the calendar's, period by period); forgets any pick.
     void setWeek(const std::vector<WeekCell>& cells, const Calendar& calendar);
     // Marks the picked lesson and the cells where it would fit.
-    void showPick(Position picked, const std::vector<Position>& fits);
+    void showPick(Position picked, const std::vector<FittingMove>& fits);
     void clearPick();
     std::optional<Position> picked() const { return picked_; }
     bool fits(Position slot) const;
+    // What moving the picked lesson there would make worse; empty for a cell
+    // that fits without a warning, or does not fit.
+    QString fitWarning(Position slot) const;
 
     // Where a slot lies in the viewport (tests and tools click there).
     QRect slotRect(Position slot) const;
@@ -36,22 +43,28 @@ Q_SIGNALS:
     void lessonPicked(zorvex::Position slot);
     void pickCleared();
     void moveRequested(zorvex::Position from, zorvex::Position to);
+    // The mouse went over another cell, or off the cells ({0, 0}).
+    void slotHovered(zorvex::Position slot);
 
 protected:
+    void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     const WeekCell* cellAt(Position slot) const;
+    const FittingMove* fitAt(Position slot) const;
     void restyle();
     void styleCell(const WeekCell& cell);
+    void hover(Position slot);
 
     std::vector<WeekCell> cells_;
     int days_ = 0;
     int morningPeriods_ = 0;
     std::optional<Position> picked_;
-    std::vector<Position> fits_;
+    std::vector<FittingMove> fits_;
+    Position hovered_;
     // The press that may become a drag, and whether the lesson was already
     // picked before it (a second click on it lets it go).
     std::optional<Position> pressed_;

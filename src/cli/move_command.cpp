@@ -3,6 +3,7 @@
 #include "cli/subcommands.h"
 
 #include "scheduling/lesson_moves.h"
+#include "scheduling/move_warnings.h"
 
 #include <CLI/CLI.hpp>
 
@@ -93,6 +94,8 @@ int runMove(const MoveRequest& request, std::ostream& out, std::ostream& err)
         err << check->move->assignedLessonNames() << "是直接指定的课，加 --force 才能移动\n";
         return kExitFailure;
     }
+    // Said of the week before the move, as the window shows it in yellow.
+    const std::string warning = MoveWarning(school, *check->move);
     std::string failureLog;
     ApplyMove(*check->move, failureLog);
     if (!failureLog.empty()) {
@@ -104,6 +107,8 @@ int runMove(const MoveRequest& request, std::ostream& out, std::ostream& err)
     if (!saveTimetable(doc, request.outputPath, err))
         return kExitFailure;
     out << DescribeMove(*check->move) << '\n';
+    if (!warning.empty())
+        err << "注意：" << warning << '\n';
     return kExitOk;
 }
 

@@ -63,10 +63,22 @@ protected:
     }
 };
 
+// A move that leaves the class a free period between lessons is made, and
+// said on stderr.
+TEST_F(MoveCommandTest, AMoveThatMakesTheWeekWorseIsMadeWithAWarning)
+{
+    EXPECT_EQ(cli::runMove(forClass("1,2", "4,1"), out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "李四的数学课从星期二第一节移到星期一第四节\n");
+    EXPECT_EQ(err.str(), "注意：初一(1)班星期一第三节将空着，前后都有课\n");
+    CzorvexDoc moved = written();
+    EXPECT_EQ(cell(moved, "李四", 0, 4, 1), SLOT_PLACED);
+}
+
 TEST_F(MoveCommandTest, MoveAndSwapWriteTheOutput)
 {
     EXPECT_EQ(cli::runMove(forClass("1,1", "4,3"), out, err), 0) << err.str();
     EXPECT_EQ(out.str(), "张三的语文课从星期一第一节移到星期三第四节\n");
+    EXPECT_EQ(err.str(), "");
     CzorvexDoc moved = written();
     EXPECT_EQ(cell(moved, "张三", 0, 4, 3), SLOT_PLACED);
     EXPECT_EQ(cell(moved, "张三", 0, 1, 1), SLOT_FREE);

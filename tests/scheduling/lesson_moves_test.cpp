@@ -3,6 +3,7 @@
 #include "model/edu_io.h"
 #include "scheduling/arrangement_session.h"
 #include "scheduling/lesson_moves.h"
+#include "scheduling/move_warnings.h"
 #include "scheduling/week_cells.h"
 #include "support/condition_generator.h"
 #include "support/school_generator.h"
@@ -185,6 +186,71 @@ TEST(LessonMoves, FittingCellsLeaveOutEveryBlockedCell)
     const std::vector<Position> teacherCells = FittingCells(f.school, Timetable::Teacher, f.maths1, { 1, 2 });
     EXPECT_FALSE(std::count(teacherCells.begin(), teacherCells.end(), Position { 1, 1 }));
     EXPECT_TRUE(std::count(teacherCells.begin(), teacherCells.end(), Position { 3, 1 }));
+}
+
+// Moves the rules allow that make a class's week worse: a subject again on a
+// day, or a free period between its lessons, each said in the class's words.
+// 语文 gets its third lesson first where the case places it.
+struct WarningCase {
+    const char* name;
+    Timetable timetable;
+    Position third;
+    Position from;
+    Position to;
+    const char* warning;
+};
+
+class MoveWarnings : public ::testing::TestWithParam<WarningCase> { };
+
+TEST_P(MoveWarnings, SayWhatTheMoveMakesWorse)
+{
+    const WarningCase& c = GetParam();
+    MoveFixture f;
+    if (!c.third.isEmpty())
+        f.place(f.chinese, c.third.period, c.third.day);
+    const MoveCheck check = c.timetable == Timetable::Class
+        ? CheckClassMove(f.school, "初一(1)班", c.from, c.to)
+        : CheckTeacherMove(f.school, f.teacher("李四"), c.from, c.to);
+    ASSERT_TRUE(check.ok()) << check.refusal;
+    EXPECT_EQ(MoveWarning(f.school, *check.move), c.warning);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, MoveWarnings,
+    ::testing::Values(WarningCase { "to_a_day_without_it", Timetable::Class, {}, { 2, 1 }, { 2, 2 }, "" },
+        // Two 语文 on Monday before and after: no worse.
+        WarningCase { "within_its_day", Timetable::Class, {}, { 1, 1 }, { 3, 1 }, "" },
+        WarningCase { "second_on_a_day", Timetable::Class, { 3, 3 }, { 1, 1 }, { 2, 3 },
+            "初一(1)班星期三将有2节语文课" },
+        WarningCase { "leaves_a_hole", Timetable::Class, {}, { 1, 2 }, { 4, 1 },
+            "初一(1)班星期一第三节将空着，前后都有课" },
+        WarningCase { "holes_and_a_repeat", Timetable::Class, { 3, 3 }, { 1, 1 }, { 5, 3 },
+            "初一(1)班星期三将有2节语文课；初一(1)班星期三第四节将空着，前后都有课" },
+        WarningCase { "hole_on_the_day_it_leaves", Timetable::Class, { 3, 1 }, { 2, 1 }, { 2, 2 },
+            "初一(1)班星期一第二节将空着，前后都有课" },
+        // 李四's swap across his two classes: each class's lesson lands
+        // after its day's other lessons.
+        WarningCase { "swap_in_the_teachers_week", Timetable::Teacher, {}, { 1, 2 }, { 3, 1 }, "" },
+        WarningCase { "swap_that_splits_a_day", Timetable::Teacher, {}, { 1, 2 }, { 5, 1 },
+            "初一(1)班星期一第三节、第四节将空着，前后都有课" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LessonMoves, FittingMovesAreTheFittingCellsWithTheirWarnings)
+{
+    MoveFixture f;
+    const std::vector<FittingMove> moves = FittingMoves(f.school, Timetable::Class, f.chinese, { 1, 1 });
+    std::vector<Position> slots;
+    for (const FittingMove& move : moves)
+        slots.push_back(move.slot);
+    EXPECT_EQ(slots, FittingCells(f.school, Timetable::Class, f.chinese, { 1, 1 }));
+    const auto at = [&](Position slot) {
+        return *std::find_if(
+            moves.begin(), moves.end(), [&](const FittingMove& m) { return m.slot == slot; });
+    };
+    EXPECT_TRUE(at({ 1, 2 }).swap);
+    EXPECT_EQ(at({ 1, 2 }).warning, "");
+    EXPECT_FALSE(at({ 3, 3 }).swap);
+    EXPECT_EQ(at({ 3, 3 }).warning, "");
+    EXPECT_EQ(at({ 5, 2 }).warning, "初一(1)班星期二第二节、第三节、第四节将空着，前后都有课");
 }
 
 TEST(LessonMoves, WeekCellsShowLessonsKindsAndForbiddenCells)

@@ -15,8 +15,10 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 #include <memory>
@@ -110,6 +112,7 @@ private Q_SLOTS:
     void dragShowsFitsAndMoves();
     void refusalsSayWhatBlocks_data();
     void refusalsSayWhatBlocks();
+    void movesThatMakeTheWeekWorseAreYellowWithTheReason();
     void dropOnAClassmateSwaps();
     void teacherWeekSwapsAcrossClasses();
     void assignedLessonMovesOnlyWhenConfirmed();
@@ -247,6 +250,46 @@ void TestViewModifyDialog::refusalsSayWhatBlocks()
     QCOMPARE(f.bytes(), before);
     QCOMPARE(f.changes, 0);
     QVERIFY(!f.path.canUndo());
+}
+
+// Moving 张三's 语文 from Monday's first period: to Tuesday's fifth it would
+// leave 初一(1)班 three free periods after its 数学, so that cell is yellow
+// and says so, and the move is still made; the move to a free Wednesday
+// stays green and the swap with 李四's 数学 blue.
+void TestViewModifyDialog::movesThatMakeTheWeekWorseAreYellowWithTheReason()
+{
+    DialogFixture f;
+    auto* hint = f.dialog.findChild<QLabel*>(QString::number(ViewModifyControl::kMoveHint));
+    QVERIFY(hint != nullptr && hint->isVisible());
+    QVERIFY(hint->geometry().top() > f.table->geometry().bottom());
+    QCOMPARE(hint->text(), QStringLiteral("点一节课（或按住拖动），再点要去的格子。"));
+
+    f.click({ 1, 1 });
+    const QString warning = QStringLiteral("初一(1)班星期二第二节、第三节、第四节将空着，前后都有课");
+    QVERIFY(f.table->fits({ 5, 2 }));
+    QCOMPARE(f.table->fitWarning({ 5, 2 }), warning);
+    QCOMPARE(f.table->fitWarning({ 3, 3 }), QString());
+    QCOMPARE(f.table->fitWarning({ 1, 2 }), QString());
+    const auto colour
+        = [&f](Position slot) { return f.table->item(slot.period - 1, slot.day - 1)->background(); };
+    const QSet<QRgb> colours { colour({ 5, 2 }).color().rgb(), colour({ 3, 3 }).color().rgb(),
+        colour({ 1, 2 }).color().rgb(), colour({ 1, 1 }).color().rgb() };
+    QCOMPARE(colours.size(), 4); // yellow, green, blue and the picked lesson's
+    QCOMPARE(colour({ 5, 2 }).color(), QColor(0xFF, 0xF4, 0x8F));
+    QCOMPARE(f.table->item(4, 1)->toolTip(), QStringLiteral("可以移到这里，但") + warning);
+
+    QTest::mouseMove(f.table->viewport(), f.at({ 5, 2 }));
+    QCOMPARE(hint->text(), QStringLiteral("黄色：可以移到这里，但") + warning);
+    QTest::mouseMove(f.table->viewport(), f.at({ 3, 3 }));
+    QVERIFY2(hint->text().startsWith(QStringLiteral("绿色：移到空节；蓝色：与该节的课互换；黄色：")),
+        qPrintable(hint->text()));
+
+    f.click({ 5, 2 });
+    QVERIFY(f.prompter.messages().isEmpty());
+    QCOMPARE(f.changes, 1);
+    QCOMPARE(f.s.chinese.GetSlotState(5, 2), SLOT_PLACED);
+    QCOMPARE(f.table->fitWarning({ 5, 2 }), QString());
+    QCOMPARE(hint->text(), QStringLiteral("点一节课（或按住拖动），再点要去的格子。"));
 }
 
 void TestViewModifyDialog::dropOnAClassmateSwaps()
