@@ -87,11 +87,16 @@ std::optional<WeekShortfall> findWeekShortfall(const School& school, const TaskE
     }
     int markPeriod = 0;
     int markDay = 0;
+    // Only periods and days a row lists ask for a week: 每天 or 下午 fit any.
     for (const TaskMark& mark : entries.marks) {
-        if (!isGridSlot(mark.period, mark.day))
+        if (mark.periods.values.empty() || mark.days.values.empty())
             continue;
-        markPeriod = std::max(markPeriod, mark.period);
-        markDay = std::max(markDay, mark.day);
+        const int period = mark.periods.values.back();
+        const int day = mark.days.values.back();
+        if (!isGridSlot(period, day))
+            continue;
+        markPeriod = std::max(markPeriod, period);
+        markDay = std::max(markDay, day);
     }
 
     const Calendar& week = school.calendar;

@@ -20,7 +20,8 @@ TaskAllocation allocation(const std::string& teacher, const std::string& classNa
 
 TaskMark mark(int period, int day, size_t row)
 {
-    return { { "排课条件", row }, "张老师", "一班", "语文", period, day, kForbiddenMarkCode };
+    return { { "排课条件", row }, "张老师", "一班", "语文", CellSpan { { period } }, CellSpan { { day } },
+        kForbiddenMarkCode };
 }
 
 // One class of 40 lessons a week (eight teachers of five), which the default
