@@ -54,6 +54,7 @@ const std::map<int, RawText>& texts()
         { CommandId::kTutorial, { "使用教程", "" } },
         { CommandId::kZoomIn, { "放大视图课程表,便于检查", "" } },
         { CommandId::kZoomOut, { "缩小视图课程表,便于检查", "" } },
+        { CommandId::kFitWindow, { "整页显示：课程表缩放到恰好放进窗口", "" } },
     };
     return table;
 }

@@ -54,7 +54,7 @@ const std::vector<MenuSpec>& menuSpecs()
                 { CommandId::kPrintAllTeachers, "打印全部教师课表..." },
                 { CommandId::kPrintAllClasses, "打印全部班级课表..." }, { kSeparator, nullptr },
                 { CommandId::kMasterTimetable, "课程总表" }, { CommandId::kTeacherTimetable, "教师课表" },
-                { CommandId::kClassTimetable, "班级课表" } } },
+                { CommandId::kClassTimetable, "班级课表" }, { CommandId::kFitWindow, "整页显示(&W)" } } },
         { "帮助(&H)",
             { { CommandId::kAppAbout, "关于朗序排课王(&A)..." }, { CommandId::kHomePage, "访问我的主页……" },
                 { CommandId::kAuthorProfile, "作者简介" }, { CommandId::kTutorial, "使用教程" } } },
@@ -87,6 +87,7 @@ constexpr int kToolBarButtons[] = {
     CommandId::kNextPage,
     CommandId::kZoomIn,
     CommandId::kZoomOut,
+    CommandId::kFitWindow,
 };
 
 struct Accelerator {

@@ -165,6 +165,17 @@ void drawImage(QPainter& p, int index)
         if (index == 15)
             p.drawLine(4, 3, 4, 6);
         break;
+    case 17: // fit to the window: a page inside four corners
+        p.setPen(kInk);
+        p.setBrush(kPaper);
+        p.drawRect(4, 4, 7, 7);
+        for (const QPoint corner : { QPoint(1, 1), QPoint(14, 1), QPoint(1, 14), QPoint(14, 14) }) {
+            const int dx = corner.x() == 1 ? 1 : -1;
+            const int dy = corner.y() == 1 ? 1 : -1;
+            p.drawLine(corner, corner + QPoint(2 * dx, 0));
+            p.drawLine(corner, corner + QPoint(0, 2 * dy));
+        }
+        break;
     default:
         break;
     }

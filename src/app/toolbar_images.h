@@ -6,7 +6,7 @@ namespace zorvex {
 
 inline constexpr int kToolbarImageWidth = 16;
 inline constexpr int kToolbarImageHeight = 15;
-inline constexpr int kToolbarImageCount = 17;
+inline constexpr int kToolbarImageCount = 18;
 
 // The toolbar's own pictures, 16 x 15 each, in button order (0 = New ...
 // 16 = zoom out), drawn in code so they need no image files.

@@ -70,5 +70,6 @@ inline constexpr int kPrintAllTeachers = 32870;
 inline constexpr int kPrintAllClasses = 32871;
 inline constexpr int kPageKindChoice = 32872; // toolbar: 总表 / 教师 / 班级
 inline constexpr int kPagePicker = 32873; // toolbar: which teacher or class
+inline constexpr int kFitWindow = 32874; // the whole page in the window again
 
 } // namespace zorvex::CommandId

@@ -67,6 +67,9 @@ bool CzorvexView::handleCommand(int id)
     case CommandId::kZoomOut:
         zoomOut();
         break;
+    case CommandId::kFitWindow:
+        fitWindow();
+        break;
     case CommandId::kFilePrint:
         printWithDialog();
         break;
@@ -111,6 +114,8 @@ std::optional<CommandState> CzorvexView::commandState(int id) const
         return CommandState { pageWidth_ <= kZoomLimitHigh && pageHeight_ <= kZoomLimitHigh && hasClasses() };
     case CommandId::kZoomOut:
         return CommandState { pageWidth_ >= kZoomLimitLow && pageHeight_ >= kZoomLimitLow && hasClasses() };
+    case CommandId::kFitWindow:
+        return CommandState { hasClasses() };
     case CommandId::kFilePrint:
     case CommandId::kFilePrintDirect:
     case CommandId::kFilePrintPreview:
@@ -195,6 +200,18 @@ void CzorvexView::zoomIn()
     updateScrollBars();
     repaintAll();
     Q_EMIT zoomStepsChanged(zoomSteps_);
+}
+
+// Back to the page the window starts with, however far it was zoomed: the
+// whole page in view, following the window's size again.
+void CzorvexView::fitWindow()
+{
+    zoomSteps_ = 0;
+    followsWindow_ = true;
+    sizePage(viewport()->size());
+    repaintAll();
+    Q_EMIT zoomStepsChanged(zoomSteps_);
+    Q_EMIT commandStatesChanged();
 }
 
 void CzorvexView::zoomOut()

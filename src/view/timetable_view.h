@@ -135,6 +135,7 @@ private:
     void nextPage();
     void zoomIn();
     void zoomOut();
+    void fitWindow();
     bool masterShown() const;
     void printWithDialog();
     void printDirect();

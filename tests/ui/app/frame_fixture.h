@@ -41,7 +41,7 @@ public:
     QList<int> handled;
     std::set<int> commands { CommandId::kMasterTimetable, CommandId::kClassTimetable,
         CommandId::kTeacherTimetable, CommandId::kPreviousPage, CommandId::kNextPage, CommandId::kZoomIn,
-        CommandId::kZoomOut, CommandId::kFilePrint, CommandId::kFilePrintDirect,
+        CommandId::kZoomOut, CommandId::kFitWindow, CommandId::kFilePrint, CommandId::kFilePrintDirect,
         CommandId::kFilePrintPreview };
 
     bool handleCommand(int id) override

@@ -158,14 +158,14 @@ void FrameCommandsTest::viewCommandsReachTheView()
     FrameFixture f;
     for (int id : { CommandId::kMasterTimetable, CommandId::kClassTimetable, CommandId::kTeacherTimetable,
              CommandId::kPreviousPage, CommandId::kNextPage, CommandId::kZoomIn, CommandId::kZoomOut,
-             CommandId::kFilePrint, CommandId::kFilePrintPreview }) {
+             CommandId::kFitWindow, CommandId::kFilePrint, CommandId::kFilePrintPreview }) {
         QVERIFY(f.frame->commandAction(id)->isEnabled());
         f.frame->commandAction(id)->trigger();
     }
     QCOMPARE(f.view->handled,
         (QList<int> { CommandId::kMasterTimetable, CommandId::kClassTimetable, CommandId::kTeacherTimetable,
             CommandId::kPreviousPage, CommandId::kNextPage, CommandId::kZoomIn, CommandId::kZoomOut,
-            CommandId::kFilePrint, CommandId::kFilePrintPreview }));
+            CommandId::kFitWindow, CommandId::kFilePrint, CommandId::kFilePrintPreview }));
 }
 
 void FrameCommandsTest::viewCommandsDisabledWithoutView()

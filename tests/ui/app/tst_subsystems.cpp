@@ -103,6 +103,14 @@ void TestSubsystems::openingFitsThePageToTheWindowWithTheRememberedZoom()
     QCOMPARE(fixture.settings->value(QStringLiteral("Settings/ZoomSteps")).toInt(), -1);
     fixture.frame->documentController().openFile(sample);
     QCOMPARE(view->pageSize().height(), view->viewport()->height() - 100);
+
+    // 整页显示: the whole page in the window again, following its size.
+    QVERIFY(fixture.frame->commandAction(CommandId::kFitWindow)->isEnabled());
+    fixture.frame->dispatchCommand(CommandId::kFitWindow);
+    QCOMPARE(view->pageSize(), view->viewport()->size());
+    QCOMPARE(fixture.settings->value(QStringLiteral("Settings/ZoomSteps")).toInt(), 0);
+    fixture.frame->resize(1000, 700);
+    QTRY_COMPARE(view->pageSize(), view->viewport()->size());
 }
 
 void TestSubsystems::toolbarChoosesThePageKindAndTheTeacherOrClass()
