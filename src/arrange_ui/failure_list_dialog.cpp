@@ -56,7 +56,8 @@ void DialogError::showText(bool wrap)
 
 // Over the middle of the workspace it would hide the buttons its report
 // points to (补排, 均衡优化) and the tree a refusal is about: it stands
-// beside the workspace where the screen has room, else where it opened.
+// beside the workspace where the screen has room, else over the bottom of its
+// lists on the left, away from the buttons and the tree.
 void DialogError::placeBesideParent()
 {
     placed_ = true;
@@ -74,6 +75,9 @@ void DialogError::placeBesideParent()
             return;
         }
     }
+    const QRect overLists(QPoint(beside.left() + kSpacing, beside.bottom() - kSpacing - size.height()), size);
+    if (screen.contains(overLists))
+        move(overLists.topLeft());
 }
 
 QString DialogError::shownText() const

@@ -15,7 +15,9 @@ QString valueOf(const QSettings& settings, const char* key)
 MasterPrintSettings loadMasterPrintSettings(const QSettings& settings)
 {
     MasterPrintSettings master;
-    master.pages.gradePerPage = valueOf(settings, MasterPrintKeys::kPages) == QStringLiteral("grade");
+    // A grade a page unless turned off: a whole school of 24 classes across
+    // one sheet is too small to read, and a school of one grade prints the same.
+    master.pages.gradePerPage = valueOf(settings, MasterPrintKeys::kPages) != QStringLiteral("school");
     if (valueOf(settings, MasterPrintKeys::kArrangement) == QStringLiteral("rows"))
         master.pages.arrangement = layout::MasterArrangement::ClassRows;
     if (valueOf(settings, MasterPrintKeys::kOrientation) == QStringLiteral("portrait"))

@@ -8,12 +8,12 @@ class QSettings;
 
 namespace zorvex {
 
-// How the master timetable is printed, kept between runs: which pages (the
-// whole school or a grade each), which way its classes run, and the paper's
+// How the master timetable is printed, kept between runs: which pages (a
+// grade each, the default, or the whole school on one), which way its classes run, and the paper's
 // orientation, landscape unless the administrator turned it. The teacher and
 // class pages keep the printer's own orientation.
 struct MasterPrintSettings {
-    layout::MasterPrint pages;
+    layout::MasterPrint pages { .gradePerPage = true };
     QPageLayout::Orientation orientation = QPageLayout::Landscape;
     bool operator==(const MasterPrintSettings&) const = default;
 };

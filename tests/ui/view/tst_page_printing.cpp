@@ -116,7 +116,8 @@ private Q_SLOTS:
         QVERIFY(!f.school.doc.isModified());
     }
 
-    // The master is wide: it prints landscape whatever the printer is set to
+    // The master is wide: it prints landscape, a grade a page unless the
+    // administrator chose the whole school, whatever the printer is set to
     // for the teacher and class pages, which keep their orientation.
     void masterPrintsLandscapeTheOtherPagesAsTheyWere()
     {
@@ -125,9 +126,9 @@ private Q_SLOTS:
         TwoGrades f;
         const QString master = f.printDirect("master.pdf");
         QVERIFY2(f.prompter.messages().isEmpty(), qPrintable(f.prompter.lastText()));
-        QCOMPARE(PdfProbe::pages(master), 1);
+        QCOMPARE(PdfProbe::pages(master), 2);
         QVERIFY2(PdfProbe::landscape(master), qPrintable(master));
-        QVERIFY(PdfProbe::text(master).contains(QStringLiteral("未设置学校名称和年度课程总表")));
+        QVERIFY(PdfProbe::text(master).contains(QStringLiteral("未设置学校名称和年度初一课程总表")));
         QCOMPARE(f.view->printer().pageLayout().orientation(), QPageLayout::Portrait);
         f.view->handleCommand(CommandId::kClassTimetable);
         QVERIFY(!PdfProbe::landscape(f.printDirect("class.pdf")));
@@ -205,15 +206,15 @@ private Q_SLOTS:
             shown = f.view->printer().pageLayout().orientation();
             pages->updatePreview();
             before = pages->pageCount();
-            grades->setCurrentIndex(1);
+            grades->setCurrentIndex(0);
             after = pages->pageCount();
         });
         f.view->handleCommand(CommandId::kFilePrintPreview);
         QCOMPARE(shown, QPageLayout::Landscape);
-        QCOMPARE(before, 1);
-        QCOMPARE(after, 2);
-        QVERIFY(f.view->masterPrint().pages.gradePerPage);
-        QCOMPARE(settings.value(QStringLiteral("Settings/MasterPages")).toString(), QStringLiteral("grade"));
+        QCOMPARE(before, 2);
+        QCOMPARE(after, 1);
+        QVERIFY(!f.view->masterPrint().pages.gradePerPage);
+        QCOMPARE(settings.value(QStringLiteral("Settings/MasterPages")).toString(), QStringLiteral("school"));
         QCOMPARE(f.view->printer().pageLayout().orientation(), QPageLayout::Portrait);
 
         f.view->handleCommand(CommandId::kClassTimetable);

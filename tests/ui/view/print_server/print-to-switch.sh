@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # zorvex --print-to QUEUE FILE prints FILE's master timetable through the print
-# server as one landscape page holding the title. Exit 77 (skipped) without a server,
+# server as landscape pages, a grade each (the sample school has two), holding the title. Exit 77 (skipped) without a server,
 # a failure under CI.
 # Usage: print-to-switch.sh ZORVEX FILE OUT_DIR STATUS_FILE
 set -uo pipefail
@@ -24,12 +24,12 @@ done
 [[ -n ${new:-} ]] || { echo "the queue delivered no PDF within 30 s"; exit 1; }
 sleep 0.3
 pages=$(pdfinfo "$out_dir/$new" | awk '/^Pages:/ {print $2}')
-[[ $pages == 1 ]] || { echo "expected one page, got $pages"; exit 1; }
+[[ $pages == 2 ]] || { echo "expected a page for each of the two grades, got $pages"; exit 1; }
 # Exactly the characters drawn: no radical look-alike (⼀ for 一). The queue's
 # own conversion (cairo to PostScript, Ghostscript back to PDF) drops the text
 # of digits in Latin runs, so the year is not looked for.
 text=$(pdftotext "$out_dir/$new" - | tr -d '[:space:]')
-[[ $text == *澄川市第一中学*学年度课程总表* && $text == *星期一* ]] || { echo "title or grid missing: $text"; exit 1; }
+[[ $text == *澄川市第一中学* && $text == *学年度初一课程总表* && $text == *星期一* ]] || { echo "title or grid missing: $text"; exit 1; }
 radical=$(python3 -c 'import sys; print("".join(c for c in sys.stdin.read() if 0x2E80 <= ord(c) <= 0x2FDF))' <<<"$text")
 [[ -z $radical ]] || { echo "radicals in the text: $radical"; exit 1; }
 # Landscape: the queue turns the page to lie along the paper, so the title's
