@@ -9,6 +9,7 @@
 #include "model/allocation_changes.h"
 #include "model/allocation_list.h"
 #include "model/document.h"
+#include "model/rules_taken_by_deletion.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -260,9 +261,18 @@ void CAllocateCourseDlg::deleteSelectedAllocations()
 {
     if (allocationList_->selectedItems().isEmpty())
         return;
-    const Prompter::Message question { QStringLiteral(
-                                           "删除的数据将不可以恢复\n 你确定要删除这些排课条件标记吗?"),
-        QStringLiteral("删除确认"), Prompter::Buttons::OkCancel, Prompter::Icon::Warning };
+    std::vector<AllocationName> allocations;
+    for (const QTreeWidgetItem* row : allocationList_->selectedItems())
+        allocations.push_back({ toModel(row->text(TeacherColumn)), toModel(row->text(ClassColumn)),
+            toModel(row->text(SubjectColumn)), 0 });
+    const School& school = school_;
+    const std::string rulesWords
+        = DeletionRulesWords(school.rules, RulesTakenByDeletingAllocations(school.rules, allocations));
+    QString text = QStringLiteral("删除的数据将不可以恢复\n 你确定要删除这些排课条件标记吗?");
+    if (!rulesWords.empty())
+        text += QStringLiteral("\n\n") + toQt(rulesWords);
+    const Prompter::Message question { text, QStringLiteral("删除确认"), Prompter::Buttons::OkCancel,
+        Prompter::Icon::Warning };
     if (prompter_.ask(this, question) == Prompter::Answer::Ok) {
         for (int index = allocationList_->topLevelItemCount() - 1; index >= 0; --index) {
             QTreeWidgetItem* row = allocationList_->topLevelItem(index);

@@ -8,6 +8,7 @@
 #include "framework/prompter.h"
 #include "model/allocation_changes.h"
 #include "model/document.h"
+#include "model/rules_taken_by_deletion.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -179,8 +180,17 @@ void NameListEditor::deleteSelectedNames()
 {
     if (list_->selectedItems().isEmpty())
         return;
-    const Prompter::Message question { QString::fromUtf8(screen_.deleteQuestion), QStringLiteral("删除确认"),
-        Prompter::Buttons::OkCancel, Prompter::Icon::Warning };
+    std::vector<std::string> names;
+    for (const QListWidgetItem* item : list_->selectedItems())
+        names.push_back(toModel(item->text()));
+    const School& school = school_;
+    const std::string rulesWords
+        = DeletionRulesWords(school.rules, RulesTakenByDeletingNames(school.rules, screen_.kind, names));
+    QString text = QString::fromUtf8(screen_.deleteQuestion);
+    if (!rulesWords.empty())
+        text += QStringLiteral("\n\n") + toQt(rulesWords);
+    const Prompter::Message question { text, QStringLiteral("删除确认"), Prompter::Buttons::OkCancel,
+        Prompter::Icon::Warning };
     if (prompter_.ask(host_, question) != Prompter::Answer::Ok)
         return;
     // From the last to the first, so the lower indexes stay valid.

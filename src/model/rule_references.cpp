@@ -81,23 +81,58 @@ void forgetAllocations(SchoolRules& rules, const std::function<bool(const Alloca
     applyFates(rules.together, [&](TaughtTogether& group) { return shrinkGroup(group, picks); });
 }
 
+// "初一(1)班数学（张三）": the class's lesson first, as a timetable shows it.
 std::string allocationWords(const AllocationName& allocation)
 {
-    return allocation.teacher + " " + allocation.schoolClass + " " + allocation.subject;
+    return allocation.schoolClass + allocation.subject + "（" + allocation.teacher + "）";
 }
 
+bool hasCell(CellMask cells, int period, int day)
+{
+    return (cells & cellBit(cellIndex(period, day))) != 0;
+}
+
+// Day by day, consecutive periods as one run: "周三第5至7节、周五第1节".
 std::string cellsWords(CellMask cells)
 {
+    static const char* const kDayNames[kMaxDays] = { "周一", "周二", "周三", "周四", "周五", "周六", "周日" };
     std::string words;
-    for (int cell = 0; cell < kGridCells; ++cell) {
-        if ((cells & cellBit(cell)) == 0)
-            continue;
-        if (!words.empty())
-            words += "、";
-        words
-            += "周" + std::to_string(cell % kMaxDays + 1) + "第" + std::to_string(cell / kMaxDays + 1) + "节";
+    for (int day = 1; day <= kMaxDays; ++day) {
+        for (int period = 1; period <= kMaxPeriods; ++period) {
+            if (!hasCell(cells, period, day))
+                continue;
+            int last = period;
+            while (last < kMaxPeriods && hasCell(cells, last + 1, day))
+                ++last;
+            words += (words.empty() ? "" : "、") + std::string(kDayNames[day - 1]) + "第"
+                + std::to_string(period) + (last > period ? "至" + std::to_string(last) : "") + "节";
+            period = last;
+        }
     }
     return words;
+}
+
+// One teacher with several classes in one subject is a 合班, the way a school
+// names it; any other group is lessons taught at the same time.
+std::string togetherWords(const TaughtTogether& group)
+{
+    const auto sameAsFirst = [&](const AllocationName& member) {
+        return member.teacher == group.members.front().teacher
+            && member.subject == group.members.front().subject;
+    };
+    std::string words;
+    if (!group.members.empty() && std::all_of(group.members.begin(), group.members.end(), sameAsFirst)) {
+        std::string classes;
+        for (const AllocationName& member : group.members)
+            classes += (classes.empty() ? "" : "、") + member.schoolClass;
+        words = "合班：" + group.members.front().subject + "（" + classes + "），"
+            + group.members.front().teacher + "任教";
+    } else {
+        words = "同时上课：";
+        for (size_t i = 0; i < group.members.size(); ++i)
+            words += (i == 0 ? "" : "、") + allocationWords(group.members[i]);
+    }
+    return group.venue.empty() ? words : words + "，在" + group.venue + "上课";
 }
 
 std::string joinedNames(const std::vector<std::string>& names)
@@ -170,31 +205,28 @@ std::string DescribeRule(const SchoolRules& rules, const RuleRef& rule)
     switch (rule.kind) {
     case RuleKind::Doubles: {
         const DoublePeriods& entry = rules.doubles.at(rule.index);
-        return "连堂：" + allocationWords(entry.allocation) + "，" + std::to_string(entry.count) + " 次";
+        return "连堂：" + allocationWords(entry.allocation) + "每周 " + std::to_string(entry.count)
+            + " 次连堂";
     }
-    case RuleKind::Together: {
-        const TaughtTogether& group = rules.together.at(rule.index);
-        std::string words = "同时上课：";
-        for (size_t i = 0; i < group.members.size(); ++i)
-            words += (i == 0 ? "" : "；") + allocationWords(group.members[i]);
-        return group.venue.empty() ? words : words + "（场地 " + group.venue + "）";
-    }
+    case RuleKind::Together:
+        return togetherWords(rules.together.at(rule.index));
     case RuleKind::Venue: {
         const Venue& venue = rules.venues.at(rule.index);
-        return "场地：" + venue.name + "，可容 " + std::to_string(venue.capacity) + " 节课";
+        return "场地：" + venue.name + "，同一节最多容纳 " + std::to_string(venue.capacity) + " 节课";
     }
     case RuleKind::VenueUse: {
         const VenueUse& use = rules.venueUses.at(rule.index);
-        return "使用场地：" + allocationWords(use.allocation) + " 在" + use.venue;
+        return "使用场地：" + allocationWords(use.allocation) + "在" + use.venue + "上课";
     }
     case RuleKind::TeacherLimit: {
         const TeacherLimit& limit = rules.teacherLimits.at(rule.index);
-        std::string words = "教师限制：" + limit.teacher;
+        std::string words;
         if (limit.maxPerDay > 0)
-            words += "，每天最多 " + std::to_string(limit.maxPerDay) + " 节";
+            words += "每天最多 " + std::to_string(limit.maxPerDay) + " 节";
         if (limit.maxInARow > 0)
-            words += "，最多连上 " + std::to_string(limit.maxInARow) + " 节";
-        return words;
+            words += (words.empty() ? "" : "，") + std::string("最多连上 ") + std::to_string(limit.maxInARow)
+                + " 节";
+        return "教师限制：" + limit.teacher + words;
     }
     case RuleKind::Meeting: {
         const SubjectMeeting& meeting = rules.meetings.at(rule.index);

@@ -34,7 +34,9 @@ std::vector<RuleRef> RulesNamingAllocation(const SchoolRules& rules, const std::
 // The rules that use the venue (its own entry included).
 std::vector<RuleRef> RulesNamingVenue(const SchoolRules& rules, const std::string& venue);
 
-// One line in the school's words: "连堂：张三 初一(1)班 数学，1 次".
+// One line in the school's words, as an administrator would say it:
+// "连堂：初一(1)班数学（张三）每周 1 次连堂", "合班：体育（初一(1)班、初一(2)班），王芳任教",
+// "教研活动：数学组，周三第5至7节".
 std::string DescribeRule(const SchoolRules& rules, const RuleRef& rule);
 
 // Every reference to oldName of that kind becomes newName.

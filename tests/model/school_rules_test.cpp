@@ -104,8 +104,8 @@ TEST(SchoolRules, RenamesReachEveryRuleAndTheQueriesSayWhatADeletionTakes)
     EXPECT_EQ(RulesNamingAllocation(school.rules, "T", "C1", "S"),
         (std::vector<RuleRef> {
             { RuleKind::Doubles, 0 }, { RuleKind::Together, 0 }, { RuleKind::VenueUse, 0 } }));
-    EXPECT_EQ(
-        DescribeRule(school.rules, { RuleKind::SubjectTime, 1 }), "科目时段：C2的S不排在周1第6节、周2第6节");
+    EXPECT_EQ(DescribeRule(school.rules, { RuleKind::SubjectTime, 1 }),
+        "科目时段：C2的S不排在周一第6节、周二第6节");
 
     for (const auto& [kind, from, to] : { std::tuple(NameKind::Teacher, "T", "王老师"),
              std::tuple(NameKind::Class, "C2", "初一(2)班"), std::tuple(NameKind::Subject, "S", "体育") }) {
