@@ -208,7 +208,7 @@ void CzorvexView::fitWindow()
 {
     zoomSteps_ = 0;
     followsWindow_ = true;
-    sizePage(viewport()->size());
+    sizePage(fittedPageSize());
     repaintAll();
     Q_EMIT zoomStepsChanged(zoomSteps_);
     Q_EMIT commandStatesChanged();
@@ -241,6 +241,15 @@ QSize CzorvexView::fullScreenClientSize() const
     return { available.width(), available.height() - style()->pixelMetric(QStyle::PM_TitleBarHeight) };
 }
 
+// The page drawn on screen starts 20 pixels in from the left and runs to its
+// full width, so a table that fills it (a class's or a teacher's) ends on the
+// page's last pixel column; fitted to the window, that column is kept the
+// same 20 pixels in from the right, and the table's right border shows.
+QSize CzorvexView::fittedPageSize() const
+{
+    return viewport()->size() - QSize(kFittedRightMargin, 0);
+}
+
 void CzorvexView::sizePage(QSize base)
 {
     pageWidth_ = std::max(1, base.width());
@@ -264,7 +273,7 @@ void CzorvexView::initialUpdate()
 {
     if (fitsWindow_) {
         followsWindow_ = true;
-        sizePage(viewport()->size());
+        sizePage(fittedPageSize());
     } else {
         zoomSteps_ = 0;
         sizePage(fullScreenClientSize());
@@ -303,7 +312,7 @@ void CzorvexView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     if (followsWindow_)
-        sizePage(viewport()->size());
+        sizePage(fittedPageSize());
     updateScrollBars();
 }
 

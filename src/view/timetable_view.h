@@ -34,6 +34,8 @@ public:
     static constexpr int kZoomLimitHigh = 3600;
     static constexpr int kZoomLimitLow = 200;
     static constexpr int kZoomStep = 100;
+    // The room a page fitted to the window leaves at its right.
+    static constexpr int kFittedRightMargin = 20;
 
     // doc and prompter must outlive the view.
     CzorvexView(const CzorvexDoc& doc, Prompter& prompter, QWidget* parent = nullptr);
@@ -150,6 +152,7 @@ private:
     void updateScrollBars();
     void repaintAll();
     QSize fullScreenClientSize() const;
+    QSize fittedPageSize() const;
     // The page at base size, zoomSteps_ steps larger or smaller.
     void sizePage(QSize base);
     void paintStartHint(QPainter& painter);

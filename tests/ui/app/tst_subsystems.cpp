@@ -19,6 +19,16 @@
 
 using namespace zorvex;
 
+namespace {
+
+// A page fitted to the window keeps a margin at its right, as at its left.
+QSize fitted(const CzorvexView* view)
+{
+    return view->viewport()->size() - QSize(CzorvexView::kFittedRightMargin, 0);
+}
+
+} // namespace
+
 class TestSubsystems : public QObject {
     Q_OBJECT
 
@@ -89,9 +99,9 @@ void TestSubsystems::openingFitsThePageToTheWindowWithTheRememberedZoom()
     QVERIFY(QTest::qWaitForWindowExposed(fixture.frame.get()));
     const QString sample = QString::fromUtf8(ZORVEX_SOURCE_DIR "/examples/sample-school.edu");
     fixture.frame->documentController().openFile(sample);
-    QCOMPARE(view->pageSize(), view->viewport()->size());
+    QCOMPARE(view->pageSize(), fitted(view));
     fixture.frame->resize(1200, 800);
-    QTRY_COMPARE(view->pageSize(), view->viewport()->size());
+    QTRY_COMPARE(view->pageSize(), fitted(view));
 
     // A zoom holds through resizes, and is what the next opening starts from.
     fixture.frame->dispatchCommand(CommandId::kZoomOut);
@@ -107,10 +117,10 @@ void TestSubsystems::openingFitsThePageToTheWindowWithTheRememberedZoom()
     // 整页显示: the whole page in the window again, following its size.
     QVERIFY(fixture.frame->commandAction(CommandId::kFitWindow)->isEnabled());
     fixture.frame->dispatchCommand(CommandId::kFitWindow);
-    QCOMPARE(view->pageSize(), view->viewport()->size());
+    QCOMPARE(view->pageSize(), fitted(view));
     QCOMPARE(fixture.settings->value(QStringLiteral("Settings/ZoomSteps")).toInt(), 0);
     fixture.frame->resize(1000, 700);
-    QTRY_COMPARE(view->pageSize(), view->viewport()->size());
+    QTRY_COMPARE(view->pageSize(), fitted(view));
 }
 
 void TestSubsystems::toolbarChoosesThePageKindAndTheTeacherOrClass()
