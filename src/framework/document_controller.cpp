@@ -190,6 +190,14 @@ bool DocumentController::loadFile(const QString& path, OpenCopy openCopy)
     finishReplacing();
     if (doc_.unreadRules() != EduRulesStatus::None)
         warnUnreadRules(absolute);
+    if (doc_.rulesLeftOut() > 0)
+        prompter_.inform(window_,
+            QStringLiteral(
+                "“%1”中有 %2 条排课规则提到的教师、班级或科目已不在课表中（文件可能被别的程序改过），"
+                "打开时略去了这些规则。保存后文件中不再有它们。")
+                .arg(QFileInfo(absolute).fileName())
+                .arg(doc_.rulesLeftOut()),
+            {}, Prompter::Icon::Exclamation);
     return true;
 }
 

@@ -93,6 +93,7 @@ bool CzorvexDoc::OnNewDocument()
     path_.clear();
     title_ = kDefaultTitle;
     unreadRulesPath_.clear();
+    rulesLeftOut_ = 0;
     return true;
 }
 
@@ -110,12 +111,28 @@ DocFileResult CzorvexDoc::openFile(const std::string& path)
     if (!readWholeFile(path, bytes, error))
         return { DocFileStatus::CannotOpen, error };
     EduRulesStatus rules = EduRulesStatus::None;
-    if (!restore(bytes, &rules))
+    int leftOut = 0;
+    if (!restore(bytes, &rules, &leftOut))
         return { DocFileStatus::FormatError, "“" + path + "”\n" + std::string(edu::kFormatErrorMessage) };
     setPath(path);
+    guardUnreadRules(path, rules);
+    rulesLeftOut_ = leftOut;
+    return {};
+}
+
+void CzorvexDoc::setPathName(const std::string& path)
+{
+    setPath(path);
+    std::string bytes;
+    std::string error;
+    // A file gone or unreadable holds nothing a save could lose.
+    guardUnreadRules(path, readWholeFile(path, bytes, error) ? readEdu(bytes).rules : EduRulesStatus::None);
+}
+
+void CzorvexDoc::guardUnreadRules(const std::string& path, EduRulesStatus rules)
+{
     unreadRules_ = rules;
     unreadRulesPath_ = rulesUnread(rules) ? path : std::string();
-    return {};
 }
 
 bool CzorvexDoc::savingLosesRules(const std::string& path) const
@@ -162,11 +179,13 @@ std::optional<std::string> CzorvexDoc::snapshot() const
     return std::move(written.bytes);
 }
 
-bool CzorvexDoc::restore(const std::string& bytes, EduRulesStatus* rules)
+bool CzorvexDoc::restore(const std::string& bytes, EduRulesStatus* rules, int* rulesLeftOut)
 {
     EduReadResult read = readEdu(bytes);
     if (rules != nullptr)
         *rules = read.rules;
+    if (rulesLeftOut != nullptr)
+        *rulesLeftOut = read.rulesLeftOut;
     switch (read.status) {
     case EduReadStatus::FormatError:
         return false;

@@ -129,6 +129,10 @@ public:
     }
     // Whether saving to path would lose rules that were not read.
     bool savingLosesRules(const std::string& path) const;
+    // How many rules of the file last opened named a teacher, class or
+    // subject the timetable no longer has (the file changed by another
+    // program) and were left out; 0 after a new school.
+    int rulesLeftOut() const { return rulesLeftOut_; }
 
     // The school and its two strings exactly as a save would write them: what
     // an undo step or a recovery file keeps. Empty only when code page 936
@@ -136,9 +140,11 @@ public:
     std::optional<std::string> snapshot() const;
 
     const std::string& path() const { return path_; }
-    // Names the document's file without reading it (a recovered school goes
-    // back to the file it came from); the title follows.
-    void setPathName(const std::string& path) { setPath(path); }
+    // Names the document's file without taking its school (a recovered
+    // school goes back to the file it came from); the title follows. Rules
+    // in that file that could not be read are guarded as after openFile, so
+    // saving the recovered school over it still asks first.
+    void setPathName(const std::string& path);
     const std::string& title() const { return title_; }
     // Whether the school has changes not yet saved, as the observer keeps it.
     bool isModified() const;
@@ -153,11 +159,13 @@ private:
     // The file whose rules were not read, and why; empty when there is none.
     std::string unreadRulesPath_;
     EduRulesStatus unreadRules_ = EduRulesStatus::None;
+    int rulesLeftOut_ = 0;
     int editDepth_ = 0;
     SchoolChangeKind editKind_ = SchoolChangeKind::Edited;
 
     void setPath(const std::string& path);
-    bool restore(const std::string& bytes, EduRulesStatus* rules = nullptr);
+    bool restore(const std::string& bytes, EduRulesStatus* rules = nullptr, int* rulesLeftOut = nullptr);
+    void guardUnreadRules(const std::string& path, EduRulesStatus rules);
     void endEdit();
 };
 

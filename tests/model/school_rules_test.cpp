@@ -207,12 +207,44 @@ TEST(SchoolRules, AFileWithUnreadRulesIsNotSavedOverUnasked)
         EXPECT_EQ(
             doc.saveFile(scratch.folder().string() + "/./学校.edu").status, DocFileStatus::WouldLoseRules);
 
+        // A school recovered after a crash goes back to that file, still guarded.
+        CzorvexDoc recovered;
+        ASSERT_TRUE(recovered.edit().restore(*doc.snapshot()));
+        recovered.setPathName(path);
+        EXPECT_EQ(recovered.unreadRules(), status);
+        EXPECT_EQ(recovered.saveFile(path).status, DocFileStatus::WouldLoseRules);
+
         EXPECT_TRUE(doc.saveFile(scratch.path("另存.edu")).ok());
         EXPECT_EQ(doc.unreadRules(), status) << "the first file still holds them";
         EXPECT_TRUE(doc.saveFile(path, true).ok());
         EXPECT_EQ(doc.unreadRules(), EduRulesStatus::None);
         EXPECT_TRUE(doc.saveFile(path).ok());
     }
+}
+
+// A rule naming a teacher the timetable no longer has (the file changed by
+// another program) is left out on opening, and the document counts it so the
+// window can say so.
+TEST(SchoolRules, RulesNamingRecordsTheFileLacksAreCountedOnOpening)
+{
+    std::string bytes = fixtureBytes();
+    const std::string limit = R"("maxPerDay":4,"teacher":"T")";
+    const size_t at = bytes.find(limit);
+    ASSERT_NE(at, std::string::npos);
+    const size_t blockStart = bytes.rfind(edu::kExtensionMagic);
+    const size_t payloadStart = blockStart + edu::kExtensionMagic.size() + 6;
+    std::string payload = bytes.substr(payloadStart, bytes.size() - payloadStart - 4);
+    payload.replace(at - payloadStart, limit.size(), R"("maxPerDay":4,"teacher":"无此人")");
+    bytes = bytes.substr(0, blockStart) + frameEduExtension(payload, edu::kExtensionVersion);
+
+    ScratchFolder scratch;
+    CzorvexDoc doc;
+    ASSERT_TRUE(doc.openFile(scratch.put("学校.edu", bytes)).ok());
+    EXPECT_EQ(doc.rulesLeftOut(), 1);
+    EXPECT_EQ(doc.unreadRules(), EduRulesStatus::None);
+    EXPECT_TRUE(doc.school().rules.teacherLimits.empty());
+    doc.OnNewDocument();
+    EXPECT_EQ(doc.rulesLeftOut(), 0);
 }
 
 namespace {
