@@ -136,15 +136,9 @@ std::vector<FittingMove> FittingMoves(
     const School& school, Timetable timetable, CCourseItem& item, Position from)
 {
     std::vector<FittingMove> moves;
-    for (int period = 1; period <= school.calendar.periodsPerDay; ++period) {
-        for (int day = 1; day <= school.calendar.daysPerWeek; ++day) {
-            const Position to { period, day };
-            if (to == from)
-                continue;
-            const MoveCheck check = CheckMove(school, timetable, item, from, to);
-            if (check.ok())
-                moves.push_back({ to, check.move->isSwap(), MoveWarning(school, *check.move) });
-        }
+    for (const Position to : FittingCells(school, timetable, item, from)) {
+        const MoveCheck check = CheckMove(school, timetable, item, from, to);
+        moves.push_back({ to, check.move->isSwap(), MoveWarning(school, *check.move) });
     }
     return moves;
 }
