@@ -43,6 +43,9 @@ inline constexpr const char* kClearSelection = "全部取消";
 // Before a mark goes onto the items of more than one teacher.
 inline constexpr const char* kManyTeachersQuestion
     = "这次标记会加到 %1 位教师的课程上：%2。\n\n确实要给他们都加上吗？";
+// Before a step that places lessons, when the rules leave some no room.
+inline constexpr const char* kRuleProblemsQuestion
+    = "按现在的排课规则，有些课程一定排不上：\n\n%1\n\n可在“排课规则”或“分配课程”中修改。仍要排课吗？";
 
 inline constexpr const char* kDeleteSelectedWarning
     = "警告：\n①你将要删除左边选择框内所选择课程设置的条件标记。\n②删除后将不可再恢复，请谨慎操作！";

@@ -10,6 +10,7 @@
 #include "model/document.h"
 #include "scheduling/balancing.h"
 #include "scheduling/completion.h"
+#include "scheduling/rules_before_run.h"
 #include "scheduling/schedule_report.h"
 
 #include <QCheckBox>
@@ -447,6 +448,8 @@ void ManuArrangeDlg::run()
         prompter_.inform(this, fromUtf8(kNothingToScheduleMessage));
         return;
     }
+    if (!goAheadDespiteRules())
+        return;
     progress_->show();
     progress_->repaint();
     ScheduleReport report;
@@ -462,6 +465,24 @@ void ManuArrangeDlg::run()
     showStepReport(arrange_text::kRunButton, StepReportText(report, ScheduleStep::Run));
 }
 
+bool ManuArrangeDlg::goAheadDespiteRules()
+{
+    const std::vector<std::string> problems = RuleProblemsBeforeRun(changes_.document().school());
+    if (problems.empty())
+        return true;
+    // A large school's list would outgrow the screen; the first lines say enough.
+    constexpr size_t kLinesShown = 12;
+    QStringList lines;
+    for (size_t i = 0; i < std::min(problems.size(), kLinesShown); ++i)
+        lines << QStringLiteral("・") + QString::fromStdString(problems[i]);
+    if (problems.size() > kLinesShown)
+        lines << QStringLiteral("……还有 %1 条").arg(problems.size() - kLinesShown);
+    const QString question
+        = QString::fromUtf8(arrange_text::kRuleProblemsQuestion).arg(lines.join(QChar('\n')));
+    return prompter_.ask(this, { question, {}, Prompter::Buttons::YesNo, Prompter::Icon::Warning })
+        == Prompter::Answer::Yes;
+}
+
 void ManuArrangeDlg::runRepairs()
 {
     changes_.apply(QString::fromUtf8(arrange_text::kRepairButton),
@@ -470,6 +491,8 @@ void ManuArrangeDlg::runRepairs()
 
 void ManuArrangeDlg::completeTimetable()
 {
+    if (session_->itemCount() > 0 && !goAheadDespiteRules())
+        return;
     runStep(arrange_text::kCompleteButton, [this](School& school, const StepProgress& progress) {
         const CompletionResult result = CompleteTimetable(school, progress);
         failureLog_ += result.placementLines;

@@ -139,6 +139,9 @@ private:
     void treeMark(int code, int leaf);
     void stateIconClicked();
     void run();
+    // Asks before a step that places lessons when the rules make some
+    // impossible; false when the user stops.
+    bool goAheadDespiteRules();
     void runRepairs();
     void completeTimetable();
     void balanceTimetable();

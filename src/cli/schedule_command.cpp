@@ -5,6 +5,7 @@
 #include "scheduling/arrangement_session.h"
 #include "scheduling/balancing.h"
 #include "scheduling/completion.h"
+#include "scheduling/rules_before_run.h"
 
 #include <CLI/CLI.hpp>
 
@@ -83,6 +84,13 @@ int runSchedule(const std::string& inputPath, const std::string& outputPath, con
     // The whole command is one change of the school.
     CzorvexDoc::Edit edit = doc.edit();
     School& school = edit.school();
+    // Said first, as the window asks first; the run still places what it can.
+    const std::vector<std::string> problems = RuleProblemsBeforeRun(school);
+    if (!problems.empty()) {
+        err << "按现在的排课规则，有些课程一定排不上：\n";
+        for (const std::string& problem : problems)
+            err << "  " << problem << '\n';
+    }
 
     // The further steps take a while, so each line is shown as its step
     // ends; "自动编排" alone is reported once its result is written.

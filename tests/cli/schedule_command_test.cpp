@@ -80,3 +80,22 @@ TEST(ScheduleCommand, AMissingInputIsReportedAndNothingWritten)
     EXPECT_NE(err.str(), "");
     EXPECT_FALSE(fs::exists(scratch.path("out.edu")));
 }
+
+TEST(ScheduleCommand, SaysFirstWhatTheRulesMakeImpossible)
+{
+    ScratchFolder scratch;
+    scratch.put("school.json", R"({
+      "periodsPerDay": 4, "daysPerWeek": 2, "morningPeriods": 2,
+      "teachers": ["张三"], "classes": ["一班"], "subjects": ["语文"],
+      "allocations": [{"teacher": "张三", "class": "一班", "subject": "语文", "lessons": 6}],
+      "teacherLimits": [{"teacher": "张三", "maxPerDay": 2}]
+    })");
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(cli::runSchedule(scratch.path("school.json"), scratch.path("out.edu"), {}, out, err), 0);
+    EXPECT_EQ(err.str().rfind("按现在的排课规则，有些课程一定排不上：\n"
+                              "  张三每天最多 2 节，一周最多只能上 4 节，但每周有 6 节课\n",
+                  0),
+        0u)
+        << err.str();
+}

@@ -307,6 +307,38 @@ private Q_SLOTS:
             QVERIFY2(heldAtEnd[n] >= heldByRun[n], qPrintable(QString::number(n)));
     }
 
+    // Rules that leave some lessons no room are said before 自动编排 and 补排
+    // place anything; 否 leaves the school as it was.
+    void stepsThatPlaceAskWhenTheRulesCannotBeMet_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("自动编排") << ArrangeControl::kRunButton;
+        QTest::newRow("补排") << ArrangeControl::kCompleteButton;
+    }
+    void stepsThatPlaceAskWhenTheRulesCannotBeMet()
+    {
+        QFETCH(int, button);
+        ArrangeFixture f;
+        f.doc.edit().replaceSchool(blockedLessonSchool());
+        f.doc.edit().school().rules.teacherLimits.push_back({ "张三", 1, 0, true });
+        f.open();
+        const bool wasModified = f.doc.isModified();
+        f.prompter.queueAnswer(Prompter::Answer::No);
+        f.clickButton(button);
+        QCOMPARE(f.prompter.messages().size(), 1);
+        QVERIFY2(f.prompter.lastText().startsWith(
+                     QStringLiteral("按现在的排课规则，有些课程一定排不上：\n\n"
+                                    "・张三每天最多 1 节，一周最多只能上 1 节，但每周有 2 节课")),
+            qPrintable(f.prompter.lastText()));
+        QCOMPARE(f.doc.isModified(), wasModified);
+        QCOMPARE(f.repaints, 0);
+
+        f.prompter.queueAnswer(Prompter::Answer::Yes);
+        f.clickButton(button);
+        QCOMPARE(f.prompter.messages().at(1).text, f.prompter.messages().at(0).text);
+        QVERIFY(f.dialog->failureWindow() != nullptr && f.dialog->failureWindow()->isVisible());
+    }
+
     void stepsWithoutCourseItemsOnlyAnswer_data()
     {
         QTest::addColumn<int>("button");
