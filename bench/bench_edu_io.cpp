@@ -1,6 +1,8 @@
 // Reading and writing timetable files: a 60-class school with about 2,000
-// lessons, and a file of 20,000 teachers whose class records need the long tag.
+// lessons, a file of 20,000 teachers whose class records need the long tag,
+// and the largest school with rules, whose rules go in the extension block.
 #include "model/edu_io.h"
+#include "school_files.h"
 #include "support/school_generator.h"
 
 #include <benchmark/benchmark.h>
@@ -90,10 +92,43 @@ void BM_Read20000Teachers(benchmark::State& state)
     reportSize(state, school, bytes);
 }
 
+// hu-bethlen-0809-rules: 1,553 periods with doubles, groups and venues.
+std::string largestRulesSchool()
+{
+    return zorvex::bench::importedBytes(
+        zorvex::bench::schoolsFolder() / "rules" / "hu-bethlen-0809-rules.json");
+}
+
+void BM_WriteRulesSchool(benchmark::State& state)
+{
+    EduReadResult read = readEdu(largestRulesSchool());
+    std::string bytes;
+    for (auto _ : state) {
+        bytes = writeEdu(read.content.school, read.content.schoolName, read.content.schoolYear).bytes;
+        benchmark::DoNotOptimize(bytes);
+    }
+    const SchoolRules& rules = read.content.school.rules;
+    reportSize(state, read.content.school, bytes);
+    state.counters["rules"] = static_cast<double>(
+        rules.doubles.size() + rules.together.size() + rules.venueUses.size() + rules.teacherLimits.size());
+}
+
+void BM_ReadRulesSchool(benchmark::State& state)
+{
+    const std::string bytes = largestRulesSchool();
+    for (auto _ : state) {
+        EduReadResult result = readEdu(bytes);
+        benchmark::DoNotOptimize(result);
+    }
+    reportSize(state, readEdu(bytes).content.school, bytes);
+}
+
 } // namespace
 
 BENCHMARK(BM_Write60Classes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read60Classes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Write20000Teachers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Read20000Teachers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteRulesSchool)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRulesSchool)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -10,10 +10,13 @@ out=$(realpath -m "${2:-$root/build-release/bench-json/process}")
 # The benchmark schools of the repository, unless $ZORVEX_BENCH_SCHOOLS names others.
 schools=${ZORVEX_BENCH_SCHOOLS:-$root/bench/schools}
 largest=$schools/real/na-nehale-secondary.json
+# The largest school with rules: its rules go into the file's extension block.
+rules_school=$schools/rules/hu-bethlen-0809-rules.json
 sample=$root/examples/sample-school.edu
 command -v hyperfine >/dev/null || { echo "hyperfine is not installed (apt-get install hyperfine)" >&2; exit 1; }
 [[ -x $cli ]] || { echo "no zorvex-cli at $cli" >&2; exit 1; }
 [[ -f $largest ]] || { echo "no benchmark school at $largest" >&2; exit 1; }
+[[ -f $rules_school ]] || { echo "no benchmark school at $rules_school" >&2; exit 1; }
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -27,6 +30,8 @@ commands=(
   "export --png master sample-school|$cli export $sample --png $work/m.png --size 1920x1040"
   "import-sheet tasks.xlsx|$cli import-sheet $root/tests/data/sheets/tasks.xlsx -o $work/t.edu"
   "export --xlsx sample-school|$cli export $sample --xlsx $work/s.xlsx"
+  "import hu-bethlen-0809-rules|$cli import $rules_school --allow-refused -o $work/r.edu"
+  "dump hu-bethlen-0809-rules.edu|$cli dump $work/r.edu"
 )
 for entry in "${commands[@]}"; do
   name=${entry%%|*}
