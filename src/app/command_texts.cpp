@@ -34,6 +34,8 @@ const std::map<int, RawText>& texts()
         { CommandId::kViewModify, { "查看或变动班级或教师的具体课表", "查改课程表" } },
         { CommandId::kAllocateCourses,
             { "指定每位教师指定课程科目，所上课的班级及所上课程的节数", "课程分配" } },
+        { CommandId::kScheduleRules,
+            { "连堂、合班、场地、教师每天最多节数、教研活动和科目时段等排课规则", "排课规则" } },
         { CommandId::kArrangeCourses,
             { "人工指定排课规则，对一些必须或不能在特殊课节内上的课程，进行直接指定", "课程编排" } },
         { CommandId::kSchoolSummary, { "指定排课年度和每周课时数", "学校概要" } },

@@ -35,7 +35,8 @@ void connectSubsystems(CMainFrame& frame, CzorvexView& view, Prompter& prompter)
     // The screens change the school through its change path, which repaints
     // the view; the registry repaints after some commands anyway.
     for (int id : { CommandId::kTeacherInput, CommandId::kClassInput, CommandId::kSubjectInput,
-             CommandId::kBasicDataWizard, CommandId::kSchoolSummary, CommandId::kAllocateCourses }) {
+             CommandId::kBasicDataWizard, CommandId::kSchoolSummary, CommandId::kAllocateCourses,
+             CommandId::kScheduleRules }) {
         frame.commandRegistry().setHandler(
             id, [&frame, &prompter, id] { runEntryCommand(id, &frame, frame.schoolChanges(), prompter); });
     }

@@ -3,6 +3,7 @@
 #include "entry_ui/allocate_course_dialog.h"
 #include "entry_ui/basic_data_wizard.h"
 #include "entry_ui/name_list_dialogs.h"
+#include "entry_ui/rules_dialog.h"
 #include "entry_ui/school_summary_dialog.h"
 #include "framework/command_ids.h"
 #include "framework/school_changes.h"
@@ -50,6 +51,14 @@ void runAllocateCourseCommand(QWidget* parent, SchoolChanges& changes, Prompter&
     runNameList<CAllocateCourseDlg>(parent, changes, prompter, "分配课程");
 }
 
+void runScheduleRulesCommand(QWidget* parent, SchoolChanges& changes, Prompter& prompter)
+{
+    // Not one visit-long step: each rule added, edited, switched or deleted is
+    // undone on its own, as the screen's own undo keys do while it is open.
+    RulesDialog dialog(changes, prompter, parent);
+    dialog.exec();
+}
+
 void runSchoolSummaryCommand(QWidget* parent, SchoolChanges& changes, Prompter& prompter)
 {
     changes.apply(QStringLiteral("学校概要"), [&](CzorvexDoc::Edit& edit) {
@@ -91,6 +100,9 @@ bool runEntryCommand(int commandId, QWidget* parent, SchoolChanges& changes, Pro
         return true;
     case CommandId::kAllocateCourses:
         runAllocateCourseCommand(parent, changes, prompter);
+        return true;
+    case CommandId::kScheduleRules:
+        runScheduleRulesCommand(parent, changes, prompter);
         return true;
     default:
         return false;

@@ -25,6 +25,9 @@ void runSchoolSummaryCommand(QWidget* parent, SchoolChanges& changes, Prompter& 
 // 32793 "分配课程"
 void runAllocateCourseCommand(QWidget* parent, SchoolChanges& changes, Prompter& prompter);
 
+// 32875 "排课规则": each change in it is a step of its own
+void runScheduleRulesCommand(QWidget* parent, SchoolChanges& changes, Prompter& prompter);
+
 // Runs the one of the commands above numbered commandId; false, running
 // nothing, for any other number.
 bool runEntryCommand(int commandId, QWidget* parent, SchoolChanges& changes, Prompter& prompter);

@@ -1,8 +1,8 @@
 #pragma once
 
 // The numbers of the data-entry screens and their controls, each its
-// objectName. 1203 is this program's own addition; the rest are those of the
-// dialog templates. OK and Cancel are DialogButton's (framework/dialog_buttons.h).
+// objectName. 1203 and the rules screens (170, 171, 15xx) are this program's own additions; the rest are
+// those of the dialog templates. OK and Cancel are DialogButton's (framework/dialog_buttons.h).
 namespace zorvex {
 
 // The name lists: a standalone dialog and a wizard page each for teachers,
@@ -56,5 +56,41 @@ inline constexpr int kDaysChoice = 1093;
 inline constexpr int kPeriodsChoice = 1094;
 inline constexpr int kMorningChoice = 1097;
 } // namespace SummaryControl
+
+// "排课规则": the rules listed by kind, and the editor of one rule. This
+// program's own screens, numbered after the templates'.
+namespace RulesControl {
+inline constexpr int kDialog = 170;
+inline constexpr int kRuleTree = 1501;
+inline constexpr int kAddButton = 1502;
+inline constexpr int kEditButton = 1503;
+inline constexpr int kSwitchButton = 1504; // "停用" / "启用"
+inline constexpr int kDeleteButton = 1505;
+inline constexpr int kCloseButton = 1506;
+inline constexpr int kHint = 1507;
+} // namespace RulesControl
+
+namespace RuleEditControl {
+inline constexpr int kDialog = 171;
+inline constexpr int kAllocationChoice = 1511;
+inline constexpr int kDoublesCount = 1512;
+inline constexpr int kMemberList = 1513;
+inline constexpr int kVenueChoice = 1514;
+inline constexpr int kVenueName = 1515;
+inline constexpr int kCapacity = 1516;
+inline constexpr int kTeacherChoice = 1517;
+inline constexpr int kMaxPerDay = 1518;
+inline constexpr int kMaxInARow = 1519;
+inline constexpr int kBySubject = 1520;
+inline constexpr int kByGroup = 1521;
+inline constexpr int kSubjectChoice = 1522;
+inline constexpr int kGroupName = 1523;
+inline constexpr int kTeacherList = 1524;
+inline constexpr int kCellGrid = 1525;
+inline constexpr int kClassList = 1526;
+inline constexpr int kPreferMorning = 1527;
+inline constexpr int kKeepOut = 1528;
+inline constexpr int kEnabled = 1529;
+} // namespace RuleEditControl
 
 } // namespace zorvex

@@ -71,5 +71,6 @@ inline constexpr int kPrintAllClasses = 32871;
 inline constexpr int kPageKindChoice = 32872; // toolbar: 总表 / 教师 / 班级
 inline constexpr int kPagePicker = 32873; // toolbar: which teacher or class
 inline constexpr int kFitWindow = 32874; // the whole page in the window again
+inline constexpr int kScheduleRules = 32875; // 排课规则: 连堂, 合班, 场地, 教师限制, 教研活动...
 
 } // namespace zorvex::CommandId

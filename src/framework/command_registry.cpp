@@ -16,6 +16,7 @@ constexpr std::array kRoutedCommands = {
     CommandId::kBasicDataWizard,
     CommandId::kSchoolSummary,
     CommandId::kAllocateCourses,
+    CommandId::kScheduleRules,
     CommandId::kArrangeCourses,
     CommandId::kViewModify,
     CommandId::kImportTasks,
