@@ -104,7 +104,7 @@ std::optional<std::string> CheckDoublesRule(
 }
 
 std::optional<std::string> CheckTogether(
-    const School& school, const TaughtTogether& group, const TaughtTogether* /*replacing*/)
+    const School& school, const TaughtTogether& group, const TaughtTogether* replacing)
 {
     int lessons = -1;
     for (auto member = group.members.begin(); member != group.members.end(); ++member) {
@@ -113,6 +113,12 @@ std::optional<std::string> CheckTogether(
             return "没有这一课程分配：" + AllocationWords(*member);
         if (std::find(group.members.begin(), member, *member) != member)
             return "同一课程分配重复：" + AllocationWords(*member);
+        // A lesson has one set of cells: an allocation in two groups would tie
+        // both groups together unseen, and 分配课程 shows one group per allocation.
+        if (anyOther(school.rules.together, replacing, [&](const TaughtTogether& other) {
+                return std::find(other.members.begin(), other.members.end(), *member) != other.members.end();
+            }))
+            return "这一课程分配已在另一组同时上课：" + AllocationWords(*member);
         // Taught in the same cells, they have as many lessons.
         if (lessons >= 0 && item->LessonsPerWeek() != lessons)
             return "同时上课的课程分配每周节数应相同";

@@ -50,8 +50,8 @@ std::optional<std::string> CheckDoubles(int count, int lessonsPerWeek);
 std::optional<std::string> CheckDoublesRule(
     const School& school, const DoublePeriods& rule, const DoublePeriods* replacing);
 
-// Members that exist, each once, with the same lessons a week, at least two of
-// them, and a venue that exists when one is named.
+// Members that exist, each once and in no other group, with the same lessons
+// a week, at least two of them, and a venue that exists when one is named.
 std::optional<std::string> CheckTogether(
     const School& school, const TaughtTogether& group, const TaughtTogether* replacing);
 

@@ -170,6 +170,19 @@ const CheckCase kCases[] = {
             return CheckTogether(f.school, { { f.math1 }, "", true }, nullptr);
         },
         "同时上课至少要有两项课程分配" },
+    { "togetherMemberOfAnotherGroup",
+        [](F& f) {
+            f.school.rules.together = { { { f.math2, f.sport1 }, "", true } };
+            return CheckTogether(f.school, { { f.math1, f.math2 }, "", true }, nullptr);
+        },
+        "这一课程分配已在另一组同时上课：张三 初一(2)班 数学" },
+    { "togetherEditedKeepsItsMembers",
+        [](F& f) {
+            f.school.rules.together = { { { f.math1, f.math2 }, "", true } };
+            return CheckTogether(
+                f.school, { { f.math2, f.math1 }, "操场", true }, &f.school.rules.together[0]);
+        },
+        "" },
     { "togetherUnknownVenue",
         [](F& f) {
             return CheckTogether(f.school, { { f.math1, f.math2 }, "游泳池", true }, nullptr);
