@@ -82,6 +82,35 @@ QString RuleKindTitle(RuleKind kind)
     return {};
 }
 
+QString NothingToChooseFor(const School& school, RuleKind kind)
+{
+    const int allocations = school.CourseItemCount();
+    switch (kind) {
+    case RuleKind::Doubles:
+    case RuleKind::VenueUse:
+        if (allocations == 0)
+            return QStringLiteral("还没有课程分配：请先在“分配课程”中安排教师任教的班级和科目");
+        if (kind == RuleKind::VenueUse && school.rules.venues.empty())
+            return QStringLiteral("还没有场地：请先在“场地”一类中增加场地");
+        return {};
+    case RuleKind::Together:
+        if (allocations < 2)
+            return QStringLiteral("同时上课至少要有两项课程分配：请先在“分配课程”中安排");
+        return {};
+    case RuleKind::Venue:
+        return {};
+    case RuleKind::TeacherLimit:
+        return school.teacherList.empty() ? QStringLiteral("还没有教师：请先录入教师") : QString();
+    case RuleKind::Meeting:
+        return school.subjectList.empty() && school.teacherList.empty()
+            ? QStringLiteral("还没有科目和教师：请先开设科目、录入教师")
+            : QString();
+    case RuleKind::SubjectTime:
+        return school.subjectList.empty() ? QStringLiteral("还没有科目：请先开设科目") : QString();
+    }
+    return {};
+}
+
 RuleEditorDialog::RuleEditorDialog(
     const School& school, RuleKind kind, std::optional<RuleRef> editing, Prompter& prompter, QWidget* parent)
     : QDialog(parent)

@@ -77,4 +77,8 @@ private:
 // The kind's name on the screens: "连堂", "合班/同时上课", ...
 QString RuleKindTitle(RuleKind kind);
 
+// Why no rule of the kind can be entered yet (no allocation to choose, no
+// venue...), said before an empty editor opens; empty when one can.
+QString NothingToChooseFor(const School& school, RuleKind kind);
+
 } // namespace zorvex

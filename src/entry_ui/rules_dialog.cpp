@@ -213,6 +213,9 @@ void RulesDialog::addRule()
     if (!row.kind)
         return prompter_.inform(this, QStringLiteral("请先在列表中选定要增加的规则种类，如“连堂”或“场地”"),
             QStringLiteral("排课规则"));
+    if (const QString missing = NothingToChooseFor(changes_.document().school(), *row.kind);
+        !missing.isEmpty())
+        return prompter_.inform(this, missing, QStringLiteral("排课规则"));
     RuleEditorDialog editor(changes_.document().school(), *row.kind, std::nullopt, prompter_, this);
     if (editor.exec() != QDialog::Accepted)
         return;

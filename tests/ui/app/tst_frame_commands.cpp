@@ -193,6 +193,7 @@ void FrameCommandsTest::dialogCommandsReachRegistryAndRepaint_data()
     QTest::newRow("wizard") << CommandId::kBasicDataWizard << true;
     QTest::newRow("summary") << CommandId::kSchoolSummary << true;
     QTest::newRow("allocation") << CommandId::kAllocateCourses << false;
+    QTest::newRow("rules") << CommandId::kScheduleRules << false;
     QTest::newRow("arrangement") << CommandId::kArrangeCourses << true;
     QTest::newRow("view/modify") << CommandId::kViewModify << false;
 }

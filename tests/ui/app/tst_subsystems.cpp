@@ -52,7 +52,7 @@ void TestSubsystems::everyDialogCommandOpensItsDialog()
 
     for (int id : { CommandId::kTeacherInput, CommandId::kClassInput, CommandId::kSubjectInput,
              CommandId::kBasicDataWizard, CommandId::kSchoolSummary, CommandId::kAllocateCourses,
-             CommandId::kArrangeCourses, CommandId::kViewModify }) {
+             CommandId::kScheduleRules, CommandId::kArrangeCourses, CommandId::kViewModify }) {
         QString shown;
         // Each command runs its dialog modally; close it as soon as it shows.
         testing::whenModalOpens([&shown](QWidget* dialog) { shown = dialog->windowTitle(); });

@@ -12,6 +12,7 @@
 #include "model/rule_edits.h"
 #include "view/render/font_setup.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -147,6 +148,7 @@ private Q_SLOTS:
     void classHolesSwitchedOffAndBack();
     void refusedEntryKeepsTheEditorOpen();
     void checkBoxSwitchesTheRule();
+    void kindWithNothingToChooseSaysWhy();
     void editorShowsTheRuleItEdits();
 };
 
@@ -347,6 +349,20 @@ void TestRulesScreen::editorShowsTheRuleItEdits()
     click(&screen.dialog, RulesControl::kEditButton);
     // Nothing changed, so nothing to undo.
     QVERIFY(!screen.changes.canUndo());
+}
+
+void TestRulesScreen::kindWithNothingToChooseSaysWhy()
+{
+    Screen screen;
+    screen.doc.edit().school().rules.venues.clear();
+    screen.select(screen.row(QStringLiteral("场地使用")));
+    QString opened;
+    closeNextModal(&opened);
+    click(&screen.dialog, RulesControl::kAddButton);
+    // Told, and no empty editor to fill.
+    QCOMPARE(screen.prompter.lastText(), QStringLiteral("还没有场地：请先在“场地”一类中增加场地"));
+    QVERIFY(opened.isEmpty());
+    QApplication::processEvents();
 }
 
 QTEST_MAIN(TestRulesScreen)
