@@ -76,6 +76,9 @@ void RulesDialog::buildControls()
     tree_->setColumnCount(1);
     tree_->setSelectionMode(QAbstractItemView::SingleSelection);
     tree_->setMinimumSize(620, 380);
+    // A long rule (a group of many classes) scrolls sideways rather than being cut.
+    tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tree_->header()->setStretchLastSection(false);
 
     const auto button = [this](const char* text, int id, void (RulesDialog::*handler)()) {
         auto* made = new QPushButton(QString::fromUtf8(text), this);
@@ -134,6 +137,7 @@ void RulesDialog::fillTree()
         for (size_t index = 0; index < count; ++index) {
             const RuleRef ref { kind, index };
             auto* row = new QTreeWidgetItem(heading, { toQt(DescribeRule(rules, ref)) });
+            row->setToolTip(0, row->text(0));
             row->setData(0, kKindRole, static_cast<int>(kind));
             row->setData(0, kIndexRole, static_cast<int>(index));
             checkable(row, RuleEnabled(rules, ref));
