@@ -52,6 +52,11 @@ QString addedText(const exchange::TaskImportResult& result)
                          .arg(qs(allocation.teacher), qs(allocation.className), qs(allocation.subject))
                          .arg(allocation.lessons);
     }
+    if (!result.rules.empty()) {
+        lines << QString() << QStringLiteral("排课规则 %1 条：").arg(result.rules.size());
+        for (const std::string& rule : result.rules)
+            lines << QStringLiteral("    ") + qs(rule);
+    }
     if (!result.marks.empty()) {
         static const char* const kConditions[] = { "", "", "", "优先", "", "", "禁止", "", "", "指定" };
         lines << QString() << QStringLiteral("排课条件 %1 条：").arg(result.marks.size());
@@ -80,7 +85,7 @@ QPlainTextEdit* listBox(int id, const QString& text, QWidget* parent)
 bool TaskImportDialog::addsAnything(const exchange::TaskImportResult& result)
 {
     return !result.teachers.empty() || !result.classes.empty() || !result.subjects.empty()
-        || !result.allocations.empty() || !result.marks.empty();
+        || !result.allocations.empty() || !result.marks.empty() || !result.rules.empty();
 }
 
 TaskImportDialog::TaskImportDialog(const QString& fileName, const exchange::TaskImportResult& result,

@@ -99,6 +99,11 @@ std::string_view cellText(const SheetCell& cell)
 
 } // namespace
 
+std::string_view trimmedText(std::string_view text)
+{
+    return trimmed(text);
+}
+
 CellValue<std::string> nameCell(const SheetCell& cell)
 {
     if (auto problem = unusable(cell))

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -20,6 +21,9 @@ template <typename T> using CellValue = std::variant<T, CellProblem>;
 // A name as typed (a number cell gives its digits); refused for formulas,
 // dates and error values. An empty cell gives an empty name.
 CellValue<std::string> nameCell(const SheetCell& cell);
+// The text without the blanks a cell may carry unseen at either end (spaces,
+// line breaks, the full-width space, the no-break space).
+std::string_view trimmedText(std::string_view text);
 // A whole number: a number cell, or digits (ASCII or full-width) in a text cell.
 std::optional<int> wholeNumber(const SheetCell& cell);
 CellValue<int> lessonsCell(const SheetCell& cell);

@@ -8,7 +8,19 @@
 namespace zorvex::exchange {
 namespace {
 
-enum Column { Teacher, Class, Subject, Lessons, Day, Period, Condition, ColumnCount };
+enum Column {
+    Teacher,
+    Class,
+    Subject,
+    Lessons,
+    Day,
+    Period,
+    Condition,
+    Doubles,
+    Together,
+    Venue,
+    ColumnCount
+};
 
 constexpr size_t kNoColumn = static_cast<size_t>(-1);
 // The header must be within the first rows; above it may stand a title.
@@ -22,6 +34,9 @@ const std::array<std::vector<std::string_view>, ColumnCount> kHeaderTexts = { {
     { "星期" },
     { "节次" },
     { "条件" },
+    { "连堂", "连堂次数", "每周连堂", "连堂数" },
+    { "合班", "合班班级", "同时上课", "同时上课班级", "合班上课" },
+    { "场地", "上课场地", "上课地点", "场馆" },
 } };
 
 struct Header {
@@ -113,6 +128,12 @@ private:
         return header_.has(column) && cell(row, column).kind != CellKind::Empty;
     }
 
+    // Filled with more than blanks, which a rule cell may keep after its text was deleted.
+    bool written(size_t row, Column column) const
+    {
+        return filled(row, column) && !trimmedText(cell(row, column).text).empty();
+    }
+
     void refuse(const SheetPlace& place, std::string reason)
     {
         entries_.refused.push_back({ place, std::move(reason) });
@@ -134,6 +155,9 @@ private:
         const bool allocates = filled(row, Lessons);
         const bool marks
             = header_.hasMarks() && (filled(row, Day) || filled(row, Period) || filled(row, Condition));
+        const bool rules = written(row, Doubles) || written(row, Together) || written(row, Venue);
+        if (rules && !allocates)
+            return refuse(place, "连堂、合班、场地应写在填了周课时的教学任务行中");
         if (!allocates && !marks) {
             if (!names[Teacher].empty() && !names[Class].empty() && !names[Subject].empty()
                 && header_.has(Lessons))
@@ -155,7 +179,9 @@ private:
             if (auto* problem = std::get_if<CellProblem>(&lessons))
                 return refuse(place, problem->reason);
             allocation = TaskAllocation { place, names[Teacher], names[Class], names[Subject],
-                std::get<int>(lessons) };
+                std::get<int>(lessons), {}, {}, {} };
+            if (auto problem = readRules(row, *allocation))
+                return refuse(place, *problem);
         }
         std::optional<TaskMark> mark;
         if (marks) {
@@ -193,6 +219,31 @@ private:
         for (int c = Teacher; c <= Subject; ++c)
             if (!names[c].empty())
                 entries_.names.push_back({ place, kinds[c], names[c] });
+    }
+
+    // The 连堂, 合班 and 场地 cells of an allocation row; the first problem.
+    std::optional<std::string> readRules(size_t row, TaskAllocation& allocation) const
+    {
+        if (written(row, Doubles)) {
+            auto doubles = doublesCell(cell(row, Doubles));
+            if (auto* problem = std::get_if<CellProblem>(&doubles))
+                return problem->reason;
+            allocation.doubles = std::get<int>(doubles);
+        }
+        if (written(row, Together)) {
+            auto together = togetherCell(cell(row, Together));
+            if (auto* problem = std::get_if<CellProblem>(&together))
+                return problem->reason;
+            allocation.together = std::get<std::vector<std::string>>(together);
+        }
+        if (written(row, Venue)) {
+            auto venue = venueCell(cell(row, Venue));
+            if (auto* problem = std::get_if<CellProblem>(&venue))
+                return problem->reason;
+            if (!std::get<VenueText>(venue).name.empty())
+                allocation.venue = std::get<VenueText>(venue);
+        }
+        return std::nullopt;
     }
 
     std::variant<TaskMark, CellProblem> readMark(

@@ -2,6 +2,7 @@
 
 #include "exchange/sheet_table.h"
 #include "exchange/task_cells.h"
+#include "exchange/task_rule_cells.h"
 #include "model/entry_rules.h"
 
 #include <optional>
@@ -25,6 +26,10 @@ struct TaskAllocation {
     std::string className;
     std::string subject;
     int lessons = 0;
+    // The rules the row carries (task_rule_cells.h): empty when its cell is.
+    std::optional<int> doubles;
+    std::vector<std::string> together;
+    std::optional<VenueText> venue;
 };
 
 // One row of marks: the course items it names (an empty name stands for

@@ -1,5 +1,6 @@
 #include "exchange/task_import.h"
 
+#include "exchange/task_rules.h"
 #include "model/edu_io.h"
 #include "scheduling/condition_marks.h"
 
@@ -232,6 +233,8 @@ TaskImportResult applyTaskEntries(School& school, const TaskEntries& entries)
     }
     for (; nameAt < entries.names.size(); ++nameAt)
         applier.name(entries.names[nameAt]);
+    // After every allocation: a 合班 may name a class whose row comes later.
+    result.rules = applyTaskRules(school, result.allocations, result.refused);
     const int listedRows = listedCourseRows(school);
     for (const TaskMark& mark : entries.marks)
         applier.mark(mark, listedRows);

@@ -17,12 +17,15 @@ struct TaskImportResult {
     std::vector<std::string> subjects;
     std::vector<TaskAllocation> allocations;
     std::vector<TaskMark> marks;
+    // The 连堂, 合班 and 场地 rules made, as the rules screen words them.
+    std::vector<std::string> rules;
     std::vector<RowRefusal> refused;
 };
 
 // Applies the entries to school through the rules of the entry, allocation
-// and marking screens: names first seen are added, allocations made, marks
-// set; a refused row changes nothing. Callers that must be able to cancel
+// and marking screens: names first seen are added, allocations made, their
+// rules made (task_rules.h), marks set; a refused row changes nothing, a
+// refused rule leaves its row's allocation. Callers that must be able to cancel
 // apply to a copy (copySchool) and keep it only when the user confirms.
 TaskImportResult applyTaskEntries(School& school, const TaskEntries& entries);
 

@@ -1,12 +1,16 @@
 #include "exchange/task_listing.h"
 
+#include "exchange/task_rule_columns.h"
 #include "model/calendar.h"
 #include "model/slot_grid.h"
 
 #include <algorithm>
+#include <map>
 
 namespace zorvex::exchange {
 namespace {
+
+constexpr size_t kTaskColumns = 7;
 
 // The names in the order the allocation rows would register them.
 struct FirstSeen {
@@ -35,7 +39,7 @@ void addNameRows(TextRows& rows, const std::vector<std::string>& registry,
     if (registry == seen)
         return;
     for (const std::string& name : registry) {
-        std::vector<std::string> row(4);
+        std::vector<std::string> row(kTaskColumns);
         row[column] = name;
         rows.push_back(std::move(row));
     }
@@ -60,14 +64,19 @@ const char* conditionOf(int32_t state)
 TaskListing taskListing(const School& school)
 {
     TaskListing listing;
-    listing.tasks.push_back({ "教师", "班级", "科目", "周课时" });
+    listing.tasks.push_back({ "教师", "班级", "科目", "周课时", "连堂", "合班", "场地" });
     listing.marks.push_back({ "教师", "班级", "科目", "星期", "节次", "条件" });
     FirstSeen seen;
     TextRows allocations;
+    const TaskRuleColumns columns(school);
     for (const auto& teacher : school.teacherList) {
+        std::map<std::pair<std::string, std::string>, int> repeats;
         for (const auto& item : teacher->courseItems) {
-            allocations.push_back({ teacher->name, item->className, item->subjectName,
-                std::to_string(item->LessonsPerWeek()) });
+            const int nth = repeats[{ item->className, item->subjectName }]++;
+            RuleCells rules = columns.cellsOf(teacher->name, *item, nth);
+            allocations.push_back(
+                { teacher->name, item->className, item->subjectName, std::to_string(item->LessonsPerWeek()),
+                    std::move(rules.doubles), std::move(rules.together), std::move(rules.venue) });
             FirstSeen::note(seen.teachers, teacher->name);
             FirstSeen::note(seen.classes, item->className);
             FirstSeen::note(seen.subjects, item->subjectName);
@@ -90,12 +99,12 @@ TextRows combinedTaskRows(const TaskListing& listing)
     TextRows rows;
     for (const auto& task : listing.tasks) {
         rows.push_back(task);
-        rows.back().resize(7);
+        rows.back().resize(kTaskColumns + 3);
     }
-    rows.front() = { "教师", "班级", "科目", "周课时", "星期", "节次", "条件" };
+    rows.front() = { "教师", "班级", "科目", "周课时", "连堂", "合班", "场地", "星期", "节次", "条件" };
     for (size_t i = 1; i < listing.marks.size(); ++i) {
         const auto& mark = listing.marks[i];
-        rows.push_back({ mark[0], mark[1], mark[2], "", mark[3], mark[4], mark[5] });
+        rows.push_back({ mark[0], mark[1], mark[2], "", "", "", "", mark[3], mark[4], mark[5] });
     }
     return rows;
 }

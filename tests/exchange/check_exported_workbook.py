@@ -105,7 +105,7 @@ for name in ("教学任务", "排课条件"):
     check((sheet.print_title_rows or "").replace("$", "") == "1:1", f"{name}: header row not printed on every page")
 
 tasks = rows_of(folder / "lo" / "book-教学任务.csv")
-check(tasks[0] == ["教师", "班级", "科目", "周课时"], f"task sheet header {tasks[0]}")
+check(tasks[0] == ["教师", "班级", "科目", "周课时", "连堂", "合班", "场地"], f"task sheet header {tasks[0]}")
 
 check(len(pages) >= len(timetables), f"PDF has {len(pages)} pages for {len(timetables)} timetables")
 

@@ -13,7 +13,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -96,6 +98,83 @@ TEST(ExportRoundTrip, TasksComeBackFromTheWorkbookAndTheCsvFiles)
             EXPECT_EQ(tasksOf(school), expected) << path << ' ' << written.filename();
         }
     }
+}
+
+using Members = std::vector<std::string>;
+
+std::string allocationText(const AllocationName& name)
+{
+    return name.teacher + "/" + name.schoolClass + "/" + name.subject + "/" + std::to_string(name.nth);
+}
+
+// The rules as comparable text: each 连堂, venue use and group (members sorted, then its venue).
+struct RuleTexts {
+    std::set<std::string> doubles, venueUses, venues;
+    std::set<Members> groups;
+};
+
+RuleTexts ruleTexts(const SchoolRules& rules)
+{
+    RuleTexts texts;
+    for (const DoublePeriods& rule : rules.doubles)
+        texts.doubles.insert(allocationText(rule.allocation) + " " + std::to_string(rule.count));
+    for (const VenueUse& use : rules.venueUses)
+        texts.venueUses.insert(allocationText(use.allocation) + " " + use.venue);
+    for (const Venue& venue : rules.venues)
+        texts.venues.insert(venue.name + " " + std::to_string(venue.capacity));
+    for (const TaughtTogether& group : rules.together) {
+        Members members;
+        for (const AllocationName& member : group.members)
+            members.push_back(allocationText(member));
+        std::sort(members.begin(), members.end());
+        members.push_back("@" + group.venue);
+        texts.groups.insert(members);
+    }
+    return texts;
+}
+
+template <typename T> bool includes(const std::set<T>& all, const std::set<T>& part)
+{
+    return std::includes(all.begin(), all.end(), part.begin(), part.end());
+}
+
+// The rules the 连堂, 合班 and 场地 columns can say come back from the
+// workbook and the CSV file: every 连堂 and venue use, the venues with their
+// capacities, and the groups that are a 合班. The others (several teachers in
+// one class) stay behind, but nothing comes back that was not there.
+TEST(ExportRoundTrip, RulesComeBackThroughTheTaskColumns)
+{
+    const zorvex::testing::ScratchFolder scratch;
+    size_t groupsBack = 0;
+    size_t groups = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(ZORVEX_SOURCE_DIR) / "bench/schools/rules")) {
+        if (entry.path().extension() != ".json")
+            continue;
+        CzorvexDoc doc;
+        ASSERT_TRUE(load(entry.path(), doc)) << entry.path();
+        const RuleTexts expected = ruleTexts(doc.school().rules);
+        groups += expected.groups.size();
+        const fs::path folder = scratch.folder() / entry.path().stem();
+        ASSERT_EQ(exchange::writeTimetableCsv(doc, folder.string()), "");
+        ASSERT_EQ(exchange::writeTimetableWorkbook(doc, (folder / "school.xlsx").string()), "");
+        for (const fs::path& written : { folder / "教学任务.csv", folder / "school.xlsx" }) {
+            const std::string what = entry.path().stem().string() + " " + written.filename().string();
+            School school;
+            school.calendar = doc.school().calendar;
+            exchange::TaskImportResult result;
+            ASSERT_FALSE(exchange::importTaskFile(written.string(), school, result)) << what;
+            EXPECT_TRUE(result.refused.empty())
+                << what << ": " << exchange::refusalLine(result.refused.front());
+            const RuleTexts back = ruleTexts(school.rules);
+            EXPECT_EQ(back.doubles, expected.doubles) << what;
+            EXPECT_EQ(back.venueUses, expected.venueUses) << what;
+            EXPECT_TRUE(includes(expected.venues, back.venues)) << what;
+            EXPECT_TRUE(includes(expected.groups, back.groups)) << what;
+            groupsBack += written.extension() == ".csv" ? back.groups.size() : 0;
+        }
+    }
+    std::cout << groupsBack << " of " << groups << " groups came back as 合班\n";
+    EXPECT_GT(groupsBack, groups / 2);
 }
 
 // A name from another school's file that begins like a formula must not

@@ -15,7 +15,7 @@ namespace {
 TaskAllocation allocation(const std::string& teacher, const std::string& className,
     const std::string& subject, int lessons, size_t row)
 {
-    return { { "教学任务", row }, teacher, className, subject, lessons };
+    return { { "教学任务", row }, teacher, className, subject, lessons, {}, {}, {} };
 }
 
 TaskMark mark(int period, int day, size_t row)

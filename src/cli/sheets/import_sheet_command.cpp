@@ -82,7 +82,7 @@ int runImportSheet(const ImportSheetRequest& request, std::ostream& out, std::os
         return kExitFailure;
     out << "imported " << result.teachers.size() << " teachers, " << result.classes.size() << " classes, "
         << result.subjects.size() << " subjects, " << result.allocations.size() << " allocations, "
-        << result.marks.size() << " marks into " << request.outputPath;
+        << result.marks.size() << " marks, " << result.rules.size() << " rules into " << request.outputPath;
     if (!result.refused.empty())
         out << " (" << result.refused.size() << " rows refused)";
     out << '\n';
