@@ -50,6 +50,7 @@ class TestSheetCommands : public QObject {
 
 private Q_SLOTS:
     void importShowsEverythingAndChangesOnlyOnConfirm();
+    void importTakesTheRowsRulesAsOneStep();
     void weekOfferSetsTheWeekWithTheImport_data();
     void weekOfferSetsTheWeekWithTheImport();
     void refusedRowsMakeCancelTheDefault();
@@ -133,6 +134,27 @@ void TestSheetCommands::importShowsEverythingAndChangesOnlyOnConfirm()
     QVERIFY(!doc.isModified());
     QVERIFY(window.fixture.dialogs.requests().last().filters.startsWith(
         QStringLiteral("表格文件 (*.xlsx *.xls *.csv)")));
+}
+
+// The template's 连堂, 合班 and 场地 are listed before anything changes, come
+// in with the import, and go with its undo.
+void TestSheetCommands::importTakesTheRowsRulesAsOneStep()
+{
+    Window window;
+    CzorvexDoc& doc = window.fixture.doc;
+    const QStringList shown = window.importAnswering(
+        QString::fromUtf8(ZORVEX_SOURCE_DIR "/examples/teaching-tasks-template.xlsx"), "导入");
+    QVERIFY2(shown.value(1).contains(QStringLiteral("排课规则 6 条：")), qPrintable(shown.value(1)));
+    QVERIFY(
+        shown.value(1).contains(QStringLiteral("合班：体育（初一(1)班、初一(2)班），赵强任教，在操场上课")));
+    const SchoolRules& rules = doc.school().rules;
+    QCOMPARE(rules.together.size(), size_t(1));
+    QCOMPARE(rules.doubles.size(), size_t(2));
+    QCOMPARE(rules.venues.size(), size_t(2));
+    window.fixture.frame->schoolChanges().undo();
+    QVERIFY(doc.school().rules.isDefault());
+    window.fixture.frame->schoolChanges().redo();
+    QCOMPARE(doc.school().rules.together.size(), size_t(1));
 }
 
 // Rows beyond the week ask first: 改为 sets the week with the import, as one
