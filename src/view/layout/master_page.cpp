@@ -1,5 +1,6 @@
 #include "view/layout/master_page.h"
 
+#include "view/layout/broken_rule.h"
 #include "view/layout/calendar_bounds.h"
 
 namespace zorvex::layout {
@@ -46,8 +47,14 @@ void addMasterGrid(const PageContent& content, const GridValues& g, std::vector<
     horizontal(g.G, g.x0, xR, 3);
     horizontal(g.y0 + 2 * g.c, g.x0, xR, 2);
     horizontal(g.y0 + (q + 2) * g.c, g.x0, xR, 2);
-    for (int i = 0; i <= p + 2; ++i)
-        horizontal(g.y0 + i * g.c, g.x0, xR, 1);
+    for (int i = 0; i <= p + 2; ++i) {
+        // Under period i - 2, left out where its double runs on into period i - 1.
+        std::vector<RuleGap> gaps;
+        for (const PageDouble& pair : content.doubles)
+            if (pair.row == i - 2)
+                gaps.push_back({ g.x0 + (2 + pair.column) * g.a, g.x0 + (3 + pair.column) * g.a });
+        addBrokenRule(lines, { { g.x0, g.y0 + i * g.c }, { xR, g.y0 + i * g.c }, 1 }, gaps);
+    }
     lines.push_back({ { g.x0, g.y0 }, { g.x0 + 3 * g.a, g.y0 + g.c }, 1 });
     lines.push_back({ { g.x0, g.y0 + g.c }, { g.x0 + 3 * g.a, g.y0 + 2 * g.c }, 1 });
 }
@@ -67,9 +74,15 @@ void addMasterTexts(const PageContent& content, const GridValues& g, std::vector
         for (int h = 1; h <= n; ++h) {
             const int x = dayLeft + (h - 1) * g.a;
             add(content.classNames[h - 1], { x, g.y0 + g.c, x + g.a, g.y0 + 2 * g.c }, Face::Hei);
-            for (int i = 1; i <= p; ++i)
-                add(content.cells[i - 1][(k - 1) * n + h - 1],
-                    { x, g.y0 + (i + 1) * g.c, x + g.a, g.y0 + (i + 2) * g.c }, Face::Song);
+            const int column = (k - 1) * n + h;
+            for (int i = 1; i <= p; ++i) {
+                // A double's text is written once, over both its periods.
+                if (startsDouble(content, i - 1, column))
+                    continue;
+                const int bottom = g.y0 + (startsDouble(content, i, column) ? i + 3 : i + 2) * g.c;
+                add(content.cells[i - 1][column - 1], { x, g.y0 + (i + 1) * g.c, x + g.a, bottom },
+                    Face::Song);
+            }
         }
     }
     for (int i = 1; i <= p; ++i)

@@ -1,5 +1,7 @@
 #include "view/layout/master_rows_page.h"
 
+#include "view/layout/broken_rule.h"
+
 #include <algorithm>
 
 namespace zorvex::layout {
@@ -20,7 +22,7 @@ struct RowsShape {
     }
 };
 
-void addRules(const RowsShape& s, const GridValues& g, std::vector<Line>& lines)
+void addRules(const PageContent& content, const RowsShape& s, const GridValues& g, std::vector<Line>& lines)
 {
     const int xR = g.x0 + (kLabelUnits + s.d * s.p) * g.a;
     auto vertical = [&lines](int x, int top, int bottom, int pen) {
@@ -32,8 +34,15 @@ void addRules(const RowsShape& s, const GridValues& g, std::vector<Line>& lines)
     for (int k = 1; k <= s.d; ++k) {
         const int dayLeft = g.x0 + kLabelUnits * g.a + (k - 1) * s.p * g.a;
         vertical(dayLeft, g.y0, g.G, 2);
-        for (int i = 2; i <= s.p; ++i)
-            vertical(dayLeft + (i - 1) * g.a, g.y0 + g.c, g.G, i - 1 == s.q ? 2 : 1);
+        for (int i = 2; i <= s.p; ++i) {
+            // Left out in a class's row where its double of periods i - 1 and i is drawn as one cell.
+            std::vector<RuleGap> gaps;
+            for (int h = 1; h <= s.n; ++h)
+                if (startsDouble(content, i - 1, (k - 1) * s.n + h))
+                    gaps.push_back({ g.y0 + (h + 1) * g.c, g.y0 + (h + 2) * g.c });
+            const int x = dayLeft + (i - 1) * g.a;
+            addBrokenRule(lines, { { x, g.y0 + g.c }, { x, g.G }, i - 1 == s.q ? 2 : 1 }, gaps);
+        }
     }
     vertical(g.x0, g.y0, g.G, 3);
     vertical(xR, g.y0, g.G, 3);
@@ -63,7 +72,7 @@ GridValues masterRowsGrid(const PageContent& content, const Rect& page)
 void addMasterRows(const PageContent& content, const GridValues& g, PageDrawing& drawing)
 {
     const RowsShape s(content);
-    addRules(s, g, drawing.lines);
+    addRules(content, s, g, drawing.lines);
     auto add = [&drawing](std::string_view text, Rect rect, Face face) {
         if (!text.empty())
             drawing.texts.push_back({ std::string(text), rect, face });
@@ -74,9 +83,15 @@ void addMasterRows(const PageContent& content, const GridValues& g, PageDrawing&
         for (int i = 1; i <= s.p; ++i) {
             const int x = dayLeft + (i - 1) * g.a;
             add(shortPeriodName(i), { x, g.y0 + g.c, x + g.a, g.y0 + 2 * g.c }, Face::Hei);
-            for (int h = 1; h <= s.n; ++h)
-                add(content.cells[i - 1][(k - 1) * s.n + h - 1],
-                    { x, g.y0 + (h + 1) * g.c, x + g.a, g.y0 + (h + 2) * g.c }, Face::Song);
+            for (int h = 1; h <= s.n; ++h) {
+                // A double's text is written once, over both its periods.
+                const int column = (k - 1) * s.n + h;
+                if (startsDouble(content, i - 1, column))
+                    continue;
+                const int right = x + (startsDouble(content, i, column) ? 2 : 1) * g.a;
+                add(content.cells[i - 1][column - 1],
+                    { x, g.y0 + (h + 1) * g.c, right, g.y0 + (h + 2) * g.c }, Face::Song);
+            }
         }
     }
     for (int h = 1; h <= s.n; ++h)

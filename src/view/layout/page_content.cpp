@@ -1,10 +1,14 @@
 #include "view/layout/page_content.h"
 
 #include "view/layout/calendar_bounds.h"
+#include "view/layout/lesson_marks.h"
 #include "view/layout/master_print.h"
+#include "view/layout/page_lessons.h"
 
 #include "model/calendar.h"
 #include "model/cell_texts.h"
+
+#include <algorithm>
 
 namespace zorvex::layout {
 namespace {
@@ -35,15 +39,25 @@ void masterCells(const School& school, const PageRequest& request, PageContent& 
     const int n = static_cast<int>(classes.size());
     for (int index : classes)
         content.classNames.push_back(school.classList[static_cast<size_t>(index)]->name);
-    const auto texts = classCellTexts(
+    auto texts = classCellTexts(
         school, request.showTeachers ? CellTextForm::SubjectsAndTeachers : CellTextForm::Subjects);
+    const LessonMarks marks(school);
+    std::vector<ShownLessons> shown;
+    if (!marks.empty()) {
+        shown = shownLessons(school, classes);
+        for (int h = 0; h < n; ++h)
+            markTogether(marks, shown[h], CellMarkForm::Master, p, d, texts[classes[h]]);
+    }
     content.cells.assign(p, std::vector<std::string>(static_cast<size_t>(n * d)));
     for (int i = 1; i <= p; ++i)
         for (int k = 1; k <= d; ++k)
-            for (int h = 1; h <= n; ++h)
-                if (const std::string& text = texts[classes[h - 1]][CCObGrade::cellTextIndex(i, k)];
-                    !text.empty())
+            for (int h = 1; h <= n; ++h) {
+                const CellTextGrid& grid = texts[classes[h - 1]];
+                if (const std::string& text = grid[CCObGrade::cellTextIndex(i, k)]; !text.empty())
                     write(content, i, (k - 1) * n + h, text);
+                if (!shown.empty() && startsDrawnDouble(marks, shown[h - 1], grid, i, k, p))
+                    content.doubles.push_back({ i, (k - 1) * n + h });
+            }
 }
 
 // A class's page reads subject◇teacher, whether or not the master shows teachers.
@@ -51,29 +65,64 @@ void classCells(const School& school, int index, PageContent& content)
 {
     const int p = periodsOf(school);
     const int d = daysOf(school);
-    const CellTextGrid texts = classCellTexts(school, CellTextForm::SubjectsAndTeachers)[index];
+    CellTextGrid texts = classCellTexts(school, CellTextForm::SubjectsAndTeachers)[index];
+    const LessonMarks marks(school);
+    std::vector<ShownLessons> shown;
+    if (!marks.empty()) {
+        shown = shownLessons(school, { index });
+        markTogether(marks, shown.front(), CellMarkForm::Class, p, d, texts);
+    }
     content.cells.assign(p, std::vector<std::string>(d));
     for (int i = 1; i <= p; ++i)
-        for (int j = 1; j <= d; ++j)
+        for (int j = 1; j <= d; ++j) {
             if (const std::string& text = texts[CCObGrade::cellTextIndex(i, j)]; !text.empty())
                 write(content, i, j, text);
+            if (!shown.empty() && startsDrawnDouble(marks, shown.front(), texts, i, j, p))
+                content.doubles.push_back({ i, j });
+        }
 }
 
-// A teacher's page reads subject◇class, item by item, within the calendar.
+// A teacher's page reads subject◇class, item by item, within the calendar; a
+// lesson taught together is written once, naming every class.
 void teacherCells(const School& school, int index, PageContent& content)
 {
     const int p = periodsOf(school);
     const int d = daysOf(school);
     content.cells.assign(p, std::vector<std::string>(d));
+    const LessonMarks marks(school);
+    TeacherCells written;
     for (const auto& item : school.teacherList[index]->courseItems) {
         const std::string text = lessonText(item->subjectName, item->className);
-        for (const Position& position : item->positions)
-            if (position.period >= 1 && position.period <= p && position.day >= 1 && position.day <= d)
-                write(content, position.period, position.day, text);
+        for (const Position& position : item->positions) {
+            if (position.period < 1 || position.period > p || position.day < 1 || position.day > d)
+                continue;
+            const int group = marks.groupAt(*item, position.period, position.day);
+            if (!written.add(*item, group, position))
+                continue;
+            write(content, position.period, position.day,
+                group < 0 ? text
+                          : teacherTogetherText(item->subjectName,
+                              marks.classesTogether(*item, position.period, position.day)));
+        }
     }
+    if (marks.empty())
+        return;
+    for (int i = 1; i < p; ++i)
+        for (int j = 1; j <= d; ++j)
+            if (written.startsDouble(marks, content.cells, i, j))
+                content.doubles.push_back({ i, j });
 }
 
 } // namespace
+
+bool startsDouble(const PageContent& content, int row, int column)
+{
+    const auto before = [](const PageDouble& a, const PageDouble& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    };
+    return std::binary_search(
+        content.doubles.begin(), content.doubles.end(), PageDouble { row, column }, before);
+}
 
 std::string_view shortPeriodName(int period)
 {

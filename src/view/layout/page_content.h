@@ -20,6 +20,14 @@ struct PageLesson {
     bool operator==(const PageLesson&) const = default;
 };
 
+// A double drawn as one cell: the lesson at row, column runs on into row + 1
+// of the same column, whose cell holds the same text.
+struct PageDouble {
+    int row = 0;
+    int column = 0;
+    bool operator==(const PageDouble&) const = default;
+};
+
 // What one page shows, before it is given a size or a sheet: the drawn page,
 // the printed page and its preview, the PDF and PNG files, the workbook's
 // sheet and the CSV file are all made from it.
@@ -35,13 +43,21 @@ struct PageContent {
     std::vector<std::string> classNames;
     int morningPeriods = 0;
     // The text of every lesson cell, cells[row - 1][column - 1] ("" for none):
-    // where two lessons fall into one cell, the later.
+    // where two lessons fall into one cell, the later. A lesson taught
+    // together with other classes reads as lesson_marks.h writes it.
     std::vector<std::vector<std::string>> cells;
     // Every lesson written, in order. A teacher's page draws each of them
     // (a later one over an earlier one in the same cell); on the other pages
     // they are the non-empty cells, row by row.
     std::vector<PageLesson> lessons;
+    // The doubles, row by row and within a row by column: two cells of one lesson each, of one half-day,
+    // that the rules pair. Empty for a school without rules.
+    std::vector<PageDouble> doubles;
 };
+
+// Whether the cell at row, column is the first period of one of the page's
+// doubles.
+bool startsDouble(const PageContent& content, int row, int column);
 
 // A period's name where a column is too narrow for 第一节: 一 … 九.
 std::string_view shortPeriodName(int period);

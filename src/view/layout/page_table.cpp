@@ -84,6 +84,27 @@ void periodRows(const PageContent& content, PageTable& table)
         table.afternoonRow = table.headerRows + content.morningPeriods;
 }
 
+// Each double as one cell over its two periods: down the page, or across
+// where the master runs a class a row.
+void doubleMerges(const PageContent& content, PageTable& table)
+{
+    const int p = static_cast<int>(content.periodNames.size());
+    const int n = static_cast<int>(content.classNames.size());
+    const bool across
+        = content.kind == PageKind::Master && content.arrangement == MasterArrangement::ClassRows;
+    for (const PageDouble& pair : content.doubles) {
+        if (!across) {
+            const int row = table.headerRows + pair.row - 1;
+            table.merges.push_back({ row, pair.column, row + 1, pair.column });
+            continue;
+        }
+        const int day = (pair.column - 1) / n;
+        const int row = table.headerRows + (pair.column - 1) % n;
+        const int column = 1 + day * p + pair.row - 1;
+        table.merges.push_back({ row, column, row, column + 1 });
+    }
+}
+
 } // namespace
 
 PageTable pageTable(const PageContent& content)
@@ -99,6 +120,7 @@ PageTable pageTable(const PageContent& content)
         masterTable(content, table);
         periodRows(content, table);
     }
+    doubleMerges(content, table);
     return table;
 }
 
@@ -112,10 +134,19 @@ PageTable masterTableByGrade(const School& school, std::string_view heading)
     if (grades.size() < 2)
         return table;
     table.cells.resize(static_cast<size_t>(table.headerRows));
+    // The classes come grade by grade: the doubles come from each grade's table.
+    std::erase_if(table.merges, [&](const MergedCells& merge) { return merge.firstRow >= table.headerRows; });
     for (const PageRequest& grade : grades) {
         PageTable part = pageTable(pageContent(school, heading, grade));
+        const int first = static_cast<int>(table.cells.size());
         if (grade.grade > 0)
-            table.pageBreaks.push_back(static_cast<int>(table.cells.size()));
+            table.pageBreaks.push_back(first);
+        for (MergedCells merge : part.merges)
+            if (merge.firstRow >= part.headerRows) {
+                merge.firstRow += first - part.headerRows;
+                merge.lastRow += first - part.headerRows;
+                table.merges.push_back(merge);
+            }
         table.cells.insert(table.cells.end(), part.cells.begin() + part.headerRows, part.cells.end());
     }
     return table;

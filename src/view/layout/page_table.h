@@ -11,7 +11,8 @@
 
 namespace zorvex::layout {
 
-// A cell range drawn as one cell (a day's name over its classes).
+// A cell range drawn as one cell (a day's name over its classes, a double's
+// two periods).
 struct MergedCells {
     int firstRow, firstColumn, lastRow, lastColumn;
 };

@@ -1,5 +1,7 @@
 #include "view/layout/single_page.h"
 
+#include "view/layout/broken_rule.h"
+
 namespace zorvex::layout {
 namespace {
 
@@ -17,8 +19,14 @@ void addFrame(const PageContent& content, const SingleGrid& s, PageDrawing& draw
     const int d = static_cast<int>(content.dayNames.size());
     const int right = s.x0 + (d + 1) * s.t;
     const int bottom = s.y0 + (p + 1) * s.u;
-    for (int i = 0; i <= p + 1; ++i)
-        drawing.lines.push_back({ { s.x0, s.y0 + i * s.u }, { right, s.y0 + i * s.u }, 1 });
+    for (int i = 0; i <= p + 1; ++i) {
+        // Under period i - 1, left out where its double runs on into period i.
+        std::vector<RuleGap> gaps;
+        for (const PageDouble& pair : content.doubles)
+            if (pair.row == i - 1)
+                gaps.push_back({ s.x0 + pair.column * s.t, s.x0 + (pair.column + 1) * s.t });
+        addBrokenRule(drawing.lines, { { s.x0, s.y0 + i * s.u }, { right, s.y0 + i * s.u }, 1 }, gaps);
+    }
     for (int j = 0; j <= d + 1; ++j)
         drawing.lines.push_back({ { s.x0 + j * s.t, s.y0 }, { s.x0 + j * s.t, bottom }, 1 });
     drawing.lines.push_back({ { s.x0, s.y0 }, { s.x0 + s.t, s.y0 + s.u }, 1 });
@@ -43,9 +51,15 @@ void addSinglePage(const PageContent& content, const Rect& page, const GridValue
     const int m = (grid.G - grid.y0) / (2 * p + 2);
     const SingleGrid s { grid.x0, grid.y0, (page.right - grid.x0) / (d + 1), 2 * m };
     addFrame(content, s, drawing);
-    for (const PageLesson& lesson : content.lessons)
-        if (!lesson.text.empty())
-            drawing.texts.push_back({ lesson.text, s.cell(lesson.row, lesson.column), Face::Hei });
+    for (const PageLesson& lesson : content.lessons) {
+        // A double's text is written once, over both its periods.
+        if (lesson.text.empty() || startsDouble(content, lesson.row - 1, lesson.column))
+            continue;
+        Rect rect = s.cell(lesson.row, lesson.column);
+        if (startsDouble(content, lesson.row, lesson.column))
+            rect.bottom = s.cell(lesson.row + 1, lesson.column).bottom;
+        drawing.texts.push_back({ lesson.text, rect, Face::Hei });
+    }
 }
 
 } // namespace zorvex::layout
