@@ -181,10 +181,15 @@ void writePage(lxw_workbook* book, const CellFormats& formats, const NamedPage& 
         }
         worksheet_set_row(sheet, row, shape.rowHeight, nullptr);
     }
-    for (const layout::MergedCells& merge : table.merges)
+    for (const layout::MergedCells& merge : table.merges) {
+        // A heading over several columns, or a double's lesson over its two periods.
+        const bool heading = merge.firstRow < table.headerRows || merge.firstColumn == 0;
+        const bool ruled = merge.lastRow + 1 == table.headerRows
+            || (table.afternoonRow > 0 && merge.lastRow + 1 == table.afternoonRow);
         worksheet_merge_range(sheet, merge.firstRow, static_cast<lxw_col_t>(merge.firstColumn), merge.lastRow,
             static_cast<lxw_col_t>(merge.lastColumn), table.cells[merge.firstRow][merge.firstColumn].c_str(),
-            formats.get(true, merge.firstRow + 1 == table.headerRows, ruledLeft(table, merge.firstColumn)));
+            formats.get(heading, ruled, ruledLeft(table, merge.firstColumn)));
+    }
     for (size_t c = 0; c < shape.widths.size(); ++c)
         worksheet_set_column(
             sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), shape.widths[c], nullptr);

@@ -1,6 +1,7 @@
 #include "pdf_probe.h"
 
 #include "cli/drawing/timetable_drawing.h"
+#include "exchange/timetable_export.h"
 #include "view/layout/small_school.h"
 
 #include "model/document.h"
@@ -12,6 +13,9 @@
 #include <QTest>
 
 #include <sstream>
+#include <string>
+
+#include <zip.h>
 
 using zorvex::cli::ExportOptions;
 using zorvex::testing::PdfProbe;
@@ -33,6 +37,26 @@ class TestExport : public QObject {
         if (errors)
             *errors = err.str();
         return code;
+    }
+
+    // The XML of the workbook's nth sheet (from 1), empty when it has none.
+    static QString sheetXml(const std::string& book, int sheet)
+    {
+        int error = 0;
+        zip_t* archive = zip_open(book.c_str(), ZIP_RDONLY, &error);
+        if (!archive)
+            return {};
+        const std::string name = "xl/worksheets/sheet" + std::to_string(sheet) + ".xml";
+        QByteArray bytes;
+        if (zip_file_t* part = zip_fopen(archive, name.c_str(), 0)) {
+            char buffer[4096];
+            zip_int64_t read = 0;
+            while ((read = zip_fread(part, buffer, sizeof buffer)) > 0)
+                bytes.append(buffer, static_cast<qsizetype>(read));
+            zip_fclose(part);
+        }
+        zip_close(archive);
+        return QString::fromUtf8(bytes);
     }
 
 private Q_SLOTS:
@@ -169,6 +193,55 @@ private Q_SLOTS:
             1);
         QVERIFY(!errors.empty());
         QVERIFY(!QFile::exists(path("e.pdf")));
+    }
+
+    // A double and a lesson of two classes taught together read the same in
+    // the PDF as on the page, and the workbook merges the double's two cells
+    // (the CSV files, which cannot merge, hold its text in both).
+    void doublesAndGroupsReadAlikeInEveryExport()
+    {
+        if (!PdfProbe::available())
+            ZORVEX_SKIP_OUTSIDE_CI("pdfinfo and pdftotext (poppler-utils) are not installed");
+        zorvex::testing::SmallSchool school;
+        school.addClass("初一(1)班").addClass("初一(2)班");
+        auto& wang = school.addTeacher("王芳");
+        zorvex::testing::SmallSchool::teach(wang, "初一(1)班", "体育", { { 1, 1 }, { 2, 1 } });
+        zorvex::testing::SmallSchool::teach(wang, "初一(2)班", "体育", { { 1, 1 }, { 2, 1 } });
+        zorvex::testing::SmallSchool::teach(school.addTeacher("张伟"), "初一(1)班", "语文", { { 4, 2 } });
+        school.doc.edit().school().rules.doubles = { { { "王芳", "初一(1)班", "体育", 0 }, 1, true } };
+        school.doc.edit().school().rules.together
+            = { { { { "王芳", "初一(1)班", "体育", 0 }, { "王芳", "初一(2)班", "体育", 0 } }, "", true } };
+        const std::string file = path("together.edu").toStdString();
+        QVERIFY(school.doc.saveFile(file).ok());
+
+        QCOMPARE(run({ file, "all", path("together.pdf").toStdString(), {}, {}, {}, {} }), 0);
+        // Each text once: a double's is drawn once over its two periods.
+        const QString text = PdfProbe::drawnText(path("together.pdf"));
+        QCOMPARE(text.count(QStringLiteral("体育◇初一(1)班、初一(2)班")), 1);
+        QCOMPARE(text.count(QStringLiteral("体育◇王芳(合初一(2)班)")), 1);
+        QCOMPARE(text.count(QStringLiteral("体育◇王芳(合初一(1)班)")), 1);
+        QCOMPARE(text.count(QStringLiteral("体育(合)")), 2);
+        QVERIFY(text.contains(QStringLiteral("语文◇张伟")));
+
+        zorvex::CzorvexDoc reopened;
+        QVERIFY(reopened.openFile(file).ok());
+        const std::string book = path("together.xlsx").toStdString();
+        QCOMPARE(QString::fromStdString(zorvex::exchange::writeTimetableWorkbook(reopened, book)), QString());
+        // Sheets in order: 总课表 (a class a row), 初一(1)班, 初一(2)班, 王芳老师, 张伟老师.
+        const QString master = sheetXml(book, 1);
+        QVERIFY2(master.contains(QStringLiteral("<mergeCell ref=\"B3:C3\"/>"))
+                && master.contains(QStringLiteral("<mergeCell ref=\"B4:C4\"/>")),
+            qPrintable(master));
+        for (int sheet : { 2, 3, 4 })
+            QVERIFY2(sheetXml(book, sheet).contains(QStringLiteral("<mergeCell ref=\"B2:B3\"/>")),
+                qPrintable(QString::number(sheet)));
+        QVERIFY(!sheetXml(book, 5).contains(QStringLiteral("mergeCell")));
+
+        const std::string csv = path("together-csv").toStdString();
+        QCOMPARE(QString::fromStdString(zorvex::exchange::writeTimetableCsv(reopened, csv)), QString());
+        QFile page(path("together-csv/初一(1)班.csv"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(page.readAll()).count(QStringLiteral("体育◇王芳(合 初一(2)班)")), 2);
     }
 
     void unwritableOutputIsToldNotReportedAsSuccess()
