@@ -1,6 +1,7 @@
 #include "view/layout/lesson_marks.h"
 
 #include "view/layout/calendar_bounds.h"
+#include "view/layout/page_content.h"
 
 #include "model/cell_texts.h"
 
@@ -155,19 +156,14 @@ std::vector<std::string> LessonMarks::classesTogether(const CCourseItem& item, i
     return classes;
 }
 
-std::string teacherTogetherText(const std::string& subject, const std::vector<std::string>& classes)
+std::string togetherText(const std::string& text, const std::vector<std::string>& otherClasses)
 {
-    return lessonText(subject, joined(classes));
-}
-
-std::string classTogetherText(const std::string& text, const std::vector<std::string>& partners)
-{
-    return text + "(合 " + joined(partners) + ")";
+    return text + kLineBreak + "合 " + joined(otherClasses);
 }
 
 std::string masterTogetherText(const std::string& text)
 {
-    return text + "(合)";
+    return text + kLineBreak + "(合)";
 }
 
 } // namespace zorvex::layout

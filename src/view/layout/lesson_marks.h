@@ -57,12 +57,12 @@ private:
     std::vector<Group> groups_;
 };
 
-// How the pages write a lesson taught together: a teacher's cell names every
-// class, "体育◇初一(1)班、初一(2)班"; a class's cell adds the partner classes,
-// "体育◇王芳(合 初一(2)班)"; the master's small cell adds only the mark,
-// "体育(合)".
-std::string teacherTogetherText(const std::string& subject, const std::vector<std::string>& classes);
-std::string classTogetherText(const std::string& text, const std::vector<std::string>& partners);
+// How the pages write a lesson taught together. A teacher's or a class's
+// cell keeps its text and adds a line with the other classes, "体育◇王芳"
+// over "合 初一(2)班、初二(1)班": on one line a cell's text would be squeezed
+// past reading. The master's small cell adds only the mark, "体育" over
+// "(合)".
+std::string togetherText(const std::string& text, const std::vector<std::string>& otherClasses);
 std::string masterTogetherText(const std::string& text);
 
 } // namespace zorvex::layout

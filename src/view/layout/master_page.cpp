@@ -2,6 +2,7 @@
 
 #include "view/layout/broken_rule.h"
 #include "view/layout/calendar_bounds.h"
+#include "view/layout/lesson_text.h"
 
 namespace zorvex::layout {
 
@@ -80,8 +81,8 @@ void addMasterTexts(const PageContent& content, const GridValues& g, std::vector
                 if (startsDouble(content, i - 1, column))
                     continue;
                 const int bottom = g.y0 + (startsDouble(content, i, column) ? i + 3 : i + 2) * g.c;
-                add(content.cells[i - 1][column - 1], { x, g.y0 + (i + 1) * g.c, x + g.a, bottom },
-                    Face::Song);
+                addLessonText(texts, content.cells[i - 1][column - 1],
+                    { x, g.y0 + (i + 1) * g.c, x + g.a, bottom }, Face::Song);
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "view/layout/master_rows_page.h"
 
 #include "view/layout/broken_rule.h"
+#include "view/layout/lesson_text.h"
 
 #include <algorithm>
 
@@ -89,7 +90,7 @@ void addMasterRows(const PageContent& content, const GridValues& g, PageDrawing&
                 if (startsDouble(content, i - 1, column))
                     continue;
                 const int right = x + (startsDouble(content, i, column) ? 2 : 1) * g.a;
-                add(content.cells[i - 1][column - 1],
+                addLessonText(drawing.texts, content.cells[i - 1][column - 1],
                     { x, g.y0 + (h + 1) * g.c, right, g.y0 + (h + 2) * g.c }, Face::Song);
             }
         }

@@ -83,7 +83,8 @@ void classCells(const School& school, int index, PageContent& content)
 }
 
 // A teacher's page reads subject◇class, item by item, within the calendar; a
-// lesson taught together is written once, naming every class.
+// lesson taught together is written once, however many of its classes the
+// teacher has, and names the others.
 void teacherCells(const School& school, int index, PageContent& content)
 {
     const int p = periodsOf(school);
@@ -99,10 +100,13 @@ void teacherCells(const School& school, int index, PageContent& content)
             const int group = marks.groupAt(*item, position.period, position.day);
             if (!written.add(*item, group, position))
                 continue;
-            write(content, position.period, position.day,
-                group < 0 ? text
-                          : teacherTogetherText(item->subjectName,
-                              marks.classesTogether(*item, position.period, position.day)));
+            std::vector<std::string> others;
+            if (group >= 0) {
+                // The first is the item's own class; a group within one class names no other.
+                others = marks.classesTogether(*item, position.period, position.day);
+                others.erase(others.begin());
+            }
+            write(content, position.period, position.day, others.empty() ? text : togetherText(text, others));
         }
     }
     if (marks.empty())

@@ -10,6 +10,10 @@
 
 namespace zorvex::layout {
 
+// A cell's text may run over lines, separated by this: a page draws each
+// line in an equal band of the cell's height, a table keeps it in the cell.
+inline constexpr char kLineBreak = '\n';
+
 // One lesson as a page shows it. row is the period (from 1); column the day
 // (from 1) on a teacher's or a class's page, and on the master the class's
 // column within its day, (day - 1) * classes + class.

@@ -38,9 +38,8 @@ void markTogether(
             if (classes.size() < 2)
                 continue;
             std::string& text = texts[CCObGrade::cellTextIndex(i, k)];
-            text = form == CellMarkForm::Master
-                ? masterTogetherText(text)
-                : classTogetherText(text, { classes.begin() + 1, classes.end() });
+            text = form == CellMarkForm::Master ? masterTogetherText(text)
+                                                : togetherText(text, { classes.begin() + 1, classes.end() });
         }
 }
 

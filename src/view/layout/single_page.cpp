@@ -1,6 +1,7 @@
 #include "view/layout/single_page.h"
 
 #include "view/layout/broken_rule.h"
+#include "view/layout/lesson_text.h"
 
 namespace zorvex::layout {
 namespace {
@@ -58,7 +59,7 @@ void addSinglePage(const PageContent& content, const Rect& page, const GridValue
         Rect rect = s.cell(lesson.row, lesson.column);
         if (startsDouble(content, lesson.row, lesson.column))
             rect.bottom = s.cell(lesson.row + 1, lesson.column).bottom;
-        drawing.texts.push_back({ lesson.text, rect, Face::Hei });
+        addLessonText(drawing.texts, lesson.text, rect, Face::Hei);
     }
 }
 

@@ -217,9 +217,9 @@ private Q_SLOTS:
         QCOMPARE(run({ file, "all", path("together.pdf").toStdString(), {}, {}, {}, {} }), 0);
         // Each text once: a double's is drawn once over its two periods.
         const QString text = PdfProbe::drawnText(path("together.pdf"));
-        QCOMPARE(text.count(QStringLiteral("体育◇初一(1)班、初一(2)班")), 1);
-        QCOMPARE(text.count(QStringLiteral("体育◇王芳(合初一(2)班)")), 1);
-        QCOMPARE(text.count(QStringLiteral("体育◇王芳(合初一(1)班)")), 1);
+        QCOMPARE(text.count(QStringLiteral("体育◇初一(1)班合初一(2)班")), 1);
+        QCOMPARE(text.count(QStringLiteral("体育◇王芳合初一(2)班")), 1);
+        QCOMPARE(text.count(QStringLiteral("体育◇王芳合初一(1)班")), 1);
         QCOMPARE(text.count(QStringLiteral("体育(合)")), 2);
         QVERIFY(text.contains(QStringLiteral("语文◇张伟")));
 
@@ -241,7 +241,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(zorvex::exchange::writeTimetableCsv(reopened, csv)), QString());
         QFile page(path("together-csv/初一(1)班.csv"));
         QVERIFY(page.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(page.readAll()).count(QStringLiteral("体育◇王芳(合 初一(2)班)")), 2);
+        QCOMPARE(QString::fromUtf8(page.readAll()).count(QStringLiteral("体育◇王芳\n合 初一(2)班")), 2);
     }
 
     void unwritableOutputIsToldNotReportedAsSuccess()

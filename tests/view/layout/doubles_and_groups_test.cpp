@@ -94,6 +94,10 @@ TEST_F(DoublesAndGroups, ClassPageDrawsADoubleOnceOverItsTwoPeriodsWithoutTheLin
     EXPECT_TRUE(hasLine(page, { { 512, 265 }, { 1004, 265 }, 1 }));
     EXPECT_FALSE(hasLine(page, { { 20, 265 }, { 1004, 265 }, 1 }));
     EXPECT_TRUE(hasLine(page, { { 20, 425 }, { 1004, 425 }, 1 }));
+    // Thursday's 体育, a double taught together: its two lines share the two periods.
+    // (Friday's first period, alone, comes first.)
+    EXPECT_EQ(textsReading(page, "体育◇王芳").at(1).rect, (Rect { 676, 425, 840, 505 }));
+    EXPECT_EQ(textsReading(page, "合 初一(2)班、初二(1)班").at(0).rect, (Rect { 676, 505, 840, 585 }));
 }
 
 TEST_F(DoublesAndGroups, TeacherPageDrawsBothCellsWhereOneHoldsAnotherLesson)
@@ -118,17 +122,17 @@ struct GroupText {
     const char* text;
 };
 
-TEST_F(DoublesAndGroups, LessonsTaughtTogetherNameTheOtherClasses)
+TEST_F(DoublesAndGroups, LessonsTaughtTogetherNameTheOtherClassesOnALineOfTheirOwn)
 {
     const GroupText cases[] = {
-        { PageKind::Teacher, 1, false, 4, 4, "体育◇初一(1)班、初一(2)班、初二(1)班" },
+        { PageKind::Teacher, 1, false, 4, 4, "体育◇初一(1)班\n合 初一(2)班、初二(1)班" },
         { PageKind::Teacher, 1, false, 1, 5, "体育◇初一(1)班" },
-        { PageKind::Teacher, 2, false, 5, 4, "体育◇初二(1)班、初一(1)班、初一(2)班" },
-        { PageKind::Class, 0, false, 4, 4, "体育◇王芳(合 初一(2)班、初二(1)班)" },
-        { PageKind::Class, 1, false, 5, 4, "体育◇李明(合 初一(1)班、初一(2)班)" },
+        { PageKind::Teacher, 2, false, 5, 4, "体育◇初二(1)班\n合 初一(1)班、初一(2)班" },
+        { PageKind::Class, 0, false, 4, 4, "体育◇王芳\n合 初一(2)班、初二(1)班" },
+        { PageKind::Class, 1, false, 5, 4, "体育◇李明\n合 初一(1)班、初一(2)班" },
         { PageKind::Class, 2, false, 2, 5, "体育◇王芳" },
-        { PageKind::Master, 0, false, 4, 10, "体育(合)" },
-        { PageKind::Master, 0, true, 5, 12, "体育◇王芳(合)" },
+        { PageKind::Master, 0, false, 4, 10, "体育\n(合)" },
+        { PageKind::Master, 0, true, 5, 12, "体育◇王芳\n(合)" },
         { PageKind::Master, 0, false, 1, 13, "体育" },
     };
     for (const GroupText& c : cases) {
@@ -145,18 +149,19 @@ TEST_F(DoublesAndGroups, MasterDrawsADoubleAsOneCellInEitherArrangement)
     // Classes across: a = 984 / 18 = 54, c = 70 from (20, 105); 初一(1)班 on Thursday is column 10.
     const PageDrawing columns = lay(PageKind::Master, 0);
     const int x = 20 + 12 * 54;
-    const auto marked = textsReading(columns, "体育(合)");
+    // The mark's line is the lower half of the double's two cells.
+    const auto marked = textsReading(columns, "(合)");
     ASSERT_EQ(marked.size(), 3u);
-    EXPECT_EQ(marked[0].rect, (Rect { x, 105 + 5 * 70, x + 54, 105 + 7 * 70 }));
+    EXPECT_EQ(marked[0].rect, (Rect { x, 105 + 6 * 70, x + 54, 105 + 7 * 70 }));
     EXPECT_TRUE(hasLine(columns, { { 20, 105 + 6 * 70 }, { x, 105 + 6 * 70 }, 1 }));
     EXPECT_TRUE(hasLine(columns, { { x + 3 * 54, 105 + 6 * 70 }, { 20 + 18 * 54, 105 + 6 * 70 }, 1 }));
 
     // A class a row: a = 984 / 34 = 28, c = 70; Thursday starts at 20 + (4 + 18) * 28, 初一(1)班 is row 1.
     const PageDrawing rows = lay(PageKind::Master, 0, MasterArrangement::ClassRows);
     const int day = 20 + 22 * 28;
-    const auto across = textsReading(rows, "体育(合)");
+    const auto across = textsReading(rows, "(合)");
     ASSERT_EQ(across.size(), 3u);
-    EXPECT_EQ(across[0].rect, (Rect { day + 3 * 28, 105 + 2 * 70, day + 5 * 28, 105 + 3 * 70 }));
+    EXPECT_EQ(across[0].rect, (Rect { day + 3 * 28, 105 + 2 * 70 + 35, day + 5 * 28, 105 + 3 * 70 }));
     // The rule between periods 4 and 5 is left out over the three classes' rows, the grid's full height
     // below.
     const int between = day + 4 * 28;
