@@ -50,18 +50,23 @@ private:
     lxw_format* formats_[2][2][2] {};
 };
 
-// Text widths as spreadsheets count them: a Chinese character is two columns.
+// Text widths as spreadsheets count them: a Chinese character is two
+// columns; a text of several lines is as wide as its longest.
 double displayWidth(const std::string& text)
 {
+    double widest = 0;
     double width = 0;
     for (const char byte : text) {
         const auto c = static_cast<unsigned char>(byte);
-        if (c < 0x80)
+        if (c == '\n')
+            width = 0;
+        else if (c < 0x80)
             width += 1;
         else if ((c & 0xC0) != 0x80)
             width += 2;
+        widest = std::max(widest, width);
     }
-    return width;
+    return widest;
 }
 
 // "&" starts a code in a print header; a literal one is doubled.

@@ -158,12 +158,12 @@ std::vector<std::string> LessonMarks::classesTogether(const CCourseItem& item, i
 
 std::string togetherText(const std::string& text, const std::vector<std::string>& otherClasses)
 {
-    return text + kLineBreak + "合 " + joined(otherClasses);
+    return text + std::string(kLineBreak) + "合 " + joined(otherClasses);
 }
 
 std::string masterTogetherText(const std::string& text)
 {
-    return text + kLineBreak + "(合)";
+    return text + std::string(kLineBreak) + "(合)";
 }
 
 } // namespace zorvex::layout

@@ -2,7 +2,6 @@
 
 #include "view/layout/page_content.h"
 
-#include <algorithm>
 #include <string>
 
 namespace zorvex::layout {
@@ -11,15 +10,18 @@ void addLessonText(std::vector<FittedText>& texts, std::string_view text, const 
 {
     if (text.empty())
         return;
-    const auto lines = static_cast<int>(std::count(text.begin(), text.end(), kLineBreak)) + 1;
-    for (int line = 0; line < lines; ++line) {
-        const size_t end = std::min(text.find(kLineBreak), text.size());
-        texts.push_back({ std::string(text.substr(0, end)),
-            { rect.left, rect.top + rect.height() * line / lines, rect.right,
-                rect.top + rect.height() * (line + 1) / lines },
-            face });
-        text.remove_prefix(std::min(end + 1, text.size()));
+    std::vector<std::string_view> lines;
+    for (size_t end = text.find(kLineBreak); end != std::string_view::npos; end = text.find(kLineBreak)) {
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(end + kLineBreak.size());
     }
+    lines.push_back(text);
+    const auto count = static_cast<int>(lines.size());
+    for (int line = 0; line < count; ++line)
+        texts.push_back({ std::string(lines[static_cast<size_t>(line)]),
+            { rect.left, rect.top + rect.height() * line / count, rect.right,
+                rect.top + rect.height() * (line + 1) / count },
+            face });
 }
 
 } // namespace zorvex::layout

@@ -77,12 +77,12 @@ void addMasterTexts(const PageContent& content, const GridValues& g, std::vector
             add(content.classNames[h - 1], { x, g.y0 + g.c, x + g.a, g.y0 + 2 * g.c }, Face::Hei);
             const int column = (k - 1) * n + h;
             for (int i = 1; i <= p; ++i) {
-                // A double's text is written once, over both its periods.
+                // A double's text is written once, as in one cell centred over both its periods.
                 if (startsDouble(content, i - 1, column))
                     continue;
-                const int bottom = g.y0 + (startsDouble(content, i, column) ? i + 3 : i + 2) * g.c;
-                addLessonText(texts, content.cells[i - 1][column - 1],
-                    { x, g.y0 + (i + 1) * g.c, x + g.a, bottom }, Face::Song);
+                const int top = g.y0 + (i + 1) * g.c + (startsDouble(content, i, column) ? g.c / 2 : 0);
+                addLessonText(
+                    texts, content.cells[i - 1][column - 1], { x, top, x + g.a, top + g.c }, Face::Song);
             }
         }
     }

@@ -85,13 +85,13 @@ void addMasterRows(const PageContent& content, const GridValues& g, PageDrawing&
             const int x = dayLeft + (i - 1) * g.a;
             add(shortPeriodName(i), { x, g.y0 + g.c, x + g.a, g.y0 + 2 * g.c }, Face::Hei);
             for (int h = 1; h <= s.n; ++h) {
-                // A double's text is written once, over both its periods.
+                // A double's text is written once, as in one cell centred over both its periods.
                 const int column = (k - 1) * s.n + h;
                 if (startsDouble(content, i - 1, column))
                     continue;
-                const int right = x + (startsDouble(content, i, column) ? 2 : 1) * g.a;
+                const int left = x + (startsDouble(content, i, column) ? g.a / 2 : 0);
                 addLessonText(drawing.texts, content.cells[i - 1][column - 1],
-                    { x, g.y0 + (h + 1) * g.c, right, g.y0 + (h + 2) * g.c }, Face::Song);
+                    { left, g.y0 + (h + 1) * g.c, left + g.a, g.y0 + (h + 2) * g.c }, Face::Song);
             }
         }
     }

@@ -11,8 +11,10 @@
 namespace zorvex::layout {
 
 // A cell's text may run over lines, separated by this: a page draws each
-// line in an equal band of the cell's height, a table keeps it in the cell.
-inline constexpr char kLineBreak = '\n';
+// line in an equal band of the cell's height, a table (page_table.h) keeps
+// the lines in the cell. U+2028 LINE SEPARATOR, which code page 936 cannot
+// hold, so no name of the school, read or entered, ever contains it.
+inline constexpr std::string_view kLineBreak = "\u2028";
 
 // One lesson as a page shows it. row is the period (from 1); column the day
 // (from 1) on a teacher's or a class's page, and on the master the class's

@@ -4,8 +4,22 @@
 
 #include "model/document.h"
 
+#include <algorithm>
+
 namespace zorvex::layout {
 namespace {
+
+// A cell's text as a spreadsheet writes lines.
+std::string tableText(const std::string& text)
+{
+    std::string out;
+    size_t from = 0;
+    for (size_t at = text.find(kLineBreak); at != std::string::npos; at = text.find(kLineBreak, from)) {
+        out.append(text, from, at - from).push_back('\n');
+        from = at + kLineBreak.size();
+    }
+    return from == 0 ? text : out.append(text, from);
+}
 
 // Master, classes across: 星期 over the day names (each merged over its
 // classes), 班别 over the class names, then one row per period.
@@ -51,7 +65,7 @@ void masterRowsTable(const PageContent& content, PageTable& table)
         for (int i = 1; i <= p; ++i) {
             table.cells[1][first + i - 1] = shortPeriodName(i);
             for (int h = 1; h <= n; ++h)
-                table.cells[1 + h][first + i - 1] = content.cells[i - 1][(k - 1) * n + h - 1];
+                table.cells[1 + h][first + i - 1] = tableText(content.cells[i - 1][(k - 1) * n + h - 1]);
         }
     }
     for (int h = 1; h <= n; ++h)
@@ -77,7 +91,7 @@ void periodRows(const PageContent& content, PageTable& table)
     for (size_t i = 0; i < content.periodNames.size(); ++i) {
         std::vector<std::string>& row = table.cells[static_cast<size_t>(table.headerRows) + i];
         row[0] = content.periodNames[i];
-        std::copy(content.cells[i].begin(), content.cells[i].end(), row.begin() + 1);
+        std::transform(content.cells[i].begin(), content.cells[i].end(), row.begin() + 1, tableText);
     }
     const int p = static_cast<int>(content.periodNames.size());
     if (content.morningPeriods > 0 && content.morningPeriods < p)

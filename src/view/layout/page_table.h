@@ -18,8 +18,8 @@ struct MergedCells {
 };
 
 // One timetable page as a table of the texts the printed page shows, for
-// spreadsheets: the title, a grid of cells (row 0 at the top), the merged
-// ranges, how many leading rows are headings, and where the afternoon starts.
+// spreadsheets (a text's lines, page_content.h's kLineBreak, apart at "\n"): the title, a grid of cells (row
+// 0 at the top), the merged ranges, how many leading rows are headings, and where the afternoon starts.
 struct PageTable {
     std::string title;
     std::vector<std::vector<std::string>> cells;

@@ -53,12 +53,16 @@ void addSinglePage(const PageContent& content, const Rect& page, const GridValue
     const SingleGrid s { grid.x0, grid.y0, (page.right - grid.x0) / (d + 1), 2 * m };
     addFrame(content, s, drawing);
     for (const PageLesson& lesson : content.lessons) {
-        // A double's text is written once, over both its periods.
+        // A double's text is written once, as in one cell centred over both
+        // its periods: a text fitted to the whole double could turn to one
+        // character a line where a cell is narrow.
         if (lesson.text.empty() || startsDouble(content, lesson.row - 1, lesson.column))
             continue;
         Rect rect = s.cell(lesson.row, lesson.column);
-        if (startsDouble(content, lesson.row, lesson.column))
-            rect.bottom = s.cell(lesson.row + 1, lesson.column).bottom;
+        if (startsDouble(content, lesson.row, lesson.column)) {
+            rect.top += s.u / 2;
+            rect.bottom += s.u / 2;
+        }
         addLessonText(drawing.texts, lesson.text, rect, Face::Hei);
     }
 }

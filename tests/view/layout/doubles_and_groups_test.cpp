@@ -81,23 +81,24 @@ TEST_F(DoublesAndGroups, PairsComeWithinAHalfDayUpToTheCountAndGroupsShareThem)
         (std::vector<PageDouble> { { 1, 3 }, { 1, 4 }, { 4, 10 }, { 4, 11 }, { 4, 12 }, { 5, 4 } }));
 }
 
-TEST_F(DoublesAndGroups, ClassPageDrawsADoubleOnceOverItsTwoPeriodsWithoutTheLineBetween)
+TEST_F(DoublesAndGroups, ClassPageDrawsADoubleOnceCentredOverItsTwoPeriodsWithoutTheLineBetween)
 {
     const PageDrawing page = lay(PageKind::Class, 0);
     // t = 164, u = 80 from (20, 105); Tuesday is column 2.
     const auto chinese = textsReading(page, "语文◇张伟");
     ASSERT_EQ(chinese.size(), 6u); // 8 lessons, two of them doubles
-    EXPECT_EQ(chinese[0].rect, (Rect { 348, 185, 512, 345 }));
-    EXPECT_EQ(chinese[5].rect, (Rect { 348, 505, 512, 665 }));
+    // Each as in one cell, centred over its two: half a period lower than the first.
+    EXPECT_EQ(chinese[0].rect, (Rect { 348, 225, 512, 305 }));
+    EXPECT_EQ(chinese[5].rect, (Rect { 348, 545, 512, 625 }));
     // The line under Tuesday's first period is broken over Tuesday; the one under Monday's third is whole.
     EXPECT_TRUE(hasLine(page, { { 20, 265 }, { 348, 265 }, 1 }));
     EXPECT_TRUE(hasLine(page, { { 512, 265 }, { 1004, 265 }, 1 }));
     EXPECT_FALSE(hasLine(page, { { 20, 265 }, { 1004, 265 }, 1 }));
     EXPECT_TRUE(hasLine(page, { { 20, 425 }, { 1004, 425 }, 1 }));
-    // Thursday's 体育, a double taught together: its two lines share the two periods.
+    // Thursday's 体育, a double taught together: its two lines share one cell's height, centred.
     // (Friday's first period, alone, comes first.)
-    EXPECT_EQ(textsReading(page, "体育◇王芳").at(1).rect, (Rect { 676, 425, 840, 505 }));
-    EXPECT_EQ(textsReading(page, "合 初一(2)班、初二(1)班").at(0).rect, (Rect { 676, 505, 840, 585 }));
+    EXPECT_EQ(textsReading(page, "体育◇王芳").at(1).rect, (Rect { 676, 465, 840, 505 }));
+    EXPECT_EQ(textsReading(page, "合 初一(2)班、初二(1)班").at(0).rect, (Rect { 676, 505, 840, 545 }));
 }
 
 TEST_F(DoublesAndGroups, TeacherPageDrawsBothCellsWhereOneHoldsAnotherLesson)
@@ -125,14 +126,14 @@ struct GroupText {
 TEST_F(DoublesAndGroups, LessonsTaughtTogetherNameTheOtherClassesOnALineOfTheirOwn)
 {
     const GroupText cases[] = {
-        { PageKind::Teacher, 1, false, 4, 4, "体育◇初一(1)班\n合 初一(2)班、初二(1)班" },
+        { PageKind::Teacher, 1, false, 4, 4, "体育◇初一(1)班\u2028合 初一(2)班、初二(1)班" },
         { PageKind::Teacher, 1, false, 1, 5, "体育◇初一(1)班" },
-        { PageKind::Teacher, 2, false, 5, 4, "体育◇初二(1)班\n合 初一(1)班、初一(2)班" },
-        { PageKind::Class, 0, false, 4, 4, "体育◇王芳\n合 初一(2)班、初二(1)班" },
-        { PageKind::Class, 1, false, 5, 4, "体育◇李明\n合 初一(1)班、初一(2)班" },
+        { PageKind::Teacher, 2, false, 5, 4, "体育◇初二(1)班\u2028合 初一(1)班、初一(2)班" },
+        { PageKind::Class, 0, false, 4, 4, "体育◇王芳\u2028合 初一(2)班、初二(1)班" },
+        { PageKind::Class, 1, false, 5, 4, "体育◇李明\u2028合 初一(1)班、初一(2)班" },
         { PageKind::Class, 2, false, 2, 5, "体育◇王芳" },
-        { PageKind::Master, 0, false, 4, 10, "体育\n(合)" },
-        { PageKind::Master, 0, true, 5, 12, "体育◇王芳\n(合)" },
+        { PageKind::Master, 0, false, 4, 10, "体育\u2028(合)" },
+        { PageKind::Master, 0, true, 5, 12, "体育◇王芳\u2028(合)" },
         { PageKind::Master, 0, false, 1, 13, "体育" },
     };
     for (const GroupText& c : cases) {
@@ -149,10 +150,10 @@ TEST_F(DoublesAndGroups, MasterDrawsADoubleAsOneCellInEitherArrangement)
     // Classes across: a = 984 / 18 = 54, c = 70 from (20, 105); 初一(1)班 on Thursday is column 10.
     const PageDrawing columns = lay(PageKind::Master, 0);
     const int x = 20 + 12 * 54;
-    // The mark's line is the lower half of the double's two cells.
+    // The mark is the lower line of a cell centred over the double's two: half a row lower.
     const auto marked = textsReading(columns, "(合)");
     ASSERT_EQ(marked.size(), 3u);
-    EXPECT_EQ(marked[0].rect, (Rect { x, 105 + 6 * 70, x + 54, 105 + 7 * 70 }));
+    EXPECT_EQ(marked[0].rect, (Rect { x, 105 + 6 * 70, x + 54, 105 + 6 * 70 + 35 }));
     EXPECT_TRUE(hasLine(columns, { { 20, 105 + 6 * 70 }, { x, 105 + 6 * 70 }, 1 }));
     EXPECT_TRUE(hasLine(columns, { { x + 3 * 54, 105 + 6 * 70 }, { 20 + 18 * 54, 105 + 6 * 70 }, 1 }));
 
@@ -161,7 +162,8 @@ TEST_F(DoublesAndGroups, MasterDrawsADoubleAsOneCellInEitherArrangement)
     const int day = 20 + 22 * 28;
     const auto across = textsReading(rows, "(合)");
     ASSERT_EQ(across.size(), 3u);
-    EXPECT_EQ(across[0].rect, (Rect { day + 3 * 28, 105 + 2 * 70 + 35, day + 5 * 28, 105 + 3 * 70 }));
+    EXPECT_EQ(
+        across[0].rect, (Rect { day + 3 * 28 + 14, 105 + 2 * 70 + 35, day + 4 * 28 + 14, 105 + 3 * 70 }));
     // The rule between periods 4 and 5 is left out over the three classes' rows, the grid's full height
     // below.
     const int between = day + 4 * 28;
@@ -179,6 +181,8 @@ TEST_F(DoublesAndGroups, TablesMergeEachDoubleAndKeepBothTextsForCsv)
     EXPECT_EQ(classTable.merges[0].firstColumn, 2);
     EXPECT_EQ(classTable.merges[0].lastColumn, 2);
     EXPECT_EQ(classTable.cells[1][2], classTable.cells[2][2]);
+    // A spreadsheet keeps the lines of a lesson taught together in its cell.
+    EXPECT_EQ(classTable.cells[4][4], "体育◇王芳\n合 初一(2)班、初二(1)班");
 
     // Grade by grade the rows are 初一(1)班, 初一(2)班, 初二(1)班: 初一(2)班's Monday
     // 语文 is merged in its own row (3), not in the row it has in list order.
