@@ -399,7 +399,8 @@ void ManuArrangeDlg::treeMark(int code, int leaf)
     if (!markEdit_)
         markEdit_.emplace(changes_.edit(QString::fromUtf8(kMarkStep)));
     const Position slot = decodeLeafData(tree_->logic().ItemData(leaf));
-    const LeafUpdate update = session_->applyTreeMark(rows, code, slot.period, slot.day, failureLog_);
+    const LeafUpdate update
+        = session_->applyTreeMark(markEdit_->school(), rows, code, slot.period, slot.day, failureLog_);
     if (!update.leafState)
         return;
     tree_->setLeafState(leaf, *update.leafState);

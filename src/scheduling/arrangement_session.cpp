@@ -39,10 +39,11 @@ std::vector<CCourseItem*> ArrangementSession::itemsOf(std::span<const int> rows)
     return items;
 }
 
-LeafUpdate ArrangementSession::applyTreeMark(
-    std::span<const int> selectedRows, int code, int period, int day, std::string& failureLog)
+LeafUpdate ArrangementSession::applyTreeMark(const School& school, std::span<const int> selectedRows,
+    int code, int period, int day, std::string& failureLog)
 {
-    return ApplyMarkToSelection(itemsOf(selectedRows), code, period, day, itemCount(), failureLog);
+    const RuleKeeper rules(school);
+    return ApplyMarkToSelection(itemsOf(selectedRows), code, period, day, itemCount(), failureLog, &rules);
 }
 
 void ArrangementSession::deleteSelectedMarks(

@@ -46,9 +46,10 @@ public:
     // The hidden "修正" button.
     void runRepairs(School& school, std::string& failureLog);
 
-    // One WM_TREE_MARK applied to the selected rows.
-    LeafUpdate applyTreeMark(
-        std::span<const int> selectedRows, int code, int period, int day, std::string& failureLog);
+    // One WM_TREE_MARK applied to the selected rows; a lesson it would assign
+    // against the school's rules is refused with the rule's words.
+    LeafUpdate applyTreeMark(const School& school, std::span<const int> selectedRows, int code, int period,
+        int day, std::string& failureLog);
 
     DeleteMarkOptions& deleteOptions() { return deleteOptions_; }
     // "删除选择课程标记" once confirmed, with the remembered options.

@@ -4,15 +4,12 @@
 #include "model/teacher.h"
 
 namespace zorvex {
-namespace {
 
-std::string refusalLine(const CCourseItem& item, int period, int day, const char* reason)
+std::string MarkRefusalLine(const CCourseItem& item, int period, int day, const std::string& reason)
 {
     return " " + item.teacherName + "老师" + item.className + "班的" + item.subjectName + "课禁止安排在周"
         + std::to_string(day) + "第" + std::to_string(period) + "节，" + reason + "\r\n";
 }
-
-} // namespace
 
 MarkOutcome ApplyMark(
     CCourseItem& item, int code, int period, int day, int courseListRows, std::string& failureLog)
@@ -32,11 +29,11 @@ MarkOutcome ApplyMark(
         return MarkOutcome::Fixed;
     }
     if (item.schoolClass != nullptr && item.schoolClass->IsBusy(period, day)) {
-        failureLog += refusalLine(item, period, day, "该班有课");
+        failureLog += MarkRefusalLine(item, period, day, "该班有课");
         return MarkOutcome::Refused;
     }
     if (item.teacher != nullptr && item.teacher->IsBusy(period, day)) {
-        failureLog += refusalLine(item, period, day, "该教师忙");
+        failureLog += MarkRefusalLine(item, period, day, "该教师忙");
         return MarkOutcome::Refused;
     }
     if (!item.PlaceLesson(period, day, failureLog))

@@ -30,4 +30,7 @@ enum class MarkOutcome {
 MarkOutcome ApplyMark(
     CCourseItem& item, int code, int period, int day, int courseListRows, std::string& failureLog);
 
+// The line a refused mark appends: " 张三老师初一(1)班班的语文课禁止安排在周3第5节，该班有课".
+std::string MarkRefusalLine(const CCourseItem& item, int period, int day, const std::string& reason);
+
 } // namespace zorvex

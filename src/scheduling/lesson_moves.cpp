@@ -1,6 +1,7 @@
 #include "scheduling/lesson_moves.h"
 
 #include "model/calendar.h"
+#include "scheduling/rule_keeper.h"
 
 namespace zorvex {
 namespace {
@@ -121,6 +122,12 @@ std::string LessonMove::assignedLessonNames() const
 
 MoveCheck CheckMove(const School& school, Timetable timetable, CCourseItem& item, Position from, Position to)
 {
+    return CheckMove(school, RuleKeeper(school), timetable, item, from, to);
+}
+
+MoveCheck CheckMove(const School& school, const RuleKeeper& rules, Timetable timetable, CCourseItem& item,
+    Position from, Position to)
+{
     for (Position slot : { from, to })
         if (auto outside = outsideCalendar(school, slot))
             return refused(*outside);
@@ -142,6 +149,11 @@ MoveCheck CheckMove(const School& school, Timetable timetable, CCourseItem& item
         if (auto reason = blocker(school, *move.partner, &item, true))
             return refused(*reason);
     }
+    std::vector<LessonChange> changes { { &item, from, to } };
+    if (move.partner)
+        changes.push_back({ move.partner->item, to, from });
+    if (auto reason = rules.breach(changes))
+        return refused(*reason);
     MoveCheck check;
     check.move = move;
     return check;
@@ -170,11 +182,12 @@ MoveCheck CheckTeacherMove(const School& school, const CCObTeacher& teacher, Pos
 std::vector<Position> FittingCells(
     const School& school, Timetable timetable, CCourseItem& item, Position from)
 {
+    const RuleKeeper rules(school);
     std::vector<Position> cells;
     for (int period = 1; period <= school.calendar.periodsPerDay; ++period) {
         for (int day = 1; day <= school.calendar.daysPerWeek; ++day) {
             const Position to { period, day };
-            if (to != from && CheckMove(school, timetable, item, from, to).ok())
+            if (to != from && CheckMove(school, rules, timetable, item, from, to).ok())
                 cells.push_back(to);
         }
     }

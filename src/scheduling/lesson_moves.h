@@ -8,6 +8,8 @@
 
 namespace zorvex {
 
+class RuleKeeper;
+
 // Moving lessons by hand, one at a time, as a school adjusts a computed
 // timetable. Every change goes through CancelLesson and PlaceLesson, so the
 // busy flags, positions and unplaced counts stay consistent; a lesson keeps
@@ -55,7 +57,12 @@ struct MoveCheck {
 // Checks moving item's lesson at `from` to `to` in the given timetable: a move
 // when the owner of the timetable is free at `to`, a swap with the owner's
 // lesson there otherwise. The item must have its lesson at `from`.
+// A move that would break one of the school's rules (scheduling/rule_keeper.h)
+// is refused in the rule's words.
 MoveCheck CheckMove(const School& school, Timetable timetable, CCourseItem& item, Position from, Position to);
+// The same with the school's rules resolved once, for checking many cells.
+MoveCheck CheckMove(const School& school, const RuleKeeper& rules, Timetable timetable, CCourseItem& item,
+    Position from, Position to);
 
 // The same, starting from the class's or the teacher's timetable cell; answers
 // a refusal when the owner has no lesson at `from`.

@@ -3,12 +3,22 @@
 namespace zorvex {
 
 LeafUpdate ApplyMarkToSelection(std::span<CCourseItem* const> selectedItems, int code, int period, int day,
-    int courseListRows, std::string& failureLog)
+    int courseListRows, std::string& failureLog, const RuleKeeper* rules)
 {
     LeafUpdate update;
     // A leaf always names a slot of the grid; anything else is no slot to mark.
     if (!isGridSlot(period, day))
         return update;
+    if (code == kAssignMarkCode && rules != nullptr) {
+        std::vector<LessonChange> placing;
+        for (CCourseItem* item : selectedItems)
+            if (!isPlacedValue(item->GetSlotState(period, day)))
+                placing.push_back({ item, {}, { period, day } });
+        if (auto reason = rules->breach(placing)) {
+            failureLog += MarkRefusalLine(*placing.front().item, period, day, *reason);
+            return update;
+        }
+    }
     for (CCourseItem* item : selectedItems) {
         switch (ApplyMark(*item, code, period, day, courseListRows, failureLog)) {
         case MarkOutcome::Marked:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scheduling/condition_marks.h"
+#include "scheduling/rule_keeper.h"
 
 #include <cstdint>
 #include <optional>
@@ -22,8 +23,10 @@ struct LeafUpdate {
 // first to last, each on its own; the leaf shows the last value written.
 // courseListRows is the course list's total row count, not its selection count.
 // With nothing selected nothing changes (the dialog answers 0). Refusals
-// append their lines to failureLog.
+// append their lines to failureLog. With rules, lessons assigned where the
+// items have none are placed only if, placed together, they keep the rules (a
+// group's members are assigned together or not at all); else nothing changes.
 LeafUpdate ApplyMarkToSelection(std::span<CCourseItem* const> selectedItems, int code, int period, int day,
-    int courseListRows, std::string& failureLog);
+    int courseListRows, std::string& failureLog, const RuleKeeper* rules = nullptr);
 
 } // namespace zorvex

@@ -1,6 +1,7 @@
 #include "scheduling/move_warnings.h"
 
 #include "model/calendar.h"
+#include "scheduling/rule_keeper.h"
 
 #include <algorithm>
 #include <array>
@@ -135,9 +136,10 @@ std::string MoveWarning(const School& school, const LessonMove& move)
 std::vector<FittingMove> FittingMoves(
     const School& school, Timetable timetable, CCourseItem& item, Position from)
 {
+    const RuleKeeper rules(school);
     std::vector<FittingMove> moves;
     for (const Position to : FittingCells(school, timetable, item, from)) {
-        const MoveCheck check = CheckMove(school, timetable, item, from, to);
+        const MoveCheck check = CheckMove(school, rules, timetable, item, from, to);
         moves.push_back({ to, check.move->isSwap(), MoveWarning(school, *check.move) });
     }
     return moves;

@@ -230,7 +230,7 @@ TEST(ArrangementSession, RowsOutsideTheListAreIgnored)
     ArrangementSession session(f.school);
     const std::vector<int> rows = { -1, 0, 7 };
     std::string log;
-    const LeafUpdate leaf = session.applyTreeMark(rows, 9, 1, 1, log);
+    const LeafUpdate leaf = session.applyTreeMark(f.school, rows, 9, 1, 1, log);
     EXPECT_EQ(leaf.leafState, SLOT_PLACED);
     EXPECT_EQ(session.rowItems()[0]->GetSlotState(1, 1), SLOT_ASSIGNED);
     session.deleteSelectedMarks(f.school, rows, log); // only scheduler lessons by default
