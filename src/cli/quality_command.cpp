@@ -3,6 +3,7 @@
 #include "cli/subcommands.h"
 
 #include "scheduling/balancing.h"
+#include "scheduling/rule_keeper.h"
 #include "scheduling/timetable_quality.h"
 
 #include <CLI/CLI.hpp>
@@ -11,6 +12,7 @@
 #include <iostream>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 namespace zorvex::cli {
 
@@ -20,6 +22,7 @@ int runQuality(const std::string& path, std::ostream& out, std::ostream& err)
     if (!loadSchool(doc, path, err))
         return kExitFailure;
     const TimetableQuality quality = MeasureTimetable(doc.school());
+    const std::vector<BrokenRule> broken = BrokenRules(doc.school());
     // The floor that holds under the file's marks, over every lesson, placed
     // or not: the figure a better timetable of this school could reach.
     // The board it builds could move lessons; it moves none here.
@@ -30,14 +33,17 @@ int runQuality(const std::string& path, std::ostream& out, std::ostream& err)
         << "same-day repeats: " << quality.sameDayRepeats << " (floor " << floor << ")\n"
         << "class-days with a subject three times or more: " << quality.crowdedClassDays << '\n'
         << "teacher gaps: " << quality.teacherGaps << '\n';
+    out << "rules broken: " << broken.size() << '\n';
+    for (const BrokenRule& rule : broken)
+        out << "  " << rule.words << '\n';
     return kExitOk;
 }
 
 void addQualityCommand(CLI::App& app, ChosenCommand& command)
 {
     auto input = std::make_shared<std::string>();
-    auto* quality = app.add_subcommand(
-        "quality", "placed share, same-day repeats of a subject, crowded class-days and teacher gaps");
+    auto* quality = app.add_subcommand("quality",
+        "placed share, same-day repeats of a subject, crowded class-days, teacher gaps and rules broken");
     quality->add_option("FILE", *input, "timetable (.edu) or school (.json)")->required();
     quality->callback(
         [input, &command] { command = [input] { return runQuality(*input, std::cout, std::cerr); }; });

@@ -155,3 +155,30 @@ TEST_F(MoveCommandTest, CommandLineReportsThroughExitCodeAndStderr)
 }
 
 } // namespace
+
+// A move against one of the school's rules is refused in the rule's words and
+// writes nothing; quality counts the rules the timetable breaks, and names them.
+TEST_F(MoveCommandTest, AMoveAgainstARuleIsRefusedWithItsWords)
+{
+    {
+        CzorvexDoc doc;
+        ASSERT_TRUE(doc.openFile(input).ok());
+        doc.edit().school().rules.teacherLimits.push_back({ "李四", 1, 0, true });
+        ASSERT_TRUE(doc.saveFile(input).ok());
+    }
+    EXPECT_EQ(cli::runMove(forClass("1,2", "4,1"), out, err), 1);
+    EXPECT_EQ(err.str(), "李四每天最多 1 节\n");
+    EXPECT_FALSE(fs::exists(output));
+
+    // 张三's two lessons in a row on Monday break a limit of one.
+    {
+        CzorvexDoc doc;
+        ASSERT_TRUE(doc.openFile(input).ok());
+        doc.edit().school().rules.teacherLimits.push_back({ "张三", 0, 1, true });
+        ASSERT_TRUE(doc.saveFile(input).ok());
+    }
+    std::ostringstream quality;
+    EXPECT_EQ(cli::runQuality(input, quality, err), 0);
+    EXPECT_NE(quality.str().find("rules broken: 1\n  教师限制：张三最多连上 1 节\n"), std::string::npos)
+        << quality.str();
+}
