@@ -57,6 +57,16 @@ std::optional<std::string> blocker(
     return std::nullopt;
 }
 
+std::vector<const MovingLesson*> movingLessons(const LessonMove& move)
+{
+    std::vector<const MovingLesson*> lessons { &move.lesson };
+    if (move.partner)
+        lessons.push_back(&*move.partner);
+    for (const MovingLesson& companion : move.companions)
+        lessons.push_back(&companion);
+    return lessons;
+}
+
 MoveCheck refused(std::string reason)
 {
     MoveCheck check;
@@ -111,9 +121,8 @@ bool LessonMove::movesAssignedLesson() const
 std::string LessonMove::assignedLessonNames() const
 {
     std::string names;
-    for (const MovingLesson* moving : { &lesson, partner ? &*partner : nullptr }) {
-        if (moving == nullptr
-            || moving->item->GetSlotState(moving->from.period, moving->from.day) != SLOT_ASSIGNED)
+    for (const MovingLesson* moving : movingLessons(*this)) {
+        if (moving->item->GetSlotState(moving->from.period, moving->from.day) != SLOT_ASSIGNED)
             continue;
         names += (names.empty() ? "" : "、") + LessonName(*moving->item);
     }
@@ -136,10 +145,14 @@ MoveCheck CheckMove(const School& school, const RuleKeeper& rules, Timetable tim
     if (from == to)
         return refused(LessonName(item) + "已在" + SlotName(to));
 
-    LessonMove move { { &item, from, to }, std::nullopt };
+    LessonMove move { { &item, from, to }, std::nullopt, {} };
     CCourseItem* partner = partnerAt(school, timetable, item, to);
     if (partner == &item)
         return refused(SlotName(to) + "也是" + LessonName(item) + "，交换不改变课表");
+    for (CCourseItem* member : rules.movesWith(item, from))
+        move.companions.push_back({ member, from, to });
+    if (!move.companions.empty() && partner != nullptr)
+        return refused(rules.groupName(item) + "只能整体移到各班都空着的节次");
     if (partner != nullptr)
         move.partner = MovingLesson { partner, to, from };
 
@@ -149,9 +162,12 @@ MoveCheck CheckMove(const School& school, const RuleKeeper& rules, Timetable tim
         if (auto reason = blocker(school, *move.partner, &item, true))
             return refused(*reason);
     }
-    std::vector<LessonChange> changes { { &item, from, to } };
-    if (move.partner)
-        changes.push_back({ move.partner->item, to, from });
+    for (const MovingLesson& companion : move.companions)
+        if (auto reason = blocker(school, companion, nullptr, false))
+            return refused(*reason);
+    std::vector<LessonChange> changes;
+    for (const MovingLesson* moving : movingLessons(move))
+        changes.push_back({ moving->item, moving->from, moving->to });
     if (auto reason = rules.breach(changes))
         return refused(*reason);
     MoveCheck check;
@@ -203,12 +219,11 @@ void ApplyMove(const LessonMove& move, std::string& failureLog)
         int32_t kind;
     };
     std::vector<Lesson> lessons;
-    for (const MovingLesson* moving : { &move.lesson, move.partner ? &*move.partner : nullptr })
-        if (moving != nullptr)
-            lessons.push_back({ moving->item, moving->from, moving->to,
-                moving->item->GetSlotState(moving->from.period, moving->from.day) });
-    // Both lessons leave before either arrives, so a swap never sees its own
-    // partner as the lesson in the way.
+    for (const MovingLesson* moving : movingLessons(move))
+        lessons.push_back({ moving->item, moving->from, moving->to,
+            moving->item->GetSlotState(moving->from.period, moving->from.day) });
+    // Every lesson leaves before any arrives, so a swap never sees its own
+    // partner as the lesson in the way, nor a group's teacher its own class.
     for (const auto& lesson : lessons)
         lesson.item->CancelLesson(lesson.from.period, lesson.from.day, failureLog);
     for (const auto& lesson : lessons) {
@@ -220,6 +235,13 @@ void ApplyMove(const LessonMove& move, std::string& failureLog)
 std::string DescribeMove(const LessonMove& move)
 {
     const MovingLesson& lesson = move.lesson;
+    if (!move.companions.empty()) {
+        std::string classes = lesson.item->className;
+        for (const MovingLesson& companion : move.companions)
+            classes += "、" + companion.item->className;
+        return LessonName(*lesson.item) + "（" + classes + "）从" + SlotName(lesson.from) + "移到"
+            + SlotName(lesson.to);
+    }
     if (!move.partner)
         return LessonName(*lesson.item) + "从" + SlotName(lesson.from) + "移到" + SlotName(lesson.to);
     return LessonName(*lesson.item) + "（" + SlotName(lesson.from) + "）与" + LessonName(*move.partner->item)

@@ -36,9 +36,12 @@ struct MovingLesson {
 };
 
 // A move, or a swap when partner is set (the partner goes from `to` to `from`).
+// A lesson of a group taught together moves whole: its companions are the
+// other members' lessons, going from the same cell to the same cell.
 struct LessonMove {
     MovingLesson lesson;
     std::optional<MovingLesson> partner;
+    std::vector<MovingLesson> companions;
 
     bool isSwap() const { return partner.has_value(); }
     // Directly assigned lessons move only after the user confirms.
@@ -56,7 +59,9 @@ struct MoveCheck {
 
 // Checks moving item's lesson at `from` to `to` in the given timetable: a move
 // when the owner of the timetable is free at `to`, a swap with the owner's
-// lesson there otherwise. The item must have its lesson at `from`.
+// lesson there otherwise. The item must have its lesson at `from`. A group's
+// lesson moves whole, and only to a cell free for all its classes and
+// teachers; it takes part in no swap.
 // A move that would break one of the school's rules (scheduling/rule_keeper.h)
 // is refused in the rule's words.
 MoveCheck CheckMove(const School& school, Timetable timetable, CCourseItem& item, Position from, Position to);

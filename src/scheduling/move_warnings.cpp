@@ -118,6 +118,8 @@ std::string MoveWarning(const School& school, const LessonMove& move)
     std::vector<const MovingLesson*> moving { &move.lesson };
     if (move.partner)
         moving.push_back(&*move.partner);
+    for (const MovingLesson& companion : move.companions)
+        moving.push_back(&companion);
     std::vector<std::string> warnings;
     std::vector<std::string> classes;
     for (const MovingLesson* lesson : moving) {

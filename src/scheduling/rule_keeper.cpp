@@ -265,7 +265,7 @@ std::string keptOutWords(CellMask cells, int cell, const Calendar& calendar)
 }
 
 // "体育（初一(1)班、初一(2)班合班）": one teacher with several classes is a 合班.
-std::string groupWords(const RuleKeeper::Group& group)
+std::string groupTitle(const RuleKeeper::Group& group)
 {
     std::vector<std::string> subjects;
     std::vector<std::string> classes;
@@ -277,7 +277,12 @@ std::string groupWords(const RuleKeeper::Group& group)
                 list->push_back(*name);
     }
     const bool together = classes.size() > 1 && teachers.size() == 1;
-    return joined(subjects) + "（" + joined(classes) + (together ? "合班" : "同时上课") + "）只能整体移动";
+    return joined(subjects) + "（" + joined(classes) + (together ? "合班" : "同时上课") + "）";
+}
+
+std::string groupWords(const RuleKeeper::Group& group)
+{
+    return groupTitle(group) + "只能整体移动";
 }
 
 std::string meetingName(const SubjectMeeting& meeting)
@@ -285,7 +290,9 @@ std::string meetingName(const SubjectMeeting& meeting)
     return meeting.subject.empty() ? meeting.groupName : meeting.subject + "组";
 }
 
-const CCourseItem* findItem(const School& school, const AllocationName& name)
+// The school's records are its own to change; a const school still hands out
+// its items as they are.
+CCourseItem* findItem(const School& school, const AllocationName& name)
 {
     const CCObTeacher* teacher = school.FindTeacherByName(name.teacher);
     if (teacher == nullptr)
@@ -370,6 +377,38 @@ RuleKeeper::RuleKeeper(const School& school)
         [](const SubjectTime& t) { return t.enabled && t.kind == SubjectTimeKind::KeepOut && t.cells; });
     hasRules_ = !groups_.empty() || !doubles_.empty() || !venues_.empty() || !limits_.empty() || anyMeeting
         || anyKeepOut;
+}
+
+std::vector<CCourseItem*> RuleKeeper::movesWith(const CCourseItem& item, Position slot) const
+{
+    if (!isGridSlot(slot.period, slot.day))
+        return {};
+    for (const Group& group : groups_) {
+        if (!hasItem(group.members, &item))
+            continue;
+        const bool whole
+            = std::all_of(group.members.begin(), group.members.end(), [&](const CCourseItem* member) {
+                  return isPlacedValue(member->GetSlotState(slot.period, slot.day));
+              });
+        if (!whole)
+            return {};
+        std::vector<CCourseItem*> others;
+        for (const AllocationName& member : school_.rules.together[group.rule].members) {
+            CCourseItem* other = findItem(school_, member);
+            if (other != nullptr && other != &item && !contains(others, other))
+                others.push_back(other);
+        }
+        return others;
+    }
+    return {};
+}
+
+std::string RuleKeeper::groupName(const CCourseItem& item) const
+{
+    for (const Group& group : groups_)
+        if (hasItem(group.members, &item))
+            return groupTitle(group);
+    return {};
 }
 
 std::optional<std::string> RuleKeeper::breach(const std::vector<LessonChange>& changes) const

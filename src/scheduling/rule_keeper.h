@@ -46,6 +46,12 @@ public:
     // changes.front().to is the cell the user chose ("本节").
     std::optional<std::string> breach(const std::vector<LessonChange>& changes) const;
 
+    // The other members of the enabled group taught together that item is in,
+    // when every member has its lesson at slot: the lessons that move with it.
+    std::vector<CCourseItem*> movesWith(const CCourseItem& item, Position slot) const;
+    // "体育（初一(1)班、初一(2)班合班）", for the refusals that name a group.
+    std::string groupName(const CCourseItem& item) const;
+
     struct Group {
         size_t rule = 0;
         std::vector<const CCourseItem*> members;

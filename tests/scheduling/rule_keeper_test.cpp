@@ -131,9 +131,13 @@ struct MoveCase {
 const MoveCase kMoves[] = {
     { "venue full", "初一(4)班", { 7, 2 }, { 6, 2 }, "操场本节已有 2 个班" },
     { "venue with room", "初一(4)班", { 7, 2 }, { 5, 2 }, "" },
-    { "group member alone", "初一(1)班", { 6, 2 }, { 7, 3 }, "体育（初一(1)班、初一(2)班合班）只能整体移动" },
+    { "group moves whole", "初一(1)班", { 6, 2 }, { 7, 3 }, "" },
+    { "group where one class is busy", "初一(1)班", { 6, 2 }, { 2, 2 }, "初一(2)班此时已有李明的数学课" },
+    { "group onto a lesson", "初一(1)班", { 6, 2 }, { 1, 1 },
+        "体育（初一(1)班、初一(2)班合班）只能整体移到各班都空着的节次" },
     { "group member swapped away", "初一(1)班", { 1, 1 }, { 6, 2 },
         "体育（初一(1)班、初一(2)班合班）只能整体移动" },
+    { "group into a full venue", "初一(2)班", { 6, 3 }, { 7, 4 }, "操场本节已有 2 个班" },
     { "double split", "初一(2)班", { 2, 4 }, { 3, 5 }, "初一(2)班语文每周要有 1 次连堂" },
     { "double across lunch", "初一(2)班", { 1, 4 }, { 4, 5 }, "初一(2)班语文每周要有 1 次连堂" },
     { "double moves along its morning", "初一(2)班", { 1, 4 }, { 3, 4 }, "" },
@@ -168,6 +172,33 @@ TEST(RuleKeeper, RulesSwitchedOffRefuseNothing)
         EXPECT_FALSE(RuleKeeper(f.school).hasRules());
         EXPECT_TRUE(f.moveInClass(c.className, c.from, c.to).ok()) << c.name;
     }
+}
+
+TEST(RuleKeeper, AGroupMovesWholeInAllItsClasses)
+{
+    RulesFixture f;
+    const std::string before = writeEdu(f.school, "学校", "2024").bytes;
+    const MoveCheck check = CheckTeacherMove(f.school, f.teacher("王芳"), { 6, 2 }, { 7, 3 });
+    ASSERT_TRUE(check.ok()) << check.refusal;
+    EXPECT_EQ(
+        DescribeMove(*check.move), "王芳的体育课（初一(1)班、初一(2)班）从星期二第六节移到星期三第七节");
+    std::string log;
+    ApplyMove(*check.move, log);
+    EXPECT_EQ(log, "");
+    for (const CCourseItem* member : { &f.sport1, &f.sport2 }) {
+        EXPECT_EQ(member->GetSlotState(7, 3), SLOT_PLACED);
+        EXPECT_EQ(member->GetSlotState(6, 2), SLOT_FREE);
+    }
+    EXPECT_TRUE(f.teacher("王芳").IsBusy(7, 3));
+    EXPECT_FALSE(f.teacher("王芳").IsBusy(6, 2));
+    EXPECT_TRUE(f.grade("初一(2)班").IsBusy(7, 3));
+    EXPECT_TRUE(BrokenRules(f.school).empty());
+
+    // And back again: the file is as it was.
+    const MoveCheck back = CheckClassMove(f.school, "初一(2)班", { 7, 3 }, { 6, 2 });
+    ASSERT_TRUE(back.ok()) << back.refusal;
+    ApplyMove(*back.move, log);
+    EXPECT_EQ(writeEdu(f.school, "学校", "2024").bytes, before);
 }
 
 TEST(RuleKeeper, FittingCellsLeaveOutTheCellsARuleRefuses)
