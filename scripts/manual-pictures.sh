@@ -110,8 +110,8 @@ shoot "$main" main-window
 dialog_picture 学校基本情况 0 '学校概要' school-summary
 dialog_picture 学校基本情况 1 '录入本校教师' basic-data
 dialog_picture 课程安排 0 '分配课程' allocate-courses
-dialog_picture 课程安排 1 '编排课程' arrange-courses
-dialog_picture 课程安排 2 '查改课程' view-modify
+dialog_picture 课程安排 2 '编排课程' arrange-courses
+dialog_picture 课程安排 3 '查改课程' view-modify
 # The help menu, open, as the manual's own way in.
 xdotool windowfocus --sync "$main"
 xdotool key alt+h
@@ -119,6 +119,32 @@ sleep 0.8
 eval "$(xdotool getwindowgeometry --shell "$main")"
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/help-menu.png"
 xdotool key Escape
+stop_program
+
+# The sample school with the rules of the manual's page on them: two 连堂, a
+# 体育 of two classes taught together in the 体育馆 (2 classes at a time), a
+# teacher with at most 4 periods a day and the 数学 group's 教研活动 on Wednesday
+# afternoon.
+rules_school="$work/澄川市第一中学（排课规则）.edu"
+"$cli" dump "$school" >"$work/sample.json"
+python3 - "$work/sample.json" >"$work/rules.json" <<'EOF'
+import json, sys
+school = json.load(open(sys.argv[1], encoding="utf-8"))
+for allocation in school["allocations"]:
+    if (allocation["class"], allocation["subject"]) in (("初一(1)班", "语文"), ("初二(1)班", "物理")):
+        allocation["doubles"] = 1
+school["venues"] = [{"name": "体育馆", "capacity": 2}]
+school["together"] = [{"members": [{"teacher": "林小琴", "class": "初一(3)班", "subject": "体育"},
+                                   {"teacher": "高峰", "class": "初一(4)班", "subject": "体育"}],
+                       "venue": "体育馆"}]
+school["teacherLimits"] = [{"teacher": "王丽华", "maxPerDay": 4}]
+school["meetings"] = [{"subject": "数学", "cells": [[5, 3], [6, 3]]}]
+json.dump(school, sys.stdout, ensure_ascii=False)
+EOF
+"$cli" import "$work/rules.json" -o "$rules_school" >/dev/null || fail "the school with rules did not import"
+start_program "$rules_school"
+dialog_picture 课程安排 1 '排课规则' rules-screen
+dialog_picture 课程安排 0 '分配课程' allocate-rules
 stop_program
 
 # The printed pages, drawn by the same renderer the printer gets.
