@@ -2,6 +2,7 @@
 
 #include "model/gbk_codec.h"
 #include "model/rule_references.h"
+#include "model/week_loads.h"
 
 #include <functional>
 
@@ -139,7 +140,8 @@ std::optional<EntryMessage> AllocateCourse(School& school, const std::string& te
     if (lessonsPerWeek < 1 || lessonsPerWeek > kMaxLessonsPerWeek)
         return EntryMessage { "安排出错", "每周节数应为 1 到 " + std::to_string(kMaxLessonsPerWeek) };
     const int limit = school.calendar.weeklyCapacity();
-    if (teacher->GetTotalLessons() + lessonsPerWeek > limit)
+    const WeekLoads loads(school);
+    if (loads.teacher(teacherName) + lessonsPerWeek > limit)
         return EntryMessage { "安排出错",
             teacherName + "老师每周安排课程不能大于" + std::to_string(limit) + "节" };
     for (const auto& item : teacher->courseItems) {
@@ -149,12 +151,7 @@ std::optional<EntryMessage> AllocateCourse(School& school, const std::string& te
                 // NOLINTNEXTLINE(performance-inefficient-string-concatenation): built once, on the way out
                 teacherName + "老师在" + className + "担任的" + subjectName + "课已经分配!" };
     }
-    int classLessons = 0;
-    for (const auto& other : school.teacherList)
-        for (const auto& item : other->courseItems)
-            if (item->className == className)
-                classLessons += item->LessonsPerWeek();
-    if (classLessons + lessonsPerWeek > limit)
+    if (loads.schoolClass(className) + lessonsPerWeek > limit)
         return EntryMessage { "安排出错",
             "您对" + className + "分课超过最高限额\n\n班级的课程总数安排不能大于" + std::to_string(limit)
                 + "节" };

@@ -46,7 +46,8 @@ void DeleteSubjectAt(School& school, size_t index);
 void DeleteClassNamed(School& school, const std::string& name);
 
 // Gives teacherName the subject in the class, lessonsPerWeek times a week.
-// Checked in this order: teacher limit, duplicate, class limit. A count
+// Checked in this order: teacher limit, duplicate, class limit (the limits
+// count lessons taught together once, model/week_loads.h). A count
 // outside 1..kMaxLessonsPerWeek or an unknown teacher is refused first, as
 // the allocation screen never offers either.
 std::optional<EntryMessage> AllocateCourse(School& school, const std::string& teacherName,

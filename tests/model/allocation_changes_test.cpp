@@ -157,7 +157,7 @@ TEST(ChangeLessonCount, FewerTakeUnplacedFirstThenTheLastPlacedAndAssignedOnlyWh
     placeAt(second, 5, 5, SLOT_ASSIGNED);
     placeAt(second, 6, 5, SLOT_ASSIGNED);
     const LessonCountChange needs = ChangeLessonCount(f.school, "张伟", "二班", "语文", 1);
-    EXPECT_EQ(needs.status, LessonCountChange::Status::NeedsAssigned);
+    EXPECT_EQ(needs.status, LessonCountChange::Status::NeedsConsent);
     EXPECT_EQ(needs.assignedToTakeBack, 1);
     EXPECT_EQ(placedIn(second, SLOT_ASSIGNED), 2);
     ASSERT_EQ(

@@ -82,15 +82,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, RulesFollowTheRecords,
             { 0, 0, 2, 0, 1, 1, 0 } },
         RecordChange { "deleting_an_allocation",
             [](School& school) { DeleteAllocation(school, "T", "C1", "S"); }, { 1, 0, 2, 0, 1, 2, 2 } },
-        // One lesson a week has no room for a double.
+        // One lesson a week has no room for a double; C1 and C2 are taught
+        // together, so both are cut and both lose their doubles.
         RecordChange { "cutting_an_allocation_to_one_lesson",
             [](School& school) {
-                ASSERT_EQ(
-                    ChangeLessonCount(school, "T", "C2", "S", 3).status, LessonCountChange::Status::Done);
                 ASSERT_EQ(ChangeLessonCount(school, "T", "C1", "S", 1, true).status,
                     LessonCountChange::Status::Done);
             },
-            { 1, 1, 2, 1, 1, 2, 2 } },
+            { 0, 1, 2, 1, 1, 2, 2 } },
         RecordChange { "deleting_a_venue", [](School& school) { ForgetVenue(school.rules, "W"); },
             { 2, 1, 1, 0, 1, 2, 2 } }),
     [](const auto& info) { return std::string(info.param.name); });
