@@ -8,6 +8,7 @@
 #include "framework/prompter.h"
 #include "model/allocation_changes.h"
 #include "model/allocation_list.h"
+#include "model/allocation_rules.h"
 #include "model/document.h"
 #include "model/rules_taken_by_deletion.h"
 
@@ -28,12 +29,22 @@ constexpr const char* kInitialHint
     = "        请在左边列表框内依次选择教师姓名、任教班级、任教科目、每周节数，然后按增加按钮分配课程。\n"
       "        注：各教师均可任教多个班级和担任多门课程。";
 
-enum Column { TeacherColumn, ClassColumn, SubjectColumn, LessonsColumn };
+enum Column { TeacherColumn, ClassColumn, SubjectColumn, LessonsColumn, DoublesColumn, TogetherColumn };
+constexpr int kColumnCount = 6;
+// Below the allocation list: the row of the 连堂 and 合班 controls.
+constexpr int kRuleRowY = 189;
 
 QString selectedText(const QListWidget* list)
 {
     const auto selected = list->selectedItems();
     return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+// A row is tied to its allocation only by its three names.
+AllocationName nameOfRow(const QTreeWidgetItem* row)
+{
+    return { toModel(row->text(TeacherColumn)), toModel(row->text(ClassColumn)),
+        toModel(row->text(SubjectColumn)), 0 };
 }
 
 } // namespace
@@ -47,8 +58,11 @@ CAllocateCourseDlg::CAllocateCourseDlg(CzorvexDoc::Edit& edit, Prompter& prompte
     setWindowTitle(QStringLiteral("分配课程 [安排教师任教科目、班级及课时数]"));
     setFont(DialogUnits::templateFont());
     const DialogUnits units(font());
-    setFixedSize(units.toPixels(336, 191));
+    // Wider than the template by the 连堂 and 合班 columns, taller by the row
+    // of their controls.
+    setFixedSize(units.toPixels(400, 209));
     buildControls(units);
+    buildRuleControls(units);
     buildPopup();
     fillChoices();
     fillAllocationList();
@@ -85,24 +99,25 @@ void CAllocateCourseDlg::buildControls(const DialogUnits& units)
     auto* add = new QPushButton(QStringLiteral("增  加"), this);
     add->setObjectName(QString::number(AllocateControl::kAddButton));
     add->setAutoDefault(false);
-    units.place(add, 259, 23, 57, 14);
+    units.place(add, 336, 23, 57, 14);
 
     // Not in the template: between the hint and the allocation list, as the
-    // correction belongs to the row chosen below.
+    // correction belongs to the row chosen below. The buttons and the hint
+    // keep to the right edge of the dialog, which is wider than the template.
     auto* change = new QPushButton(QStringLiteral("修改节数"), this);
     change->setObjectName(QString::number(AllocateControl::kChangeLessonsButton));
     change->setAutoDefault(false);
     change->setToolTip(QStringLiteral("在下面的列表中选定一项，在“每周节数”中选好新的节数，再按此按钮"));
-    units.place(change, 259, 111, 57, 13);
+    units.place(change, 336, 111, 57, 13);
     connect(change, &QPushButton::clicked, this, &CAllocateCourseDlg::changeLessonsOfSelectedRow);
 
     auto* hintFrame = new QGroupBox(QStringLiteral("选择提示"), this);
-    units.place(hintFrame, 194, 45, 123, 66);
+    units.place(hintFrame, 194, 45, 199, 66);
     hint_ = new QLabel(QString::fromUtf8(kInitialHint), this);
     hint_->setObjectName(QString::number(AllocateControl::kHint));
     hint_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     hint_->setWordWrap(true);
-    units.place(hint_, 204, 56, 104, 51);
+    units.place(hint_, 204, 56, 180, 51);
     hint_->raise();
 
     allocationList_ = new QTreeWidget(this);
@@ -112,22 +127,66 @@ void CAllocateCourseDlg::buildControls(const DialogUnits& units)
     allocationList_->setAllColumnsShowFocus(true);
     allocationList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     allocationList_->setContextMenuPolicy(Qt::CustomContextMenu);
-    allocationList_->setHeaderLabels({ QStringLiteral("教师姓名"), QStringLiteral("任教班级"),
-        QStringLiteral("任教科目"), QStringLiteral("周节数") });
+    allocationList_->setHeaderLabels(
+        { QStringLiteral("教师姓名"), QStringLiteral("任教班级"), QStringLiteral("任教科目"),
+            QStringLiteral("周节数"), QStringLiteral("连堂"), QStringLiteral("合班/同时上课") });
     allocationList_->header()->setDefaultAlignment(Qt::AlignCenter);
-    allocationList_->header()->setStretchLastSection(false);
-    const int widths[] = { 80, 80, 80, 70 };
-    for (int column = 0; column < 4; ++column)
+    // The partners take what the other columns leave; a long list of them scrolls.
+    allocationList_->header()->setStretchLastSection(true);
+    const int widths[] = { 80, 80, 80, 70, 60 };
+    for (int column = 0; column < kColumnCount - 1; ++column)
         allocationList_->setColumnWidth(column, widths[column]);
-    units.place(allocationList_, 7, 125, 322, 59);
+    units.place(allocationList_, 7, 125, 386, 59);
 
     connect(add, &QPushButton::clicked, this, &CAllocateCourseDlg::addAllocation);
     for (QListWidget* list :
         { static_cast<QListWidget*>(teacherList_), static_cast<QListWidget*>(classList_), subjectList_ })
         connect(list, &QListWidget::itemSelectionChanged, this, &CAllocateCourseDlg::updateHint);
     connect(lessonsChoice_, &QComboBox::activated, this, &CAllocateCourseDlg::updateHint);
+    connect(allocationList_, &QTreeWidget::itemSelectionChanged, this,
+        &CAllocateCourseDlg::showRulesOfSelectedRow);
     connect(teacherList_, &SuperList::rightButtonPressed, this, &CAllocateCourseDlg::showReportOf);
     connect(classList_, &SuperList::rightButtonPressed, this, &CAllocateCourseDlg::showReportOf);
+}
+
+void CAllocateCourseDlg::buildRuleControls(const DialogUnits& units)
+{
+    auto* label = new QLabel(QStringLiteral("连堂次数"), this);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    units.place(label, 7, kRuleRowY + 1, 36, 12);
+    doublesChoice_ = new QComboBox(this);
+    doublesChoice_->setObjectName(QString::number(AllocateControl::kDoublesChoice));
+    // Up to half the most lessons a week; the allocation's own lessons bound it when set.
+    for (int doubles = 0; doubles <= kMaxLessonsPerWeek / 2; ++doubles)
+        doublesChoice_->addItem(QString::number(doubles));
+    doublesChoice_->setToolTip(QStringLiteral("每周有几次两节连上的课（同一天上午或下午的相邻两节）"));
+    units.place(doublesChoice_, 46, kRuleRowY, 30, 12);
+
+    const struct {
+        int id;
+        const char* text;
+        const char* tip;
+        int x;
+        void (CAllocateCourseDlg::*handler)();
+    } buttons[] = {
+        { AllocateControl::kSetDoublesButton, "设置连堂",
+            "在下面的列表中选定一项，选好连堂次数，再按此按钮；同时上课的各项一同改变", 80,
+            &CAllocateCourseDlg::setDoublesOfSelectedRow },
+        { AllocateControl::kTeachTogetherButton, "合班上课",
+            "在下面的列表中按住 Ctrl 键选定两项或多项（每周节数相同），再按此按钮，"
+            "它们将排在同一时间：一位教师同时教几个班，或几位教师同时上课",
+            273, &CAllocateCourseDlg::teachSelectedRowsTogether },
+        { AllocateControl::kLeaveGroupButton, "取消合班", "把下面列表中选定的各项移出它们的合班（同时上课）",
+            336, &CAllocateCourseDlg::takeSelectedRowsOutOfGroups },
+    };
+    for (const auto& button : buttons) {
+        auto* push = new QPushButton(QString::fromUtf8(button.text), this);
+        push->setObjectName(QString::number(button.id));
+        push->setAutoDefault(false);
+        push->setToolTip(QString::fromUtf8(button.tip));
+        units.place(push, button.x, kRuleRowY - 1, 57, 14);
+        connect(push, &QPushButton::clicked, this, button.handler);
+    }
 }
 
 void CAllocateCourseDlg::buildPopup()
@@ -169,10 +228,13 @@ void CAllocateCourseDlg::fillChoices()
 
 QTreeWidgetItem* CAllocateCourseDlg::makeRow(const AllocationRow& row, const QString& lessonsText) const
 {
-    auto* item = new QTreeWidgetItem(
-        { toQt(row.teacherName), toQt(row.className), toQt(row.subjectName), lessonsText });
-    for (int column = 0; column < 4; ++column)
+    const AllocationName name { row.teacherName, row.className, row.subjectName, 0 };
+    const School& school = school_;
+    auto* item = new QTreeWidgetItem({ toQt(row.teacherName), toQt(row.className), toQt(row.subjectName),
+        lessonsText, toQt(DoublesWords(school.rules, name)), toQt(TogetherWords(school.rules, name)) });
+    for (int column = 0; column < TogetherColumn; ++column)
         item->setTextAlignment(column, Qt::AlignCenter);
+    item->setToolTip(TogetherColumn, item->text(TogetherColumn));
     return item;
 }
 
@@ -240,13 +302,9 @@ void CAllocateCourseDlg::changeLessonsOfSelectedRow()
     const std::string subject = toModel(row->text(SubjectColumn));
     const int lessons = lessonsPerWeek();
     LessonCountChange change = ChangeLessonCount(school_, teacher, schoolClass, subject, lessons);
-    if (change.status == LessonCountChange::Status::NeedsAssigned) {
-        const Prompter::Message question { QStringLiteral(
-                                               "%1老师在%2的%3课减少到 %4 节，要取消 %5 节直接指定的课。\n"
-                                               "确定要取消吗?")
-                                               .arg(toQt(teacher), toQt(schoolClass), toQt(subject))
-                                               .arg(lessons)
-                                               .arg(change.assignedToTakeBack),
+    if (change.status == LessonCountChange::Status::NeedsConsent) {
+        const Prompter::Message question { toQt(LessonCountQuestion(
+                                               change, teacher, schoolClass, subject, lessons)),
             QStringLiteral("修改节数"), Prompter::Buttons::OkCancel, Prompter::Icon::Warning };
         if (prompter_.ask(this, question) != Prompter::Answer::Ok)
             return;
@@ -255,6 +313,84 @@ void CAllocateCourseDlg::changeLessonsOfSelectedRow()
     if (change.status == LessonCountChange::Status::Refused)
         return showRefusal(prompter_, this, change.message);
     row->setText(LessonsColumn, toQt(LessonsCellAdded(lessons)));
+    for (const AllocationName& mate : change.alongWith)
+        for (QTreeWidgetItem* mateRow : rowsOf(mate))
+            mateRow->setText(LessonsColumn, toQt(LessonsCellAdded(lessons)));
+    refreshRuleColumns();
+}
+
+void CAllocateCourseDlg::setDoublesOfSelectedRow()
+{
+    const auto selected = allocationList_->selectedItems();
+    if (selected.size() != 1)
+        return prompter_.inform(
+            this, QStringLiteral("请先在下面的列表中选定一项课程分配，再设置它的连堂次数"));
+    if (auto refusal = SetDoubles(school_, nameOfRow(selected.first()), doublesChoice_->currentIndex()))
+        return showRefusal(prompter_, this, *refusal);
+    refreshRuleColumns();
+}
+
+void CAllocateCourseDlg::teachSelectedRowsTogether()
+{
+    const auto selected = allocationList_->selectedItems();
+    if (selected.size() < 2)
+        return prompter_.inform(this,
+            QStringLiteral("请在下面的列表中按住 Ctrl 键选定要同时上课的两项或多项课程分配，再按“合班上课”"));
+    std::vector<AllocationName> names;
+    // In the list's order, which is the order the administrator sees them in.
+    for (int index = 0; index < allocationList_->topLevelItemCount(); ++index)
+        if (allocationList_->topLevelItem(index)->isSelected())
+            names.push_back(nameOfRow(allocationList_->topLevelItem(index)));
+    if (auto refusal = TeachTogether(school_, names))
+        return showRefusal(prompter_, this, *refusal);
+    refreshRuleColumns();
+}
+
+void CAllocateCourseDlg::takeSelectedRowsOutOfGroups()
+{
+    const auto selected = allocationList_->selectedItems();
+    if (selected.isEmpty())
+        return prompter_.inform(this, QStringLiteral("请先在下面的列表中选定要取消合班的课程分配"));
+    bool left = false;
+    for (const QTreeWidgetItem* row : selected)
+        left = LeaveGroups(school_, nameOfRow(row)) || left;
+    if (!left)
+        return prompter_.inform(this, QStringLiteral("所选的课程分配没有合班，也没有和其他课程同时上课"));
+    refreshRuleColumns();
+}
+
+void CAllocateCourseDlg::showRulesOfSelectedRow()
+{
+    const auto selected = allocationList_->selectedItems();
+    if (selected.size() != 1)
+        return;
+    const School& school = school_;
+    doublesChoice_->setCurrentIndex(DoublesOf(school.rules, nameOfRow(selected.first())));
+}
+
+void CAllocateCourseDlg::refreshRuleColumns()
+{
+    const School& school = school_;
+    for (int index = 0; index < allocationList_->topLevelItemCount(); ++index) {
+        QTreeWidgetItem* row = allocationList_->topLevelItem(index);
+        const AllocationName name = nameOfRow(row);
+        row->setText(DoublesColumn, toQt(DoublesWords(school.rules, name)));
+        row->setText(TogetherColumn, toQt(TogetherWords(school.rules, name)));
+        row->setToolTip(TogetherColumn, row->text(TogetherColumn));
+    }
+}
+
+QList<QTreeWidgetItem*> CAllocateCourseDlg::rowsOf(const AllocationName& name) const
+{
+    QList<QTreeWidgetItem*> found;
+    for (int index = 0; index < allocationList_->topLevelItemCount(); ++index) {
+        QTreeWidgetItem* row = allocationList_->topLevelItem(index);
+        const AllocationName rowName = nameOfRow(row);
+        if (rowName.teacher == name.teacher && rowName.schoolClass == name.schoolClass
+            && rowName.subject == name.subject)
+            found.push_back(row);
+    }
+    return found;
 }
 
 void CAllocateCourseDlg::deleteSelectedAllocations()
@@ -282,6 +418,8 @@ void CAllocateCourseDlg::deleteSelectedAllocations()
                 toModel(row->text(SubjectColumn)));
             delete allocationList_->takeTopLevelItem(index);
         }
+        // A group left with one member went with the deletion.
+        refreshRuleColumns();
     }
     if (parentWidget() != nullptr)
         parentWidget()->update();

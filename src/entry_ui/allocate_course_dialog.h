@@ -2,6 +2,7 @@
 
 #include "model/document.h"
 #include <QDialog>
+#include <QList>
 
 #include <string>
 
@@ -18,6 +19,7 @@ namespace zorvex {
 class DialogUnits;
 class Prompter;
 class SuperList;
+struct AllocationName;
 struct AllocationRow;
 
 // Who teaches what, where and how often. Picks a teacher, a class, a subject
@@ -36,8 +38,15 @@ public:
     int lastInsertedRow() const { return lastInsertedRow_; }
 
     void addAllocation();
-    // The selected row's allocation gets the lessons chosen in the drop-down.
+    // The selected row's allocation gets the lessons chosen in the drop-down;
+    // its group's other members change with it, after the user agreed.
     void changeLessonsOfSelectedRow();
+    // The selected row's allocation (and its group) gets the doubles chosen beside the button.
+    void setDoublesOfSelectedRow();
+    // The selected rows are taught together: a new group, or joining the group one of them is in.
+    void teachSelectedRowsTogether();
+    // Each selected row leaves its group.
+    void takeSelectedRowsOutOfGroups();
     void deleteSelectedAllocations();
     void showTeacherOfSelectedRow();
     void showClassOfSelectedRow();
@@ -49,6 +58,12 @@ private:
     void fillAllocationList();
     QTreeWidgetItem* makeRow(const AllocationRow& row, const QString& lessonsText) const;
     void updateHint();
+    void showRulesOfSelectedRow();
+    // The 连堂 and 合班 columns of every row, after a change that may touch several.
+    void refreshRuleColumns();
+    // The rows of those names (a group's members are found again by them).
+    QList<QTreeWidgetItem*> rowsOf(const AllocationName& name) const;
+    void buildRuleControls(const DialogUnits& units);
     void showReportOf(SuperList* list);
     void showTeacherReport(const std::string& teacherName);
     void showClassReport(const std::string& className);
@@ -61,6 +76,7 @@ private:
     SuperList* classList_ = nullptr;
     QListWidget* subjectList_ = nullptr;
     QComboBox* lessonsChoice_ = nullptr;
+    QComboBox* doublesChoice_ = nullptr;
     QTreeWidget* allocationList_ = nullptr;
     QLabel* hint_ = nullptr;
     QMenu* popup_ = nullptr;

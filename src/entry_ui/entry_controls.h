@@ -1,8 +1,8 @@
 #pragma once
 
 // The numbers of the data-entry screens and their controls, each its
-// objectName. 1203 and the rules screens (170, 171, 15xx) are this program's own additions; the rest are
-// those of the dialog templates. OK and Cancel are DialogButton's (framework/dialog_buttons.h).
+// objectName. 1203 and up, and the rules screens (170, 171, 15xx), are this program's own additions;
+// the rest are those of the dialog templates. OK and Cancel are DialogButton's (framework/dialog_buttons.h).
 namespace zorvex {
 
 // The name lists: a standalone dialog and a wizard page each for teachers,
@@ -43,6 +43,10 @@ inline constexpr int kSubjectList = 1045;
 inline constexpr int kLessonsChoice = 1053;
 inline constexpr int kAddButton = 1010;
 inline constexpr int kChangeLessonsButton = 1203; // "修改节数"
+inline constexpr int kDoublesChoice = 1210; // "连堂次数" 0..10
+inline constexpr int kSetDoublesButton = 1211; // "设置连堂"
+inline constexpr int kTeachTogetherButton = 1212; // "合班上课"
+inline constexpr int kLeaveGroupButton = 1213; // "取消合班"
 inline constexpr int kHint = 1055;
 inline constexpr int kAllocationList = 1056;
 } // namespace AllocateControl

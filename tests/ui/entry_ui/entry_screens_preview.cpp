@@ -8,6 +8,7 @@
 #include "entry_ui/name_list_dialogs.h"
 #include "entry_ui/school_summary_dialog.h"
 #include "framework/recording_prompter.h"
+#include "model/allocation_rules.h"
 #include "view/render/font_setup.h"
 
 #include <QApplication>
@@ -40,9 +41,15 @@ int main(int argc, char** argv)
     allocate(doc, "张老师", "一年级二班", "语文", 7);
     allocate(doc, "李老师", "一年级一班", "数学", 6);
     allocate(doc, "欧阳明月老师", "三班", "英语", 4);
+    allocate(doc, "欧阳明月老师", "一年级一班", "体育", 2);
+    allocate(doc, "欧阳明月老师", "一年级二班", "体育", 2);
     RecordingPrompter prompter;
 
     CzorvexDoc::Edit edit = doc.edit();
+    // A 合班 and a double, for the allocation list's 连堂 and 合班 columns.
+    TeachTogether(edit.school(),
+        { { "欧阳明月老师", "一年级一班", "体育", 0 }, { "欧阳明月老师", "一年级二班", "体育", 0 } });
+    SetDoubles(edit.school(), { "张老师", "一年级一班", "语文", 0 }, 2);
     CTeacherInputDlg teachers(edit, prompter);
     teachers.findChild<QListWidget*>()->item(1)->setSelected(true);
     save(teachers, folder, "147_teachers");

@@ -1,10 +1,13 @@
 #include "entry_test_support.h"
 
 #include "entry_ui/allocate_course_dialog.h"
+#include "entry_ui/entry_commands.h"
 #include "entry_ui/entry_controls.h"
 #include "entry_ui/right_click_list.h"
 #include "framework/command_ids.h"
 #include "framework/recording_prompter.h"
+#include "framework/school_changes.h"
+#include "model/edu_io.h"
 #include "model/entry_rules.h"
 #include "view/render/font_setup.h"
 
@@ -70,6 +73,54 @@ struct AllocationScreen {
     CAllocateCourseDlg dialog;
 };
 
+// Selects exactly the rows named teacher + class + subject ("张三初一(1)班数学").
+void selectRows(QWidget* screen, const QStringList& names)
+{
+    auto* rows = control<QTreeWidget>(screen, AllocateControl::kAllocationList);
+    rows->clearSelection();
+    for (int index = 0; index < rows->topLevelItemCount(); ++index) {
+        QTreeWidgetItem* row = rows->topLevelItem(index);
+        if (names.contains(row->text(0) + row->text(1) + row->text(2)))
+            row->setSelected(true);
+    }
+    QCOMPARE(rows->selectedItems().size(), names.size());
+}
+
+void press(QWidget* screen, int button)
+{
+    QTest::mouseClick(control<QPushButton>(screen, button), Qt::LeftButton);
+}
+
+// The 周节数, 连堂 and 合班 cells of the row named teacher + class + subject.
+QStringList rulesOfRow(QWidget* screen, const QString& name)
+{
+    auto* rows = control<QTreeWidget>(screen, AllocateControl::kAllocationList);
+    for (int index = 0; index < rows->topLevelItemCount(); ++index) {
+        const QTreeWidgetItem* row = rows->topLevelItem(index);
+        if (row->text(0) + row->text(1) + row->text(2) == name)
+            return { row->text(3), row->text(4), row->text(5) };
+    }
+    return {};
+}
+
+// 王芳 teaches 体育 twice a week in three classes, the first two together;
+// 张三 teaches 数学 five times in 初一(1)班.
+void enterGroupedSchool(CzorvexDoc& doc)
+{
+    addNames(doc, { "王芳", "张三" }, { "初一(1)班", "初一(2)班", "初一(3)班" }, { "体育", "数学" });
+    allocate(doc, "王芳", "初一(1)班", "体育", 2);
+    allocate(doc, "王芳", "初一(2)班", "体育", 2);
+    allocate(doc, "王芳", "初一(3)班", "体育", 2);
+    allocate(doc, "张三", "初一(1)班", "数学", 5);
+    doc.edit().school().rules.together
+        = { { { { "王芳", "初一(1)班", "体育", 0 }, { "王芳", "初一(2)班", "体育", 0 } }, "", true } };
+}
+
+const QString kPe1 = QStringLiteral("王芳初一(1)班体育");
+const QString kPe2 = QStringLiteral("王芳初一(2)班体育");
+const QString kPe3 = QStringLiteral("王芳初一(3)班体育");
+const QString kMaths = QStringLiteral("张三初一(1)班数学");
+
 } // namespace
 
 class TestAllocateCourse : public QObject {
@@ -87,6 +138,12 @@ private Q_SLOTS:
     void superListsReportOnRightPress();
     void popupOffersSubmenuFour();
     void changesTheLessonCountOfTheSelectedRow();
+    void setsDoublesForTheRowAndItsGroup();
+    void makesAndBreaksGroups();
+    void theLoadCheckCountsAGroupOnce();
+    void changingLessonsAsksWhatItCuts();
+    void eachVisitIsOneUndoStep_data();
+    void eachVisitIsOneUndoStep();
 };
 
 void TestAllocateCourse::opensWithEveryAllocation()
@@ -413,6 +470,187 @@ void TestAllocateCourse::changesTheLessonCountOfTheSelectedRow()
     QCOMPARE(item.slots.at(5, 5), SLOT_FORBIDDEN);
     QVERIFY(!doc.school().classList[0]->IsBusy(3, 1));
     QCOMPARE(screen.row(0).at(3), QString("1"));
+}
+
+void TestAllocateCourse::setsDoublesForTheRowAndItsGroup()
+{
+    CzorvexDoc doc;
+    enterGroupedSchool(doc);
+    AllocationScreen screen(doc);
+    QWidget* dialog = &screen.dialog;
+    auto* doubles = control<QComboBox>(dialog, AllocateControl::kDoublesChoice);
+    press(dialog, AllocateControl::kSetDoublesButton);
+    QCOMPARE(screen.prompter.lastText(), QString("请先在下面的列表中选定一项课程分配，再设置它的连堂次数"));
+
+    selectRows(dialog, { kMaths });
+    doubles->setCurrentIndex(2);
+    press(dialog, AllocateControl::kSetDoublesButton);
+    QCOMPARE(rulesOfRow(dialog, kMaths), (QStringList { " 5 ", "2", "" }));
+    selectRows(dialog, { kPe3 });
+    QCOMPARE(doubles->currentIndex(), 0); // the chosen row's own count
+    selectRows(dialog, { kMaths });
+    QCOMPARE(doubles->currentIndex(), 2);
+
+    // Set on one member, the group has it.
+    selectRows(dialog, { kPe2 });
+    doubles->setCurrentIndex(1);
+    press(dialog, AllocateControl::kSetDoublesButton);
+    QCOMPARE(rulesOfRow(dialog, kPe1), (QStringList { " 2 ", "1", "合班：初一(2)班" }));
+    QCOMPARE(rulesOfRow(dialog, kPe2).at(1), QString("1"));
+    QCOMPARE(rulesOfRow(dialog, kPe3).at(1), QString());
+
+    screen.prompter.clear();
+    doubles->setCurrentIndex(2);
+    press(dialog, AllocateControl::kSetDoublesButton);
+    QCOMPARE(screen.prompter.messages().size(), 1);
+    QCOMPARE(screen.prompter.messages().first().caption, QString("安排出错"));
+    QCOMPARE(screen.prompter.lastText(), QString("连堂次数应为 0 到 1（每周 2 节）"));
+    QCOMPARE(rulesOfRow(dialog, kPe2).at(1), QString("1"));
+    QCOMPARE(doc.school().rules.doubles.size(), size_t(3));
+}
+
+void TestAllocateCourse::makesAndBreaksGroups()
+{
+    CzorvexDoc doc;
+    enterGroupedSchool(doc);
+    AllocationScreen screen(doc);
+    QWidget* dialog = &screen.dialog;
+    QCOMPARE(rulesOfRow(dialog, kPe1).at(2), QString("合班：初一(2)班"));
+    QCOMPARE(rulesOfRow(dialog, kPe3).at(2), QString());
+
+    selectRows(dialog, { kPe3 });
+    press(dialog, AllocateControl::kTeachTogetherButton);
+    QCOMPARE(screen.prompter.lastText(),
+        QString("请在下面的列表中按住 Ctrl 键选定要同时上课的两项或多项课程分配，再按“合班上课”"));
+
+    // 初一(3)班 joins the group 初一(1)班 is in.
+    selectRows(dialog, { kPe3, kPe1 });
+    press(dialog, AllocateControl::kTeachTogetherButton);
+    QCOMPARE(rulesOfRow(dialog, kPe3).at(2), QString("合班：初一(1)班、初一(2)班"));
+    QCOMPARE(rulesOfRow(dialog, kPe2).at(2), QString("合班：初一(1)班、初一(3)班"));
+    QCOMPARE(doc.school().rules.together.size(), size_t(1));
+
+    screen.prompter.clear();
+    selectRows(dialog, { kMaths, kPe1 });
+    press(dialog, AllocateControl::kTeachTogetherButton);
+    QCOMPARE(screen.prompter.lastText(), QString("同时上课的课程分配每周节数应相同"));
+    QCOMPARE(rulesOfRow(dialog, kMaths).at(2), QString());
+
+    selectRows(dialog, { kPe2 });
+    press(dialog, AllocateControl::kLeaveGroupButton);
+    QCOMPARE(rulesOfRow(dialog, kPe2).at(2), QString());
+    QCOMPARE(rulesOfRow(dialog, kPe1).at(2), QString("合班：初一(3)班"));
+    press(dialog, AllocateControl::kLeaveGroupButton);
+    QCOMPARE(screen.prompter.lastText(), QString("所选的课程分配没有合班，也没有和其他课程同时上课"));
+    // Out of a group of two, the last member is alone too.
+    selectRows(dialog, { kPe1 });
+    press(dialog, AllocateControl::kLeaveGroupButton);
+    QCOMPARE(rulesOfRow(dialog, kPe3).at(2), QString());
+    QVERIFY(doc.school().rules.together.empty());
+}
+
+// Three classes' 体育 of 12 a week are 36 lessons apart, 12 together.
+void TestAllocateCourse::theLoadCheckCountsAGroupOnce()
+{
+    CzorvexDoc doc;
+    addNames(doc, { "王芳" }, { "初一(1)班", "初一(2)班", "初一(3)班" }, { "体育" });
+    allocate(doc, "王芳", "初一(1)班", "体育", 12);
+    allocate(doc, "王芳", "初一(2)班", "体育", 12);
+    AllocationScreen screen(doc);
+    QWidget* dialog = &screen.dialog;
+    screen.choose(0, 2, 0, 12);
+    screen.add();
+    QCOMPARE(screen.prompter.lastText(), QString("王芳老师每周安排课程不能大于30节"));
+
+    selectRows(dialog, { kPe1, kPe2 });
+    press(dialog, AllocateControl::kTeachTogetherButton);
+    screen.prompter.clear();
+    screen.add();
+    QVERIFY(screen.prompter.messages().isEmpty());
+    QCOMPARE(doc.school().CourseItemCount(), 3);
+    // And it may join them; the teacher's week stays at 12.
+    selectRows(dialog, { kPe1, kPe3 });
+    press(dialog, AllocateControl::kTeachTogetherButton);
+    QCOMPARE(rulesOfRow(dialog, kPe3).at(2), QString("合班：初一(1)班、初一(2)班"));
+}
+
+void TestAllocateCourse::changingLessonsAsksWhatItCuts()
+{
+    CzorvexDoc doc;
+    enterGroupedSchool(doc);
+    doc.edit().school().rules.doubles = { { { "张三", "初一(1)班", "数学", 0 }, 2, true } };
+    AllocationScreen screen(doc);
+    QWidget* dialog = &screen.dialog;
+    selectRows(dialog, { kMaths });
+    screen.lessons()->setCurrentIndex(2);
+    screen.prompter.queueAnswer(Prompter::Answer::Cancel);
+    press(dialog, AllocateControl::kChangeLessonsButton);
+    const Prompter::Message question = screen.prompter.messages().last();
+    QCOMPARE(question.text, QString("初一(1)班数学的连堂将从 2 次减为 1 次。\n确定要修改吗?"));
+    QCOMPARE(question.caption, QString("修改节数"));
+    QCOMPARE(question.buttons, Prompter::Buttons::OkCancel);
+    QCOMPARE(rulesOfRow(dialog, kMaths), (QStringList { " 5 ", "2", "" }));
+    QCOMPARE(doc.school().FindTeacherByName("张三")->GetTotalLessons(), 5);
+
+    screen.prompter.queueAnswer(Prompter::Answer::Ok);
+    press(dialog, AllocateControl::kChangeLessonsButton);
+    QCOMPARE(rulesOfRow(dialog, kMaths), (QStringList { "3", "1", "" }));
+    QCOMPARE(doc.school().rules.doubles.front().count, 1);
+
+    // A member's lessons are the group's.
+    selectRows(dialog, { kPe1 });
+    screen.prompter.queueAnswer(Prompter::Answer::Ok);
+    press(dialog, AllocateControl::kChangeLessonsButton);
+    QCOMPARE(screen.prompter.lastText(),
+        QString("王芳老师的体育课在初一(1)班、初一(2)班合班上课，每周节数将一同改为 3 节。\n确定要修改吗?"));
+    QCOMPARE(rulesOfRow(dialog, kPe1).at(0), QString("3"));
+    QCOMPARE(rulesOfRow(dialog, kPe2).at(0), QString("3"));
+    QCOMPARE(rulesOfRow(dialog, kPe3).at(0), QString(" 2 "));
+    QCOMPARE(doc.school().FindTeacherByName("王芳")->GetTotalLessons(), 8);
+}
+
+void TestAllocateCourse::eachVisitIsOneUndoStep_data()
+{
+    QTest::addColumn<QString>("action");
+    for (const char* action : { "set doubles", "join a group", "leave a group", "change a member's lessons" })
+        QTest::newRow(action) << QString(action);
+}
+
+void TestAllocateCourse::eachVisitIsOneUndoStep()
+{
+    QFETCH(QString, action);
+    CzorvexDoc doc;
+    enterGroupedSchool(doc);
+    SchoolChanges changes(doc);
+    RecordingPrompter prompter;
+    const std::string before = writeEdu(doc.school(), {}, {}).bytes;
+    whenModalOpens([&](QWidget* screen) {
+        if (action == "set doubles") {
+            selectRows(screen, { kMaths });
+            control<QComboBox>(screen, AllocateControl::kDoublesChoice)->setCurrentIndex(2);
+            press(screen, AllocateControl::kSetDoublesButton);
+        } else if (action == "join a group") {
+            selectRows(screen, { kPe1, kPe3 });
+            press(screen, AllocateControl::kTeachTogetherButton);
+        } else if (action == "leave a group") {
+            selectRows(screen, { kPe2 });
+            press(screen, AllocateControl::kLeaveGroupButton);
+        } else {
+            selectRows(screen, { kPe2 });
+            control<QComboBox>(screen, AllocateControl::kLessonsChoice)->setCurrentIndex(3);
+            prompter.queueAnswer(Prompter::Answer::Ok);
+            press(screen, AllocateControl::kChangeLessonsButton);
+        }
+    });
+    QVERIFY(runEntryCommand(CommandId::kAllocateCourses, nullptr, changes, prompter));
+    const std::string after = writeEdu(doc.school(), {}, {}).bytes;
+    QVERIFY(after != before);
+    QCOMPARE(changes.stack().count(), 1);
+    QCOMPARE(changes.undoText(), QString("分配课程"));
+    changes.undo();
+    QVERIFY(writeEdu(doc.school(), {}, {}).bytes == before);
+    changes.redo();
+    QVERIFY(writeEdu(doc.school(), {}, {}).bytes == after);
 }
 
 QTEST_MAIN(TestAllocateCourse)
