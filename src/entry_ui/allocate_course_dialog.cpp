@@ -11,6 +11,7 @@
 #include "model/allocation_rules.h"
 #include "model/document.h"
 #include "model/rules_taken_by_deletion.h"
+#include "model/teacher_report.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -133,7 +134,7 @@ void CAllocateCourseDlg::buildControls(const DialogUnits& units)
     allocationList_->header()->setDefaultAlignment(Qt::AlignCenter);
     // The partners take what the other columns leave; a long list of them scrolls.
     allocationList_->header()->setStretchLastSection(true);
-    const int widths[] = { 80, 80, 80, 70, 60 };
+    const int widths[] = { 80, 80, 80, 70, 84 };
     for (int column = 0; column < kColumnCount - 1; ++column)
         allocationList_->setColumnWidth(column, widths[column]);
     units.place(allocationList_, 7, 125, 386, 59);
@@ -378,6 +379,7 @@ void CAllocateCourseDlg::refreshRuleColumns()
         row->setText(TogetherColumn, toQt(TogetherWords(school.rules, name)));
         row->setToolTip(TogetherColumn, row->text(TogetherColumn));
     }
+    showRulesOfSelectedRow();
 }
 
 QList<QTreeWidgetItem*> CAllocateCourseDlg::rowsOf(const AllocationName& name) const
@@ -460,10 +462,7 @@ void CAllocateCourseDlg::showReportOf(SuperList* list)
 
 void CAllocateCourseDlg::showTeacherReport(const std::string& teacherName)
 {
-    const CCObTeacher* teacher = school_.FindTeacherByName(teacherName);
-    if (teacher == nullptr)
-        return;
-    const std::string report = teacher->ShowAllocationReport();
+    const std::string report = ShowTeacherReport(school_, teacherName);
     if (report.empty())
         return;
     prompter_.ask(this,

@@ -174,20 +174,22 @@ void DeleteAllocation(School& school, const std::string& teacherName, const std:
 std::string ShowClassReport(const School& school, const std::string& className)
 {
     std::string text = "班级名称：" + className + "\n\n";
-    int lessons = 0;
-    int open = 0;
+    int sum = 0;
     for (const auto& teacher : school.teacherList) {
         for (const auto& item : teacher->courseItems) {
             if (item->className != className)
                 continue;
             text += teacher->name + "老师担任该班的" + item->subjectName + "课 "
                 + std::to_string(item->LessonsPerWeek()) + " 节\n";
-            lessons += item->LessonsPerWeek();
-            open += item->GetUnplacedCount();
+            sum += item->LessonsPerWeek();
         }
     }
-    text += "目前课程总数是 " + std::to_string(lessons) + " 节,其中已经编排 " + std::to_string(lessons - open)
-        + " 节";
+    const WeekLoads loads(school);
+    const int lessons = loads.schoolClass(className);
+    const int open = loads.classUnplaced(className);
+    const std::string once = lessons < sum ? "（同时上课的课只计一次）" : "";
+    text += "目前课程总数是 " + std::to_string(lessons) + " 节" + once + ",其中已经编排 "
+        + std::to_string(lessons - open) + " 节";
     return text;
 }
 

@@ -57,7 +57,8 @@ std::optional<EntryMessage> AllocateCourse(School& school, const std::string& te
 void DeleteAllocation(School& school, const std::string& teacherName, const std::string& className,
     const std::string& subjectName);
 
-// The class summary text: allocations of the class and how many are scheduled.
+// The class summary text: allocations of the class and how many are scheduled,
+// lessons taught together counted once.
 std::string ShowClassReport(const School& school, const std::string& className);
 
 } // namespace zorvex

@@ -48,14 +48,14 @@ void WeekLoads::assume(const CCourseItem& item, int lessons)
             entry.lessons = lessons;
 }
 
-template <typename Picks> int WeekLoads::load(Picks picks) const
+template <typename Picks> int WeekLoads::load(Picks picks, bool unplaced) const
 {
     // A set's members share their lessons; should a damaged file give them
     // different counts, the most is what the set takes.
     std::map<size_t, int> sets;
     for (const Entry& entry : entries_)
         if (picks(*entry.item))
-            sets[entry.set] = std::max(sets[entry.set], entry.lessons);
+            sets[entry.set] = std::max(sets[entry.set], unplaced ? entry.item->unplaced : entry.lessons);
     int total = 0;
     for (const auto& [set, lessons] : sets)
         total += lessons;
@@ -64,12 +64,22 @@ template <typename Picks> int WeekLoads::load(Picks picks) const
 
 int WeekLoads::teacher(const std::string& name) const
 {
-    return load([&](const CCourseItem& item) { return item.teacherName == name; });
+    return load([&](const CCourseItem& item) { return item.teacherName == name; }, false);
 }
 
 int WeekLoads::schoolClass(const std::string& name) const
 {
-    return load([&](const CCourseItem& item) { return item.className == name; });
+    return load([&](const CCourseItem& item) { return item.className == name; }, false);
+}
+
+int WeekLoads::teacherUnplaced(const std::string& name) const
+{
+    return load([&](const CCourseItem& item) { return item.teacherName == name; }, true);
+}
+
+int WeekLoads::classUnplaced(const std::string& name) const
+{
+    return load([&](const CCourseItem& item) { return item.className == name; }, true);
 }
 
 } // namespace zorvex

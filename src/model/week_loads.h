@@ -20,6 +20,9 @@ public:
 
     int teacher(const std::string& name) const;
     int schoolClass(const std::string& name) const;
+    // Of those, the lessons not placed yet.
+    int teacherUnplaced(const std::string& name) const;
+    int classUnplaced(const std::string& name) const;
 
 private:
     struct Entry {
@@ -28,7 +31,7 @@ private:
         // Entries taught together share one (the lowest index of them).
         size_t set;
     };
-    template <typename Picks> int load(Picks picks) const;
+    template <typename Picks> int load(Picks picks, bool unplaced) const;
 
     std::vector<Entry> entries_;
 };

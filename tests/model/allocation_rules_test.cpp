@@ -5,6 +5,7 @@
 
 #include "model/allocation_changes.h"
 #include "model/rule_entry_checks.h"
+#include "model/teacher_report.h"
 #include "model/week_loads.h"
 #include "support/school_invariants.h"
 #include "support/tiny_school.h"
@@ -172,6 +173,15 @@ TEST(WeekLoads, AGroupCountsOnceForItsTeacherAndItsClassesWhereverALoadIsChecked
     EXPECT_FALSE(AllocateCourse(f.school, "李四", "初一(1)班", "语文", 14));
     EXPECT_EQ(textOf(AllocateCourse(f.school, "张三", "初一(1)班", "音乐", 1)),
         "您对初一(1)班分课超过最高限额\n\n班级的课程总数安排不能大于30节");
+
+    // The summaries count them once too, and say so.
+    EXPECT_TRUE(ShowTeacherReport(f.school, "王芳")
+                    .starts_with("教师姓名：\t王芳\n任课总数：\t30（合班的课只计一次）\n已排情况：\t0％\n\n"))
+        << ShowTeacherReport(f.school, "王芳");
+    EXPECT_TRUE(ShowClassReport(f.school, "初一(1)班")
+                    .ends_with("目前课程总数是 30 节（同时上课的课只计一次）,其中已经编排 0 节"))
+        << ShowClassReport(f.school, "初一(1)班");
+    EXPECT_TRUE(ShowClassReport(f.school, "初一(3)班").ends_with("目前课程总数是 11 节,其中已经编排 0 节"));
 
     // A group switched off is honoured by nothing: its lessons count apart.
     for (TaughtTogether& group : f.school.rules.together)
