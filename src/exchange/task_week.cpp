@@ -3,6 +3,7 @@
 #include "model/entry_rules.h"
 #include "model/school_summary.h"
 #include "model/slot_grid.h"
+#include "model/week_loads.h"
 
 #include <algorithm>
 #include <set>
@@ -69,11 +70,18 @@ std::optional<WeekShortfall> findWeekShortfall(const School& school, const TaskE
     Loads classes;
     Loads teachers;
     std::set<std::tuple<std::string, std::string, std::string>> allocated;
+    // The school's own week, a group taught together counting once, each name
+    // taken when first met.
+    const WeekLoads loads(school);
+    std::set<std::string> classesMet;
+    std::set<std::string> teachersMet;
     for (const auto& teacher : school.teacherList) {
         for (const auto& item : teacher->courseItems) {
             allocated.emplace(teacher->name, item->className, item->subjectName);
-            classes.add(item->className, item->LessonsPerWeek());
-            teachers.add(teacher->name, item->LessonsPerWeek());
+            if (classesMet.insert(item->className).second)
+                classes.add(item->className, loads.schoolClass(item->className));
+            if (teachersMet.insert(teacher->name).second)
+                teachers.add(teacher->name, loads.teacher(teacher->name));
         }
     }
     // A row the rules refuse for its own sake (a count out of range, an

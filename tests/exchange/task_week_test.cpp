@@ -162,3 +162,24 @@ TEST(WeekShortfall, CountsTheSchoolsOwnLessonsAndNeverShrinksTheWeek)
     EXPECT_EQ(shortfall->daysPerWeek, 7);
     EXPECT_EQ(weekText(shortfall->periodsPerDay, shortfall->daysPerWeek), "每周7天、每天7节");
 }
+
+// A 合班 of three classes is 10 lessons of its teacher's week, not 30: a row
+// that fits beside it asks for no larger week.
+TEST(WeekShortfall, CountsTheSchoolsLessonsTaughtTogetherOnce)
+{
+    School school;
+    ASSERT_FALSE(AddName(school, NameKind::Teacher, "王老师"));
+    ASSERT_FALSE(AddName(school, NameKind::Subject, "体育"));
+    std::vector<AllocationName> members;
+    for (const char* name : { "一班", "二班", "三班" }) {
+        ASSERT_FALSE(AddName(school, NameKind::Class, name));
+        ASSERT_FALSE(AllocateCourse(school, "王老师", name, "体育", 10));
+        members.push_back({ "王老师", name, "体育", 0 });
+    }
+    school.rules.together = { { members, "", true } };
+    TaskEntries entries;
+    entries.allocations.push_back(allocation("王老师", "一班", "语文", 20, 2));
+    EXPECT_FALSE(findWeekShortfall(school, entries).has_value());
+    school.rules.together.front().enabled = false; // taught apart, they fill the week
+    ASSERT_TRUE(findWeekShortfall(school, entries).has_value());
+}
