@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace zorvex {
 namespace {
@@ -19,19 +20,6 @@ template <typename Rules> auto* doublesRule(Rules& rules, const AllocationName& 
     const auto found = std::find_if(rules.doubles.begin(), rules.doubles.end(),
         [&](const DoublePeriods& rule) { return rule.allocation == name; });
     return found == rules.doubles.end() ? nullptr : &*found;
-}
-
-// The registries own their records through pointers, so a const school still
-// hands out the items; the public overloads give them out as const or not.
-CCourseItem* findAllocation(const School& school, const AllocationName& name)
-{
-    int nth = name.nth;
-    for (const auto& teacher : school.teacherList)
-        for (const auto& item : teacher->courseItems)
-            if (item->teacherName == name.teacher && item->className == name.schoolClass
-                && item->subjectName == name.subject && nth-- == 0)
-                return item.get();
-    return nullptr;
 }
 
 std::string joined(const std::vector<std::string>& words)
@@ -58,14 +46,10 @@ AllocationName NameOfAllocation(const School& school, const CCourseItem& item)
     return { item.teacherName, item.className, item.subjectName, 0 };
 }
 
-const CCourseItem* FindAllocation(const School& school, const AllocationName& name)
-{
-    return findAllocation(school, name);
-}
-
 CCourseItem* FindAllocation(School& school, const AllocationName& name)
 {
-    return findAllocation(school, name);
+    // The school is the caller's to change; the search itself only reads it.
+    return const_cast<CCourseItem*>(FindAllocation(std::as_const(school), name));
 }
 
 std::vector<AllocationName> TaughtWith(const SchoolRules& rules, const AllocationName& name, bool enabledOnly)

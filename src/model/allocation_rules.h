@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/entry_rules.h"
+#include "model/rule_entry_checks.h"
 #include "model/school.h"
 #include "model/school_rules.h"
 
@@ -17,7 +18,7 @@ namespace zorvex {
 // The allocation's name as the rules write it (nth among the allocations of
 // the same three names, in the file's order), and the way back.
 AllocationName NameOfAllocation(const School& school, const CCourseItem& item);
-const CCourseItem* FindAllocation(const School& school, const AllocationName& name);
+// As FindAllocation of model/rule_entry_checks.h, for a school the caller changes.
 CCourseItem* FindAllocation(School& school, const AllocationName& name);
 
 // The allocation and every allocation taught with it, through the groups it

@@ -56,7 +56,7 @@ std::string textOf(const std::optional<std::string>& refusal)
 
 } // namespace
 
-TEST(RuleEntryChecks, RefuseWhatNoSchoolCanTeach)
+TEST(AllocationRules, EntryChecksRefuseWhatNoSchoolCanTeach)
 {
     const struct {
         int count;
@@ -89,7 +89,8 @@ TEST(RuleEntryChecks, RefuseWhatNoSchoolCanTeach)
         { { kPe1, kPe2 }, "体育馆", "没有名为“体育馆”的场地" },
     };
     for (const auto& c : groups)
-        EXPECT_EQ(textOf(CheckTogether(f.school, { c.members, c.venue, true }, nullptr)), c.refusal) << c.refusal;
+        EXPECT_EQ(textOf(CheckTogether(f.school, { c.members, c.venue, true }, nullptr)), c.refusal)
+            << c.refusal;
 }
 
 TEST(AllocationRules, DoublesAndGroupsAreSharedByTheGroupAndShownAsTheListSaysThem)
