@@ -258,7 +258,18 @@ ApplyReport applySchoolDescription(const SchoolDescription& description, Czorvex
     applier.names(description.teachers, NameKind::Teacher, applier.accepted.teachers);
     applier.names(description.classes, NameKind::Class, applier.accepted.classes);
     applier.names(description.subjects, NameKind::Subject, applier.accepted.subjects);
+    // The school's week counts a group taught together once, so its members
+    // are allocated with the described groups already in place; the groups are
+    // taken for good only once checked, after the allocations.
+    std::vector<TaughtTogether> groupsBefore = school.rules.together;
+    for (const TogetherEntry& entry : description.together) {
+        TaughtTogether group { {}, {}, !entry.off };
+        for (const AllocationNameEntry& member : entry.members)
+            group.members.push_back({ member.teacher, member.className, member.subject, member.nth });
+        school.rules.together.push_back(std::move(group));
+    }
     applier.allocations(description.allocations);
+    school.rules.together = std::move(groupsBefore);
     applier.lessons(description.lessons);
     applier.marks(description.marks);
     applier.cellTexts(description.cellTexts);

@@ -215,6 +215,34 @@ void sortByPlace(std::vector<RowRefusal>& refused)
     });
 }
 
+// The groups the rows' 合班 cells will make, as far as the rows alone say
+// them: a week counts a group once, so the rows are allocated with these in
+// place. The groups themselves are made, and checked, after the allocations.
+std::vector<TaughtTogether> groupsTheRowsName(const std::vector<TaskAllocation>& rows)
+{
+    std::vector<TaughtTogether> groups;
+    for (const TaskAllocation& row : rows) {
+        if (row.together.empty())
+            continue;
+        TaughtTogether group { { { row.teacher, row.className, row.subject, 0 } }, {}, true };
+        for (const std::string& schoolClass : row.together) {
+            const TaskAllocation* partner = nullptr;
+            int ofSubject = 0;
+            for (const TaskAllocation& other : rows)
+                if (other.className == schoolClass && other.subject == row.subject) {
+                    ++ofSubject;
+                    if (other.teacher == row.teacher || partner == nullptr)
+                        partner = &other;
+                }
+            if (partner != nullptr && (partner->teacher == row.teacher || ofSubject == 1))
+                group.members.push_back({ partner->teacher, partner->className, partner->subject, 0 });
+        }
+        if (group.members.size() > 1)
+            groups.push_back(std::move(group));
+    }
+    return groups;
+}
+
 } // namespace
 
 TaskImportResult applyTaskEntries(School& school, const TaskEntries& entries)
@@ -222,6 +250,9 @@ TaskImportResult applyTaskEntries(School& school, const TaskEntries& entries)
     TaskImportResult result;
     result.refused = entries.refused;
     TaskApplier applier(school, result);
+    std::vector<TaughtTogether> groupsBefore = school.rules.together;
+    for (TaughtTogether& group : groupsTheRowsName(entries.allocations))
+        school.rules.together.push_back(std::move(group));
     // Rows are applied in sheet order: a name row and an allocation row may
     // come in any order, and both add the names they carry.
     size_t nameAt = 0;
@@ -233,6 +264,7 @@ TaskImportResult applyTaskEntries(School& school, const TaskEntries& entries)
     }
     for (; nameAt < entries.names.size(); ++nameAt)
         applier.name(entries.names[nameAt]);
+    school.rules.together = std::move(groupsBefore);
     // After every allocation: a 合班 may name a class whose row comes later.
     result.rules = applyTaskRules(school, result.allocations, result.refused);
     const int listedRows = listedCourseRows(school);

@@ -4,6 +4,7 @@
 #include "model/rule_references.h"
 #include "model/week_loads.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace zorvex {
@@ -140,24 +141,28 @@ std::optional<EntryMessage> AllocateCourse(School& school, const std::string& te
     if (lessonsPerWeek < 1 || lessonsPerWeek > kMaxLessonsPerWeek)
         return EntryMessage { "安排出错", "每周节数应为 1 到 " + std::to_string(kMaxLessonsPerWeek) };
     const int limit = school.calendar.weeklyCapacity();
-    const WeekLoads loads(school);
-    if (loads.teacher(teacherName) + lessonsPerWeek > limit)
-        return EntryMessage { "安排出错",
-            teacherName + "老师每周安排课程不能大于" + std::to_string(limit) + "节" };
-    for (const auto& item : teacher->courseItems) {
-        if (item->teacherName == teacherName && item->className == className
-            && item->subjectName == subjectName)
-            return EntryMessage { "分配重复",
-                // NOLINTNEXTLINE(performance-inefficient-string-concatenation): built once, on the way out
-                teacherName + "老师在" + className + "担任的" + subjectName + "课已经分配!" };
-    }
-    if (loads.schoolClass(className) + lessonsPerWeek > limit)
-        return EntryMessage { "安排出错",
-            "您对" + className + "分课超过最高限额\n\n班级的课程总数安排不能大于" + std::to_string(limit)
-                + "节" };
+    const bool repeated = std::any_of(teacher->courseItems.begin(), teacher->courseItems.end(),
+        [&](const auto& item) { return item->className == className && item->subjectName == subjectName; });
+    // Counted as added, since a group the rules already name for it (an import
+    // puts its groups in first) takes the cells its partners take.
     teacher->AddCourseItem(className, subjectName, lessonsPerWeek);
     teacher->LinkCourseItems(school);
-    return std::nullopt;
+    const WeekLoads loads(school);
+    std::optional<EntryMessage> refusal;
+    if (loads.teacher(teacherName) > limit)
+        refusal = EntryMessage { "安排出错",
+            teacherName + "老师每周安排课程不能大于" + std::to_string(limit) + "节" };
+    else if (repeated)
+        refusal = EntryMessage { "分配重复",
+            // NOLINTNEXTLINE(performance-inefficient-string-concatenation): built once, on the way out
+            teacherName + "老师在" + className + "担任的" + subjectName + "课已经分配!" };
+    else if (loads.schoolClass(className) > limit)
+        refusal = EntryMessage { "安排出错",
+            "您对" + className + "分课超过最高限额\n\n班级的课程总数安排不能大于" + std::to_string(limit)
+                + "节" };
+    if (refusal)
+        teacher->courseItems.pop_back();
+    return refusal;
 }
 
 void DeleteAllocation(School& school, const std::string& teacherName, const std::string& className,

@@ -138,10 +138,25 @@ template <typename T> bool includes(const std::set<T>& all, const std::set<T>& p
     return std::includes(all.begin(), all.end(), part.begin(), part.end());
 }
 
+// Whether the 合班 column can say every group: members of one subject, each in
+// a class of its own.
+bool columnsSayEveryGroup(const SchoolRules& rules)
+{
+    for (const TaughtTogether& group : rules.together) {
+        std::set<std::string> classes;
+        for (const AllocationName& member : group.members)
+            if (member.subject != group.members.front().subject || !classes.insert(member.schoolClass).second)
+                return false;
+    }
+    return true;
+}
+
 // The rules the 连堂, 合班 and 场地 columns can say come back from the
 // workbook and the CSV file: every 连堂 and venue use, the venues with their
 // capacities, and the groups that are a 合班. The others (several teachers in
-// one class) stay behind, but nothing comes back that was not there.
+// one class) stay behind, but nothing comes back that was not there; without
+// them a class may hold more lessons than its week, and those rows are refused
+// for that reason alone (and the 合班 and marks that name them with them).
 TEST(ExportRoundTrip, RulesComeBackThroughTheTaskColumns)
 {
     const zorvex::testing::ScratchFolder scratch;
@@ -163,11 +178,25 @@ TEST(ExportRoundTrip, RulesComeBackThroughTheTaskColumns)
             school.calendar = doc.school().calendar;
             exchange::TaskImportResult result;
             ASSERT_FALSE(exchange::importTaskFile(written.string(), school, result)) << what;
-            EXPECT_TRUE(result.refused.empty())
-                << what << ": " << exchange::refusalLine(result.refused.front());
             const RuleTexts back = ruleTexts(school.rules);
-            EXPECT_EQ(back.doubles, expected.doubles) << what;
-            EXPECT_EQ(back.venueUses, expected.venueUses) << what;
+            if (columnsSayEveryGroup(doc.school().rules)) {
+                EXPECT_TRUE(result.refused.empty())
+                    << what << ": " << exchange::refusalLine(result.refused.front());
+                EXPECT_EQ(back.doubles, expected.doubles) << what;
+                EXPECT_EQ(back.venueUses, expected.venueUses) << what;
+            } else {
+                // A row over the week, and what named its allocation: a 合班 or a mark.
+                for (const exchange::RowRefusal& refusal : result.refused) {
+                    const std::string line = exchange::refusalLine(refusal);
+                    const bool overTheWeek = line.find("超过最高限额") != std::string::npos
+                        || line.find("每周安排课程不能大于") != std::string::npos;
+                    const bool namedIt = line.find("合班未能设置") != std::string::npos
+                        || line.find("没有这一教学任务") != std::string::npos;
+                    EXPECT_TRUE(overTheWeek || namedIt) << what << ": " << line;
+                }
+                EXPECT_TRUE(includes(expected.doubles, back.doubles)) << what;
+                EXPECT_TRUE(includes(expected.venueUses, back.venueUses)) << what;
+            }
             EXPECT_TRUE(includes(expected.venues, back.venues)) << what;
             EXPECT_TRUE(includes(expected.groups, back.groups)) << what;
             groupsBack += written.extension() == ".csv" ? back.groups.size() : 0;

@@ -186,3 +186,35 @@ TEST(SchoolJsonRules, RefusedRulesAreNamedByTheirPlace)
         json::parse(R"([{"subject":"体育","classes":["二班"],"keptOut":[[6,1],[6,2]]}])"));
     EXPECT_FALSE(dumped.contains("classHoles"));
 }
+
+// A teacher's 合班 of three classes is one lesson a period for her: the
+// import counts it once, as the allocation screen does, though the group is
+// made only after its members. Switched off, it counts three times.
+TEST(SchoolJsonRules, AGroupCountsOnceTowardTheWeekItIsImportedWith)
+{
+    for (const bool off : { false, true }) {
+        const std::string text = std::string(R"({
+          "periodsPerDay": 2, "daysPerWeek": 5, "morningPeriods": 1,
+          "teachers": ["王芳"], "classes": ["一班", "二班", "三班"], "subjects": ["体育"],
+          "allocations": [{"teacher": "王芳", "class": "一班", "subject": "体育", "lessons": 4},
+                          {"teacher": "王芳", "class": "二班", "subject": "体育", "lessons": 4},
+                          {"teacher": "王芳", "class": "三班", "subject": "体育", "lessons": 4}],
+          "together": [{"members": [{"teacher": "王芳", "class": "一班", "subject": "体育"},
+                                    {"teacher": "王芳", "class": "二班", "subject": "体育"},
+                                    {"teacher": "王芳", "class": "三班", "subject": "体育"}], "off": )")
+            + (off ? "true" : "false") + "}]}";
+        CzorvexDoc doc;
+        std::ostringstream refusals;
+        const auto status
+            = exchange::importSchoolJson(text, "合班.json", doc, refusals, exchange::ApplyMode::KeepAccepted);
+        if (off) {
+            EXPECT_EQ(status, exchange::ImportStatus::Refused);
+            EXPECT_NE(refusals.str().find("王芳老师每周安排课程不能大于10节"), std::string::npos)
+                << refusals.str();
+        } else {
+            EXPECT_EQ(status, exchange::ImportStatus::Imported) << refusals.str();
+            EXPECT_EQ(doc.school().CourseItemCount(), 3);
+            ASSERT_EQ(doc.school().rules.together.size(), 1u);
+        }
+    }
+}
