@@ -1,5 +1,7 @@
 #include "scheduling/rules_before_run.h"
 
+#include "model/rule_entry_checks.h"
+
 #include <algorithm>
 #include <bit>
 #include <map>
@@ -23,18 +25,6 @@ CellMask weekCells(const Calendar& calendar)
         for (int day = 1; day <= calendar.daysPerWeek; ++day)
             cells |= cellBit(cellIndex(period, day));
     return cells;
-}
-
-const CCourseItem* findAllocation(const School& school, const AllocationName& name)
-{
-    const CCObTeacher* teacher = school.FindTeacherByName(name.teacher);
-    if (teacher == nullptr)
-        return nullptr;
-    int nth = name.nth;
-    for (const auto& item : teacher->courseItems)
-        if (item->className == name.schoolClass && item->subjectName == name.subject && nth-- == 0)
-            return item.get();
-    return nullptr;
 }
 
 // "初一(1)班数学（张三）", as the rules' own descriptions name an allocation.
@@ -93,7 +83,7 @@ private:
                 continue;
             const CCourseItem* first = nullptr;
             for (const AllocationName& member : group.members) {
-                const CCourseItem* item = findAllocation(school_, member);
+                const CCourseItem* item = FindAllocation(school_, member);
                 if (item == nullptr)
                     continue;
                 if (first == nullptr)
@@ -277,7 +267,7 @@ private:
         for (const DoublePeriods& rule : rules_.doubles) {
             if (!rule.enabled || rule.count <= 0)
                 continue;
-            const CCourseItem* item = findAllocation(school_, rule.allocation);
+            const CCourseItem* item = FindAllocation(school_, rule.allocation);
             if (item == nullptr)
                 continue;
             const int places = doublePlaces(*item);
@@ -305,10 +295,10 @@ private:
             };
             for (const TaughtTogether& group : rules_.together)
                 if (group.enabled && group.venue == venue.name && !group.members.empty())
-                    uses(findAllocation(school_, group.members.front()));
+                    uses(FindAllocation(school_, group.members.front()));
             for (const VenueUse& use : rules_.venueUses)
                 if (use.enabled && use.venue == venue.name)
-                    uses(findAllocation(school_, use.allocation));
+                    uses(FindAllocation(school_, use.allocation));
             const int most = venue.capacity * calendar_.weeklyCapacity();
             if (lessons > most)
                 say(venue.name + "每周要上 " + count(lessons) + " 节课，但每节最多容纳 "
