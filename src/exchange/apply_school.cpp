@@ -5,6 +5,7 @@
 #include "model/cell_texts.h"
 #include "model/entry_rules.h"
 #include "scheduling/condition_marks.h"
+#include "scheduling/shared_cells.h"
 
 #include <memory>
 
@@ -126,11 +127,14 @@ public:
                 refuse(entry.where, "这一节已经安排了这门课");
                 continue;
             }
-            if (item->schoolClass->IsBusy(entry.period, entry.day)) {
+            const Position slot { entry.period, entry.day };
+            if (item->schoolClass->IsBusy(entry.period, entry.day)
+                && !ClassHeldByPartners(school_, *item, slot)) {
                 refuse(entry.where, "该班有课");
                 continue;
             }
-            if (item->teacher->IsBusy(entry.period, entry.day)) {
+            if (item->teacher->IsBusy(entry.period, entry.day)
+                && !TeacherHeldByPartners(school_, *item, slot)) {
                 refuse(entry.where, "该教师忙");
                 continue;
             }
@@ -178,7 +182,8 @@ public:
                 continue;
             }
             std::string failureLog;
-            if (ApplyMark(*item, markCode(entry.kind), entry.period, entry.day, listedRows, failureLog)
+            if (ApplyMark(
+                    *item, markCode(entry.kind), entry.period, entry.day, listedRows, failureLog, &school_)
                 == MarkOutcome::Refused)
                 refuseWithFailureLog(entry.where, failureLog);
             else
@@ -246,6 +251,19 @@ private:
     }
 };
 
+// The groups taught together the school holds once the description's rules
+// are checked and taken, worked out on a copy.
+std::vector<TaughtTogether> groupsTaken(const SchoolDescription& description,
+    const std::vector<bool>& allocationAccepted, const School& school,
+    const std::vector<TaughtTogether>& before)
+{
+    School probe = copyOf(school);
+    probe.rules.together = before;
+    std::vector<Refusal> ignored;
+    applyRules(description, allocationAccepted, probe, ignored);
+    return probe.rules.together;
+}
+
 } // namespace
 
 ApplyReport applySchoolDescription(const SchoolDescription& description, CzorvexDoc& doc, ApplyMode mode)
@@ -269,9 +287,14 @@ ApplyReport applySchoolDescription(const SchoolDescription& description, Czorvex
         school.rules.together.push_back(std::move(group));
     }
     applier.allocations(description.allocations);
-    school.rules.together = std::move(groupsBefore);
+    // Members of a group share their teacher's and class's cells, so the
+    // lessons and marks go in beside the groups the rules will take: a lesson
+    // let into a cell by a group refused afterwards would leave two lessons in
+    // one cell.
+    school.rules.together = groupsTaken(description, applier.allocationAccepted, school, groupsBefore);
     applier.lessons(description.lessons);
     applier.marks(description.marks);
+    school.rules.together = std::move(groupsBefore);
     applier.cellTexts(description.cellTexts);
     applier.accepted.rules = applyRules(description, applier.allocationAccepted, school, applier.refusals);
     // The texts and the lessons now stand as a file would give them.

@@ -26,9 +26,11 @@ enum class MarkOutcome {
 // Applies mark code to one selected course item at (period, day).
 // courseListRows is the total number of rows of the course list: with exactly
 // one row, assigning where the item already has a lesson takes the lesson away.
-// A refusal appends its line to failureLog.
-MarkOutcome ApplyMark(
-    CCourseItem& item, int code, int period, int day, int courseListRows, std::string& failureLog);
+// A refusal appends its line to failureLog. With the school, the members of an
+// enabled group taught together share their teacher's and class's cell
+// (scheduling/shared_cells.h).
+MarkOutcome ApplyMark(CCourseItem& item, int code, int period, int day, int courseListRows,
+    std::string& failureLog, const School* school = nullptr);
 
 // The line a refused mark appends: " 张三老师初一(1)班班的语文课禁止安排在周3第5节，该班有课".
 std::string MarkRefusalLine(const CCourseItem& item, int period, int day, const std::string& reason);

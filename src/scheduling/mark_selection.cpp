@@ -20,7 +20,8 @@ LeafUpdate ApplyMarkToSelection(std::span<CCourseItem* const> selectedItems, int
         }
     }
     for (CCourseItem* item : selectedItems) {
-        switch (ApplyMark(*item, code, period, day, courseListRows, failureLog)) {
+        switch (ApplyMark(*item, code, period, day, courseListRows, failureLog,
+            rules != nullptr ? &rules->school() : nullptr)) {
         case MarkOutcome::Marked:
             update.leafState = code << 12;
             break;

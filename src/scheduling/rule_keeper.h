@@ -38,6 +38,7 @@ class RuleKeeper {
 public:
     explicit RuleKeeper(const School& school);
 
+    const School& school() const { return school_; }
     // Whether any enabled rule could refuse a change.
     bool hasRules() const { return hasRules_; }
 

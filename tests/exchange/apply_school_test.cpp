@@ -109,3 +109,56 @@ TEST(ApplySchool, KeepAcceptedTakesTheRestOnTopOfTheSchoolThere)
     EXPECT_EQ(doc.school().CourseItemCount(), 2);
     EXPECT_EQ(doc.school().teacherList[1]->courseItems[0]->schoolClass, doc.school().classList[0].get());
 }
+
+// A 合班 under one teacher: both classes' lessons in the same cells. The group
+// lets the second class's lesson share the teacher's cell; switched off, or
+// refused (its venue unknown), it does not, and that lesson is refused as any
+// second lesson of a teacher in one cell is.
+TEST(ApplySchool, OneTeachersGroupImportsItsLessonsInTheSameCells)
+{
+    struct Case {
+        const char* name;
+        bool off;
+        const char* venue;
+    };
+    for (const Case& c : { Case { "group", false, "" }, Case { "group off", true, "" },
+             Case { "group refused", false, "无此场地" } }) {
+        SCOPED_TRACE(c.name);
+        SchoolDescription school;
+        school.calendar = Calendar { 2, 2, 1 };
+        school.teachers = { { "t0", "王芳" } };
+        school.classes = { { "c0", "一班" }, { "c1", "二班" } };
+        school.subjects = { { "s0", "体育" } };
+        school.allocations = { { "a0", "王芳", "一班", "体育", 2 }, { "a1", "王芳", "二班", "体育", 2 } };
+        school.together
+            = { { "g0", { { "王芳", "一班", "体育", 0 }, { "王芳", "二班", "体育", 0 } }, c.venue, c.off } };
+        school.lessons = { { "l0", "王芳", "一班", "体育", 1, 1, LessonKind::Scheduled },
+            { "l1", "王芳", "二班", "体育", 1, 1, LessonKind::Scheduled },
+            { "l2", "王芳", "一班", "体育", 2, 2, LessonKind::Assigned },
+            { "l3", "王芳", "二班", "体育", 2, 2, LessonKind::Assigned } };
+        CzorvexDoc doc;
+        const ApplyReport report = applySchoolDescription(school, doc, ApplyMode::KeepAccepted);
+        const School& applied = doc.school();
+        const bool shares = !c.off && std::string(c.venue).empty();
+        if (!shares) {
+            std::vector<std::string> busyRefusals;
+            for (const auto& refusal : report.refusals)
+                if (refusal.reason == "该教师忙")
+                    busyRefusals.push_back(refusal.where);
+            EXPECT_EQ(busyRefusals, (std::vector<std::string> { "l1", "l3" }));
+            EXPECT_EQ(report.accepted.lessons, 2);
+            EXPECT_EQ(applied.teacherList[0]->courseItems[1]->unplaced, 2);
+            continue;
+        }
+        ASSERT_TRUE(report.refusals.empty()) << report.refusals[0].where << report.refusals[0].reason;
+        EXPECT_EQ(report.accepted.lessons, 4);
+        ASSERT_EQ(applied.rules.together.size(), 1u);
+        for (const auto& item : applied.teacherList[0]->courseItems) {
+            EXPECT_EQ(item->GetSlotState(1, 1), SLOT_PLACED) << item->className;
+            EXPECT_EQ(item->GetSlotState(2, 2), SLOT_ASSIGNED) << item->className;
+            EXPECT_EQ(item->unplaced, 0);
+        }
+        EXPECT_TRUE(applied.teacherList[0]->IsBusy(1, 1));
+        EXPECT_TRUE(applied.classList[1]->IsBusy(2, 2));
+    }
+}
