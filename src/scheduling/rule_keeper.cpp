@@ -1,5 +1,6 @@
 #include "scheduling/rule_keeper.h"
 
+#include "model/rule_entry_checks.h"
 #include "scheduling/lesson_moves.h"
 
 #include <algorithm>
@@ -294,14 +295,7 @@ std::string meetingName(const SubjectMeeting& meeting)
 // its items as they are.
 CCourseItem* findItem(const School& school, const AllocationName& name)
 {
-    const CCObTeacher* teacher = school.FindTeacherByName(name.teacher);
-    if (teacher == nullptr)
-        return nullptr;
-    int nth = name.nth;
-    for (const auto& item : teacher->courseItems)
-        if (item->className == name.schoolClass && item->subjectName == name.subject && nth-- == 0)
-            return item.get();
-    return nullptr;
+    return const_cast<CCourseItem*>(FindAllocation(school, name));
 }
 
 bool hasItem(const std::vector<const CCourseItem*>& items, const CCourseItem* item)
