@@ -24,14 +24,6 @@ std::string withoutLineEnd(std::string text)
     return text;
 }
 
-std::string joined(const std::vector<std::string>& words)
-{
-    std::string text;
-    for (const std::string& word : words)
-        text += (text.empty() ? "" : "、") + word;
-    return text;
-}
-
 // What one component of linked allocations asks for, with who asked.
 struct Stated {
     std::vector<std::string> values; // distinct, in the order met
@@ -191,7 +183,7 @@ private:
         if (found.empty())
             return className + "没有" + row.subject + "课";
         if (found.size() > 1)
-            return className + "的" + row.subject + "有 " + joined(teachers)
+            return className + "的" + row.subject + "有 " + JoinedNames(teachers)
                 + " 几位教师任教，不能确定与哪一位合班";
         return found.front();
     }
@@ -309,9 +301,9 @@ private:
         }
         std::string conflict;
         if (doubles.values.size() > 1)
-            conflict = "各班的连堂次数不同（" + joined(doubles.saidBy) + "）";
+            conflict = "各班的连堂次数不同（" + JoinedNames(doubles.saidBy) + "）";
         else if (venues.values.size() > 1)
-            conflict = "各班的场地不同（" + joined(venues.saidBy) + "）";
+            conflict = "各班的场地不同（" + JoinedNames(venues.saidBy) + "）";
         if (!conflict.empty()) {
             for (size_t i : askers)
                 refuse(i, "合班未能设置：" + conflict);

@@ -1,6 +1,7 @@
 #include "model/allocation_rules.h"
 
 #include "model/rule_entry_checks.h"
+#include "model/rule_references.h"
 
 #include <algorithm>
 #include <tuple>
@@ -20,14 +21,6 @@ template <typename Rules> auto* doublesRule(Rules& rules, const AllocationName& 
     const auto found = std::find_if(rules.doubles.begin(), rules.doubles.end(),
         [&](const DoublePeriods& rule) { return rule.allocation == name; });
     return found == rules.doubles.end() ? nullptr : &*found;
-}
-
-std::string joined(const std::vector<std::string>& words)
-{
-    std::string text;
-    for (const std::string& word : words)
-        text += (text.empty() ? "" : "、") + word;
-    return text;
 }
 
 } // namespace
@@ -110,7 +103,7 @@ std::string TogetherWords(const SchoolRules& rules, const AllocationName& name)
     }
     const bool on = std::any_of(rules.together.begin(), rules.together.end(),
         [&](const TaughtTogether& group) { return group.enabled && contains(group.members, name); });
-    return (oneTeacherAndSubject ? "合班：" : "同时上课：") + joined(others) + (on ? "" : "（已停用）");
+    return (oneTeacherAndSubject ? "合班：" : "同时上课：") + JoinedNames(others) + (on ? "" : "（已停用）");
 }
 
 std::optional<EntryMessage> SetDoubles(School& school, const AllocationName& name, int count)

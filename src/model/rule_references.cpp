@@ -92,26 +92,6 @@ bool hasCell(CellMask cells, int period, int day)
     return (cells & cellBit(cellIndex(period, day))) != 0;
 }
 
-// Day by day, consecutive periods as one run: "周三第5至7节、周五第1节".
-std::string cellsWords(CellMask cells)
-{
-    static const char* const kDayNames[kMaxDays] = { "周一", "周二", "周三", "周四", "周五", "周六", "周日" };
-    std::string words;
-    for (int day = 1; day <= kMaxDays; ++day) {
-        for (int period = 1; period <= kMaxPeriods; ++period) {
-            if (!hasCell(cells, period, day))
-                continue;
-            int last = period;
-            while (last < kMaxPeriods && hasCell(cells, last + 1, day))
-                ++last;
-            words += (words.empty() ? "" : "、") + std::string(kDayNames[day - 1]) + "第"
-                + std::to_string(period) + (last > period ? "至" + std::to_string(last) : "") + "节";
-            period = last;
-        }
-    }
-    return words;
-}
-
 // One teacher with several classes in one subject is a 合班, the way a school
 // names it; any other group is lessons taught at the same time.
 std::string togetherWords(const TaughtTogether& group)
@@ -135,14 +115,6 @@ std::string togetherWords(const TaughtTogether& group)
     return group.venue.empty() ? words : words + "，在" + group.venue + "上课";
 }
 
-std::string joinedNames(const std::vector<std::string>& names)
-{
-    std::string words;
-    for (const std::string& name : names)
-        words += (words.empty() ? "" : "、") + name;
-    return words;
-}
-
 // The rules that hang on allocations (doubles, groups, venue uses) naming one
 // that names says.
 void appendAllocationRules(std::vector<RuleRef>& found, const SchoolRules& rules,
@@ -157,6 +129,40 @@ void appendAllocationRules(std::vector<RuleRef>& found, const SchoolRules& rules
 }
 
 } // namespace
+
+std::string JoinedNames(const std::vector<std::string>& names)
+{
+    std::string words;
+    for (const std::string& name : names)
+        words += (words.empty() ? "" : "、") + name;
+    return words;
+}
+
+std::string DayCellsWords(CellMask cells, int day)
+{
+    static const char* const kDayNames[kMaxDays] = { "周一", "周二", "周三", "周四", "周五", "周六", "周日" };
+    std::string words;
+    for (int period = 1; period <= kMaxPeriods; ++period) {
+        if (!hasCell(cells, period, day))
+            continue;
+        int last = period;
+        while (last < kMaxPeriods && hasCell(cells, last + 1, day))
+            ++last;
+        words += (words.empty() ? "" : "、") + std::string(kDayNames[day - 1]) + "第" + std::to_string(period)
+            + (last > period ? "至" + std::to_string(last) : "") + "节";
+        period = last;
+    }
+    return words;
+}
+
+std::string CellsWords(CellMask cells)
+{
+    std::string words;
+    for (int day = 1; day <= kMaxDays; ++day)
+        if (const std::string dayWords = DayCellsWords(cells, day); !dayWords.empty())
+            words += (words.empty() ? "" : "、") + dayWords;
+    return words;
+}
 
 std::vector<RuleRef> RulesNaming(const SchoolRules& rules, NameKind kind, const std::string& name)
 {
@@ -231,16 +237,16 @@ std::string DescribeRule(const SchoolRules& rules, const RuleRef& rule)
     case RuleKind::Meeting: {
         const SubjectMeeting& meeting = rules.meetings.at(rule.index);
         const std::string who = meeting.subject.empty()
-            ? meeting.groupName + "（" + joinedNames(meeting.teachers) + "）"
+            ? meeting.groupName + "（" + JoinedNames(meeting.teachers) + "）"
             : meeting.subject + "组";
-        return "教研活动：" + who + "，" + cellsWords(meeting.cells);
+        return "教研活动：" + who + "，" + CellsWords(meeting.cells);
     }
     case RuleKind::SubjectTime: {
         const SubjectTime& time = rules.subjectTimes.at(rule.index);
-        const std::string classes = time.classes.empty() ? "各班" : joinedNames(time.classes);
+        const std::string classes = time.classes.empty() ? "各班" : JoinedNames(time.classes);
         if (time.kind == SubjectTimeKind::PreferMorning)
             return "科目时段：" + classes + "的" + time.subject + "尽量排在上午";
-        return "科目时段：" + classes + "的" + time.subject + "不排在" + cellsWords(time.cells);
+        return "科目时段：" + classes + "的" + time.subject + "不排在" + CellsWords(time.cells);
     }
     }
     return {};

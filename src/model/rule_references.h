@@ -39,6 +39,14 @@ std::vector<RuleRef> RulesNamingVenue(const SchoolRules& rules, const std::strin
 // "教研活动：数学组，周三第5至7节".
 std::string DescribeRule(const SchoolRules& rules, const RuleRef& rule);
 
+// Names joined as a sentence lists them: "初一(1)班、初一(2)班".
+std::string JoinedNames(const std::vector<std::string>& names);
+// Consecutive periods of one day as one run: "周三第5至7节、周三第9节"; empty
+// when the day has none of the cells.
+std::string DayCellsWords(CellMask cells, int day);
+// Day by day: "周三第5至7节、周五第1节".
+std::string CellsWords(CellMask cells);
+
 // Every reference to oldName of that kind becomes newName.
 void RenameInRules(SchoolRules& rules, NameKind kind, const std::string& oldName, const std::string& newName);
 // Takes the record out of every rule, deleting what cannot live without it (see RulesNaming).

@@ -1,6 +1,7 @@
 #include "scheduling/rule_keeper.h"
 
 #include "model/rule_entry_checks.h"
+#include "model/rule_references.h"
 #include "scheduling/lesson_moves.h"
 
 #include <algorithm>
@@ -9,9 +10,6 @@
 
 namespace zorvex {
 namespace {
-
-constexpr std::array<const char*, kMaxDays> kDayNames
-    = { "周一", "周二", "周三", "周四", "周五", "周六", "周日" };
 
 CellMask bitOf(Position slot)
 {
@@ -31,14 +29,6 @@ int countOf(CellMask cells)
 template <typename T> bool contains(const std::vector<T>& list, const T& value)
 {
     return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-std::string joined(const std::vector<std::string>& names)
-{
-    std::string words;
-    for (const std::string& name : names)
-        words += (words.empty() ? "" : "、") + name;
-    return words;
 }
 
 // The timetable as it is, or as it would be once the changes are made. Only
@@ -224,23 +214,6 @@ int firstCell(CellMask cells)
     return std::countr_zero(cells);
 }
 
-// "周三第5至7节": the runs of cells on one day.
-std::string dayWords(CellMask cells, int day)
-{
-    std::string words;
-    for (int period = 1; period <= kMaxPeriods; ++period) {
-        if (!hasCell(cells, period, day))
-            continue;
-        int last = period;
-        while (last < kMaxPeriods && hasCell(cells, last + 1, day))
-            ++last;
-        words += (words.empty() ? "" : "、") + std::string(kDayNames[day - 1]) + "第" + std::to_string(period)
-            + (last > period ? "至" + std::to_string(last) : "") + "节";
-        period = last;
-    }
-    return words;
-}
-
 // The kept-out cells around cell, as a school says them: "第8节" when the
 // periods are kept out on every day of the week, else "周五第5至7节".
 std::string keptOutWords(CellMask cells, int cell, const Calendar& calendar)
@@ -255,7 +228,7 @@ std::string keptOutWords(CellMask cells, int cell, const Calendar& calendar)
     const int period = cell / kMaxDays + 1;
     const int day = cell % kMaxDays + 1;
     if (!everyDay(period))
-        return dayWords(cells, day);
+        return DayCellsWords(cells, day);
     int first = period;
     int last = period;
     while (first > 1 && everyDay(first - 1))
@@ -278,7 +251,7 @@ std::string groupTitle(const RuleKeeper::Group& group)
                 list->push_back(*name);
     }
     const bool together = classes.size() > 1 && teachers.size() == 1;
-    return joined(subjects) + "（" + joined(classes) + (together ? "合班" : "同时上课") + "）";
+    return JoinedNames(subjects) + "（" + JoinedNames(classes) + (together ? "合班" : "同时上课") + "）";
 }
 
 std::string groupWords(const RuleKeeper::Group& group)
@@ -449,7 +422,7 @@ std::optional<std::string> RuleKeeper::breach(const std::vector<LessonChange>& c
             const CellMask will = after.teacherCells(*teacher) & meeting.cells;
             if (countOf(will) > countOf(was)) {
                 const int day = firstCell(will & ~was) % kMaxDays + 1;
-                return dayWords(meeting.cells, day) + "是" + meetingName(meeting) + "教研活动";
+                return DayCellsWords(meeting.cells, day) + "是" + meetingName(meeting) + "教研活动";
             }
         }
     }
